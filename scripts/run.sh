@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Forkwise and starts it in the working folder ./work, which holds the
+# user's FORKBASE and FORKPRN. The shipped database is copied there only when
+# the folder has none yet, so appended foods survive every rebuild.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
+cmake --build "$root/build" --target forkwise forkinfo
+work="$root/work"
+mkdir -p "$work"
+if [ ! -e "$work/FORKBASE" ]; then
+  cp "$root/data/FORKBASE" "$work/FORKBASE"
+fi
+cd "$work"
+exec "$root/build/forkwise"

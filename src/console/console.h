@@ -1,0 +1,109 @@
+// The operations every screen of both programs is written against: the text
+// screen, the keyboard, line input, pauses, the printer and the stops.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/keys.h"
+#include "console/launcher.h"
+#include "console/printer.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace forkwise {
+
+// Whether a line prompt shows "? " after its text.
+enum class Ask { kQuestion, kNoQuestion };
+// Whether the cursor goes to the next line after Enter.
+enum class AfterEnter { kLineEnd, kStay };
+
+class Console {
+ public:
+  static constexpr int kMaxLine = 255;
+
+  Console(Terminal& terminal, Clock& clock, Printer& printer, Launcher& launcher);
+
+  // The screen model, for reading cells back and for backends.
+  const Screen& screen() const { return screen_; }
+
+  // ---- The text screen (texts are code page 437 bytes) ----
+  void cls() { screen_.cls(); }
+  void locate(int row, int column) { screen_.locate(row, column); }
+  void locate_column(int column) { screen_.locate_column(column); }
+  void color(int foreground, std::optional<int> background = std::nullopt,
+             std::optional<int> border = std::nullopt) {
+    screen_.color(foreground, background, border);
+  }
+  void print_text(std::string_view text);
+  void print_line(std::string_view text = {});
+  // A run of blanks, written without the fit rule (clears part of a row).
+  void write_blanks(int count);
+  void tab_to(int column) { screen_.tab_to(column); }
+  int cursor_row() const { return screen_.cursor_row(); }
+  int cursor_column() const { return screen_.cursor_column(); }
+  unsigned char screen_char(int row, int column) const { return screen_.screen_char(row, column); }
+
+  // ---- The keyboard ----
+  // The next key typed, or the empty text when none is waiting. Never waits.
+  Key inkey();
+  // Waits (blocking, the display up to date) for the next key.
+  Key wait_key();
+  // Waits for `count` keys and returns them run together, showing nothing.
+  std::string wait_keys(int count);
+  // Throws away every key typed ahead.
+  void discard_typeahead();
+  // Puts a key in the queue as if typed ahead; for tests and backends.
+  void type_ahead(const Key& key) { queue_.push_back(key); }
+
+  // ---- Line input ----
+  std::string input_text(std::string_view prompt, Ask ask, AfterEnter after);
+  float input_number(std::string_view prompt, Ask ask, AfterEnter after);
+
+  // ---- Sound and time ----
+  void beep();
+  // Seconds since midnight, as the program's own timer.
+  float timer();
+  // Waits the given seconds (on the monotonic clock, so midnight does not
+  // matter); keys typed meanwhile stay queued.
+  void pause(int seconds);
+
+  // ---- The printer (a printer fault stops the program) ----
+  void printer_text(std::string_view bytes);
+  void printer_line(std::string_view bytes = {});
+
+  // ---- Stops ----
+  // Ends the program with the exit code; the screen is not changed.
+  [[noreturn]] void end_program(int exit_code = 0);
+  // Ends this program and starts the named one in its place; a program that
+  // cannot be found gives the "File not found" stop.
+  [[noreturn]] void run_program(std::string_view program);
+  // The fault stop: the message on a new line, "Hit any key to return to
+  // system", one key, the end (exit code 1).
+  [[noreturn]] void fault_stop(std::string_view message);
+
+  // Brings the display up to date (done by every wait; long output may call
+  // it, and it limits itself to a bounded rate).
+  void refresh(bool show_cursor = false);
+  void refresh_throttled();
+
+ private:
+  std::string read_line();
+  void flush_printer();
+  void echo_line(int start_row, int start_column, const std::string& line, std::size_t old_length,
+                 std::size_t cursor);
+
+  Terminal& terminal_;
+  Clock& clock_;
+  Printer& printer_;
+  Launcher& launcher_;
+  Screen screen_;
+  std::deque<Key> queue_;
+  std::chrono::steady_clock::time_point last_refresh_{};
+};
+
+}  // namespace forkwise

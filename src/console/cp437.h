@@ -1,0 +1,27 @@
+// Code page 437: the character set of every text the programs show, print or store.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace forkwise {
+
+// The glyph of each code 0-255, as the PC text screen shows it.
+extern const std::array<char32_t, 256> kCp437ToUnicode;
+
+// The code that shows `ch`, if code page 437 has it. ASCII maps to itself.
+std::optional<unsigned char> unicode_to_cp437(char32_t ch);
+
+// Converts UTF-8 (source literals, golden files) to code page 437 bytes.
+// Characters code page 437 lacks become '?'.
+std::string to_cp437(std::string_view utf8);
+
+// Converts code page 437 bytes to UTF-8, every code by its glyph.
+std::string cp437_to_utf8(std::string_view bytes);
+
+// Appends the UTF-8 encoding of one code point.
+void append_utf8(std::string& out, char32_t ch);
+
+}  // namespace forkwise

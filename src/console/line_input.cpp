@@ -1,0 +1,87 @@
+#include "console/line_input.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace forkwise {
+
+namespace {
+
+bool is_leading_space(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
+
+}  // namespace
+
+std::optional<std::string> parse_text_answer(std::string_view line) {
+  std::size_t pos = 0;
+  while (pos < line.size() && is_leading_space(line[pos])) ++pos;
+  std::string_view rest = line.substr(pos);
+
+  if (!rest.empty() && rest.front() == '"') {
+    const std::size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos) return std::string(rest.substr(1));
+    for (const char ch : rest.substr(close + 1)) {
+      if (ch != ' ') return std::nullopt;
+    }
+    return std::string(rest.substr(1, close - 1));
+  }
+
+  const std::size_t comma = rest.find(',');
+  if (comma != std::string_view::npos) {
+    if (comma + 1 < rest.size()) return std::nullopt;
+    rest = rest.substr(0, comma);
+  }
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  return std::string(rest);
+}
+
+NumberAnswer parse_number_answer(std::string_view line) {
+  // Whitespace counts nowhere: read the answer without it.
+  std::string text;
+  for (const char ch : line) {
+    if (ch != ' ' && ch != '\t' && ch != '\n') text.push_back(ch);
+  }
+  std::size_t pos = 0;
+  auto digits = [&] {
+    const std::size_t start = pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+    return pos - start;
+  };
+
+  std::string number;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
+  std::size_t start = pos;
+  std::size_t count = digits();
+  number += text.substr(start, pos - start);
+  if (pos < text.size() && text[pos] == '.') {
+    number += text[pos++];
+    start = pos;
+    count += digits();
+    number += text.substr(start, pos - start);
+  }
+  if (count > 0 && pos < text.size() &&
+      (text[pos] == 'e' || text[pos] == 'E' || text[pos] == 'd' || text[pos] == 'D')) {
+    ++pos;
+    number += 'e';
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
+    start = pos;
+    if (digits() == 0) number += '0';
+    number += text.substr(start, pos - start);
+  }
+  if (pos != text.size()) return {0, NumberAnswerError::kRejected};
+  if (count == 0) {
+    // A lone sign or point is not a number; nothing at all is zero.
+    if (!text.empty()) return {0, NumberAnswerError::kRejected};
+    return {0, std::nullopt};
+  }
+
+  errno = 0;
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return {0, NumberAnswerError::kOverflow};
+  }
+  return {static_cast<float>(value), std::nullopt};
+}
+
+}  // namespace forkwise

@@ -1,0 +1,123 @@
+#include "console/scripted.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/cp437.h"
+
+namespace forkwise {
+
+namespace {
+
+// Hands the printer's bytes to the test, or fails as the test asked.
+class ScriptedPrinterSink : public PrinterSink {
+ public:
+  explicit ScriptedPrinterSink(ScriptedConsole& owner) : owner_(owner) {}
+  void write(std::string_view bytes) override {
+    if (owner_.printer_fault) throw PrinterError(*owner_.printer_fault, "scripted printer fault");
+    owner_.printer_output.write(bytes);
+  }
+  void flush() override {}
+
+ private:
+  ScriptedConsole& owner_;
+};
+
+}  // namespace
+
+double VirtualClock::elapsed_seconds() const {
+  return std::chrono::duration<double>(now_.time_since_epoch()).count();
+}
+
+double VirtualClock::seconds_since_midnight() {
+  const double seconds = std::fmod(midnight_offset_ + elapsed_seconds(), 86400.0);
+  return seconds < 0 ? seconds + 86400.0 : seconds;
+}
+
+void ScriptedTerminal::present(const Screen&, bool) { ++presents_; }
+
+std::optional<Key> ScriptedTerminal::read_key(std::optional<std::chrono::milliseconds> timeout) {
+  if (timeout) {
+    clock_.advance(*timeout);
+    return std::nullopt;
+  }
+  if (keys_.empty()) throw ScriptExhausted{};
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void ScriptedTerminal::add_text(std::string_view text) {
+  for (const char ch : text) keys_.push_back(Key(1, ch));
+}
+
+bool RecordingLauncher::can_start(std::string_view program) {
+  return std::find(available.begin(), available.end(), program) != available.end();
+}
+
+std::string RecordingLauncher::start(std::string_view program) {
+  started.emplace_back(program);
+  return {};
+}
+
+ScriptedConsole::ScriptedConsole()
+    : printer([this]() -> std::unique_ptr<PrinterSink> {
+        if (printer_fault == PrinterFaultKind::kUnavailable) {
+          throw PrinterError(PrinterFaultKind::kUnavailable, "scripted printer unavailable");
+        }
+        return std::make_unique<ScriptedPrinterSink>(*this);
+      }),
+      console(terminal, clock, printer, launcher) {}
+
+ScriptedConsole& ScriptedConsole::keys(std::initializer_list<Key> keys) {
+  terminal.add_keys(std::vector<Key>(keys));
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::type(std::string_view text) {
+  terminal.add_text(text);
+  return *this;
+}
+
+std::string screen_row(const Screen& screen, int row) {
+  std::string bytes;
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    bytes.push_back(static_cast<char>(screen.screen_char(row, column)));
+  }
+  while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) bytes.pop_back();
+  return cp437_to_utf8(bytes);
+}
+
+std::string screen_text(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    std::string bytes;
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      bytes.push_back(static_cast<char>(screen.screen_char(row, column)));
+    }
+    text += cp437_to_utf8(bytes);
+    text += '\n';
+  }
+  return text;
+}
+
+std::string screen_colors(const Screen& screen) {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
+  std::string text;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      text.push_back(kDigits[screen.cell(row, column).foreground & 31]);
+    }
+    text += '\n';
+  }
+  text += '\n';
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      text.push_back(kDigits[screen.cell(row, column).background & 7]);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace forkwise

@@ -1,0 +1,48 @@
+// The main program's working state, owned by its run and passed to the screens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fooddb/food_table.h"
+#include "nutrition/totals.h"
+
+namespace forkwise {
+
+struct WorkEntry {
+  std::string name;  // the food's 15-character name
+  std::string unit;  // its 5-character unit of measure
+  float group = 0;
+  float calories = 0;
+  float protein = 0;
+  float carbohydrate = 0;
+  float fat = 0;
+  std::string quantity_text;  // as typed; its value is the number of units
+};
+
+struct WorkFile {
+  static constexpr int kCapacity = 50;
+  std::vector<WorkEntry> entries;
+  int count() const { return static_cast<int>(entries.size()); }
+};
+
+struct NotFoundList {
+  static constexpr int kCapacity = 50;
+  std::vector<std::string> names;  // lower-cased, padded to 15, in the order typed
+  int count() const { return static_cast<int>(names.size()); }
+};
+
+enum class EvaluationMode { kMeal, kRecipe };  // "MEA", "REC"
+
+struct Session {
+  FoodTable food_table;
+  WorkFile work_file;
+  NotFoundList not_found;
+  Totals totals;
+  std::string picker_choice;
+  EvaluationMode mode = EvaluationMode::kMeal;
+  float servings = 1;
+  bool servings_known = false;
+};
+
+}  // namespace forkwise

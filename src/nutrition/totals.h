@@ -1,0 +1,43 @@
+// The nutrient and exchange sums of the current food list.
+#pragma once
+
+#include <array>
+
+namespace forkwise {
+
+struct Nutrients {
+  float calories = 0;
+  float protein = 0;
+  float carbohydrate = 0;
+  float fat = 0;
+};
+
+// Diabetic food exchanges, in the order the screens show them.
+struct Exchanges {
+  float bread = 0;
+  float meat = 0;
+  float fat = 0;
+  float milk = 0;
+  float vegetable = 0;
+  float fruit = 0;
+};
+
+struct Totals {
+  std::array<Nutrients, 7> group_subtotals{};  // food groups 1-7
+  Exchanges exchange_totals;
+  Nutrients nutrient_totals;
+  Exchanges shown_exchanges;
+};
+
+void reset_totals(Totals& totals);
+// Adds one food's per-unit values times the quantity, by the rule of its group.
+void add_food_to_totals(Totals& totals, int group, float calories, float protein, float carbohydrate,
+                        float fat, float quantity);
+// Rebuilds the nutrient totals from the group subtotals, sets negative
+// exchange totals to 0 and copies them to the shown exchanges.
+void finish_totals(Totals& totals);
+// Per-serving values: nutrient totals divided in place, shown exchanges the
+// exchange totals divided.
+void divide_by_servings(Totals& totals, float servings);
+
+}  // namespace forkwise

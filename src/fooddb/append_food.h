@@ -1,0 +1,14 @@
+// Appending new foods to FORKBASE: notice, warning, seven fields, confirmation.
+#pragma once
+
+#include "console/console.h"
+#include "fooddb/food_file.h"
+#include "shell/next.h"
+
+namespace forkwise {
+
+// Main menu choice 4. Returns kReloadDatabase for every way back to the menu,
+// or kEndProgram for the total abort (the screen left as it is).
+Next append_food(Console& console, FoodFile& file);
+
+}  // namespace forkwise

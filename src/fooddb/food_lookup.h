@@ -1,0 +1,25 @@
+// Finding a typed food name in the FoodTable, and similar names when it is not there.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fooddb/food_table.h"
+
+namespace forkwise {
+
+inline constexpr std::string_view kNoSuggestions = "NO SUGGESTIONS ";
+
+// "A" to "Z" become lower case; every other byte stays.
+std::string lowercase_name(std::string_view text);
+// The name padded with blanks to 15 characters (a longer one keeps its length).
+std::string lookup_name(std::string_view lowered);
+// The first food (counted from 1) whose name equals the lookup name exactly.
+std::optional<int> find_food(const FoodTable& table, std::string_view lookup);
+// Every name sharing the lookup name's first two characters, in table order,
+// at most 75; the single entry "NO SUGGESTIONS " when there is none.
+std::vector<std::string> similar_names(const FoodTable& table, std::string_view lookup);
+
+}  // namespace forkwise

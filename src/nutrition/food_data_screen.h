@@ -1,0 +1,13 @@
+// One food at a time with its nutrients and exchanges per unit.
+#pragma once
+
+#include "console/console.h"
+#include "nutrition/session.h"
+#include "shell/next.h"
+
+namespace forkwise {
+
+// Main menu choice 1; returns kReturnToMainMenu after "done".
+Next food_data_screen(Console& console, Session& session);
+
+}  // namespace forkwise

@@ -1,0 +1,15 @@
+// The food list of a meal or a recipe: names, quantities, running totals.
+#pragma once
+
+#include "console/console.h"
+#include "nutrition/session.h"
+#include "shell/next.h"
+
+namespace forkwise {
+
+// Main menu choices 2 and 3 (the mode is set by the menu). Takes foods until
+// "done", then runs the totals screens and summary menu; returns where the
+// summary leaves to (kReturnToMainMenu).
+Next enter_food_list(Console& console, Session& session);
+
+}  // namespace forkwise

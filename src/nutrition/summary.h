@@ -1,0 +1,15 @@
+// The totals screen and summary menu after a food list, looping over the reports.
+#pragma once
+
+#include "console/console.h"
+#include "nutrition/session.h"
+#include "shell/next.h"
+
+namespace forkwise {
+
+// Draws the totals (asking a recipe's servings when not known), offers the
+// summary menu and runs the chosen report, again and again, until item 7;
+// returns kReturnToMainMenu. The loop holds no growing state.
+Next show_summary(Console& console, Session& session);
+
+}  // namespace forkwise

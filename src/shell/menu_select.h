@@ -1,0 +1,28 @@
+// The general menu: a column of items, a highlight bar moved by the cursor
+// keys, selection by first character.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+namespace forkwise {
+
+// The argument check shared by the menu and the suggestion picker: false
+// when the list is empty, column > 79, count + top row > row_bound, or the
+// colours are not whole numbers in 0-31 and 0-15.
+bool menu_arguments_ok(int count, float top_row, float column, float foreground, float background,
+                       int row_bound);
+
+// The stop for arguments that fail the check: "BAD PARAMETER(S) IN MENU
+// CALL" at the cursor, one key, the end of the program.
+[[noreturn]] void bad_menu_parameters(Console& console);
+
+// items[0] is the title (may be empty); items[1..n] the entries, padded in
+// place to the longest. Returns the chosen item 1..n, with the colours left
+// at (foreground, background).
+int menu_select(Console& console, std::vector<std::string>& items, float top_row, float column,
+                float foreground, float background, float row_spacing, int choice);
+
+}  // namespace forkwise

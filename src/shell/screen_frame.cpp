@@ -1,0 +1,1 @@
+#include "shell/screen_frame.h"

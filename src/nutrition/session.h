@@ -20,14 +20,13 @@ struct WorkEntry {
   std::string quantity_text;  // as typed; its value is the number of units
 };
 
+// Both lists keep every entry the user makes: nothing is lost past 50.
 struct WorkFile {
-  static constexpr int kCapacity = 50;
   std::vector<WorkEntry> entries;
   int count() const { return static_cast<int>(entries.size()); }
 };
 
 struct NotFoundList {
-  static constexpr int kCapacity = 50;
   std::vector<std::string> names;  // lower-cased, padded to 15, in the order typed
   int count() const { return static_cast<int>(names.size()); }
 };

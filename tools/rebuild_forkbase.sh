@@ -1,0 +1,31 @@
+#!/bin/sh
+# Rebuilds data/FORKBASE from the USDA food data (SR24) that Debian's
+# cronometer package carries as usr/share/cronometer/usda_sr24.jar.
+#
+#   tools/rebuild_forkbase.sh          fetch the package and rebuild
+#   tools/rebuild_forkbase.sh JAR      rebuild from a usda_sr24.jar at hand
+#
+# The package is only downloaded and unpacked into a temporary folder, never
+# installed; nothing of it is run.  apt-get needs current package lists
+# (apt-get update) to find it.
+set -eu
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+chmod 755 "$work"  # apt-get downloads as its own user
+trap 'rm -rf "$work"' EXIT INT TERM
+
+if [ $# -ge 1 ]; then
+  jar=$1
+else
+  (cd "$work" && apt-get download cronometer)
+  dpkg-deb -x "$work"/cronometer_*.deb "$work/pkg"
+  jar=$(find "$work/pkg" -name usda_sr24.jar | head -n 1)
+  if [ -z "$jar" ]; then
+    echo "rebuild_forkbase: usda_sr24.jar is not in the cronometer package" >&2
+    exit 1
+  fi
+fi
+
+python3 "$top/tools/build_forkbase.py" --jar "$jar" \
+  --list "$top/data/foods.csv" --out "$top/data/FORKBASE"

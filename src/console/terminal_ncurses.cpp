@@ -172,10 +172,38 @@ chtype acs_for(unsigned char code) {
   }
 }
 
+// What other terminals (and multiplexers running under a TERM that does not
+// describe them) send for the keys the programs use; ncurses learns the ones
+// the terminfo entry lacks, so Home is Home under tmux with TERM=xterm too.
+void learn_common_key_sequences() {
+  struct Sequence {
+    const char* text;
+    int key;
+  };
+  static constexpr std::array<Sequence, 37> kSequences{{
+      {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},    {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+      {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},    {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
+      {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},     {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
+      {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},    {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+      {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},     {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
+      {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
+      {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
+      {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
+      {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)}, {"\x1b[23~", KEY_F(11)}, {"\x1b[24~", KEY_F(12)},
+      {"\x1b[Z", KEY_BTAB},
+  }};
+  for (const auto& sequence : kSequences) {
+    // Zero: unknown and no prefix of a known one, so it can be added safely.
+    if (key_defined(sequence.text) == 0) define_key(sequence.text, sequence.key);
+  }
+}
+
 enum class ColourMode { kNone, kBold8, kFull16 };
 
 constexpr int kCells = Screen::kRows * Screen::kColumns;
 constexpr std::chrono::milliseconds kResizeAnswerWait{300};
+// How long input that is ready but incomplete gets before it is tried again.
+constexpr int kSequenceWait = 25;
 
 }  // namespace
 
@@ -218,6 +246,7 @@ struct NcursesTerminal::State {
   void suspend();
   std::optional<Key> next_key();
   void restore();
+  void end_curses();
 };
 
 NcursesTerminal::State::State() {
@@ -248,6 +277,7 @@ NcursesTerminal::State::State() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  learn_common_key_sequences();
   set_escdelay(25);
   // Draw each update to the end even when keys are waiting.
   typeahead(-1);
@@ -451,7 +481,7 @@ void NcursesTerminal::State::end_by_signal(int sig) {
 
 void NcursesTerminal::State::suspend() {
   if (restored) return;
-  endwin();
+  end_curses();
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
@@ -536,7 +566,20 @@ std::optional<Key> NcursesTerminal::State::next_key() {
 void NcursesTerminal::State::restore() {
   if (restored || screen == nullptr) return;
   restored = true;
+  end_curses();
+}
+
+void NcursesTerminal::State::end_curses() {
+  // The shell may have taken the terminal already (the rest of the job
+  // stopped first, or the program is ending in the background); setting the
+  // terminal back must not stop the program there with SIGTTOU.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  sigaction(SIGTTOU, &ignore, &previous);
   endwin();
+  sigaction(SIGTTOU, &previous, nullptr);
 }
 
 NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {}
@@ -564,10 +607,20 @@ std::optional<Key> NcursesTerminal::read_key(std::optional<std::chrono::millisec
   if (s.restored) return std::nullopt;
   using Clock = std::chrono::steady_clock;
   const auto deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+  bool input_said_ready = false;
   for (;;) {
     s.take_signals();
     if (!s.too_small) {
       if (auto key = s.next_key()) return key;
+    }
+    // Input that polls ready but gives nothing: either a sequence still
+    // arriving, or reads that fail because the terminal now belongs to
+    // another process group (started in the background, or the shell took
+    // it back). The second will not change: the terminal is gone for us.
+    bool only_signals = s.too_small;
+    if (input_said_ready && !s.too_small) {
+      if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) s.end_by_signal(SIGHUP);
+      only_signals = true;  // give the rest of the sequence a moment
     }
     int wait_ms = -1;
     if (timeout) {
@@ -575,19 +628,17 @@ std::optional<Key> NcursesTerminal::read_key(std::optional<std::chrono::millisec
       if (left <= Clock::duration::zero()) return std::nullopt;
       wait_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     }
+    if (input_said_ready) wait_ms = wait_ms < 0 ? kSequenceWait : std::min(wait_ms, kSequenceWait);
     // Waits in the system for a key, a signal or the end of the time. While
-    // the terminal is too small only signals (the resize) are waited for.
+    // the terminal is too small only signals (the resize) are waited for, so
+    // keys typed meanwhile stay queued.
     std::array<pollfd, 2> fds{{{s.signals.read_fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
-    const nfds_t count = s.too_small ? 1 : 2;
+    const nfds_t count = only_signals ? 1 : 2;
     const int ready = ::poll(fds.data(), count, wait_ms);
-    if (ready > 0 && count == 2 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      s.end_by_signal(SIGHUP);  // the terminal has gone
-    }
-    if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) != 0) {
-      // Readable with nothing to read is the end of input: the terminal has
-      // gone too. Waiting bytes go round to next_key.
-      int waiting = 0;
-      if (::ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) s.end_by_signal(SIGHUP);
+    input_said_ready = false;
+    if (ready > 0 && count == 2) {
+      if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) s.end_by_signal(SIGHUP);  // the terminal has gone
+      input_said_ready = (fds[1].revents & POLLIN) != 0;
     }
   }
 }

@@ -1,12 +1,17 @@
 #include "shell/banner.h"
 
+#include <string>
+
 #include "console/cp437.h"
 
 namespace forkwise {
 
-// Placeholder rows until the lettering is designed.
-const std::array<std::string_view, 3> kBannerRows = {
-    "FORKWISE                                              TM", "", ""};
+// F O R K W I S E in letters three rows high, one blank between letters.
+constexpr std::array<std::string_view, 3> kBannerRows = {
+    "╔═════ ╔════╗ ╔════╗ ║ ╔══╝ ║  ║  ║ ═╦═ ╔═════ ╔═════ TM",
+    "╠═══   ║    ║ ╠═╦══╝ ╠═╣    ║  ║  ║  ║  ╚════╗ ╠════ ",
+    "║      ╚════╝ ║ ╚═══ ║ ╚══╗ ╚══╩══╝ ═╩═ ═════╝ ╚═════",
+};
 
 void draw_banner(Console& console) {
   for (const auto row : kBannerRows) {

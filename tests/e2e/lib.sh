@@ -36,6 +36,13 @@ e2e_init() {
 }
 
 e2e_cleanup() {
+  # A test may define e2e_on_cleanup for processes of its own.
+  if declare -F e2e_on_cleanup >/dev/null; then e2e_on_cleanup || true; fi
+  # The program may run in a process group of its own that outlives the
+  # tmux server; if it has not ended, it is ended by its pid.
+  if [ -n "$E2E_STATE" ] && [ -s "$E2E_STATE/pid" ] && [ ! -e "$E2E_STATE/exit_code" ]; then
+    kill -TERM "$(cat "$E2E_STATE/pid")" 2>/dev/null || true
+  fi
   e2e_tmux kill-server >/dev/null 2>&1 || true
   [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
 }

@@ -25,6 +25,7 @@ install_if_missing() {
 install_if_missing tmux tmux
 install_if_missing script bsdutils
 
+# shellcheck source=tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 e2e_init
 

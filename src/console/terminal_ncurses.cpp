@@ -202,6 +202,8 @@ enum class ColourMode { kNone, kBold8, kFull16 };
 
 constexpr int kCells = Screen::kRows * Screen::kColumns;
 constexpr std::chrono::milliseconds kResizeAnswerWait{300};
+// Grey (7) on black (0) is pair 1 + 7 in both colour modes.
+constexpr short kGreyOnBlackPair = 8;
 // How long input that is ready but incomplete gets before it is tried again.
 constexpr int kSequenceWait = 25;
 
@@ -282,6 +284,9 @@ NcursesTerminal::State::State() {
   // Draw each update to the end even when keys are waiting.
   typeahead(-1);
   start_colours();
+  // Outside the 80 x 25 screen of a larger terminal, and behind the request
+  // to enlarge a small one: grey on black, as the screen's own blanks.
+  if (colours != ColourMode::kNone) wbkgdset(stdscr, ' ' | static_cast<chtype>(COLOR_PAIR(kGreyOnBlackPair)));
   pick_glyphs();
   curs_set(0);
   cursor_shown = 0;

@@ -19,6 +19,9 @@ namespace forkwise {
 // the screen; the program goes on when it is large enough. Keys typed
 // meanwhile are not read, so they stay queued and arrive afterwards.
 //
+// The screen sits in the top left corner of a larger terminal. The border
+// colour has no counterpart in a terminal window and is not shown.
+//
 // Alt+key arrives from terminals as Esc directly followed by the key; that
 // pair becomes the PC's Alt key. A lone Esc arrives after 25 ms.
 class NcursesTerminal : public Terminal {

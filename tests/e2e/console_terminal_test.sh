@@ -2,6 +2,7 @@
 # The terminal backend in a real terminal (tmux): glyphs, colours, keys,
 # resizing, and the terminal given back on every way out.
 # Arguments: the forkwise and forkinfo programs; console_demo is beside them.
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 demo="$(cd "$(dirname "$1")" && pwd)/console_demo"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the end-to-end tests: a program runs in a detached tmux
 # session of exactly 80 x 25 on a private tmux server; the test types keys
 # into it and reads the screen back.

@@ -1,7 +1,136 @@
 #include "nutrition/summary.h"
 
-namespace forkwise {
+#include <array>
+#include <string>
+#include <vector>
 
-Next show_summary(Console&, Session&) { return Next::kReturnToMainMenu; }
+#include "console/number_format.h"
+#include "nutrition/reports.h"
+#include "nutrition/totals.h"
+#include "nutrition/totals_screens.h"
+#include "shell/banner.h"
+#include "shell/menu_select.h"
+
+namespace forkwise {
+namespace {
+
+constexpr int kTextColor = 6;
+constexpr int kReturnItem = 7;
+constexpr int kPrintScreenItem = 6;
+
+// Items 1 to 5 of the summary menu: a report that runs to its end, after
+// which the totals screen is drawn again.
+struct SummaryReport {
+  void (*run)(Console&, Session&);
+  bool confirms_servings;  // the servings question is not asked again
+};
+constexpr std::array<SummaryReport, 5> kReports = {{
+    {print_summary_totals, true},
+    {show_food_list, true},
+    {print_recipe_full, true},
+    {print_recipe_card, true},
+    {show_not_found, false},
+}};
+
+// Asks until the answer is not 0, at the same place each time.
+float ask_servings(Console& console) {
+  for (;;) {
+    console.locate(12, 30);
+    console.color(20);
+    const float servings = console.input_number("How many servings", Ask::kQuestion, AfterEnter::kLineEnd);
+    console.color(kTextColor);
+    if (servings != 0) return servings;
+    console.beep();
+    // Clear the refused answer so that the next one is not read against its
+    // leftover digits ("0.00" then "4" would show "4.00"); the box border in
+    // column 80 stays.
+    console.locate(12, 30);
+    console.write_blanks(50);
+  }
+}
+
+// The recipe's second screen: the whole recipe, then one serving.
+void draw_servings_screen(Console& console, Session& session) {
+  console.cls();
+  console.color(15);
+  draw_banner(console);
+  console.color(kTextColor);
+  console.locate(4, 1);
+  draw_servings_box(console);
+  show_totals(console, session.totals, 0);
+
+  console.locate(11, 45);
+  console.color(2);
+  console.print_text(format_number(session.servings));
+  console.color(kTextColor);
+
+  divide_by_servings(session.totals, session.servings);
+  show_totals(console, session.totals, 6);
+  // The nutrient totals stay divided (the printed summary reads them) until
+  // the next finish_totals rebuilds them.
+  session.totals.shown_exchanges = session.totals.exchange_totals;
+}
+
+void draw_summary(Console& console, Session& session) {
+  const bool meal = session.mode == EvaluationMode::kMeal;
+  if (meal) {
+    console.cls();
+    console.color(15);
+    draw_banner(console);
+    console.locate(4, 1);
+    draw_totals_box(console);
+  } else {
+    console.color(3);
+    console.cls();
+    console.locate(1, 14);
+    console.color(15);
+    draw_banner(console);
+    console.color(kTextColor);
+    draw_total_box(console);
+  }
+
+  console.locate(1, 1);
+  finish_totals(session.totals);
+  console.locate(25, 1);
+  console.write_blanks(79);
+  show_totals(console, session.totals, 0);
+  console.locate(1, 1);
+  console.color(kTextColor);
+
+  if (meal) return;
+  if (!session.servings_known) session.servings = ask_servings(console);
+  draw_servings_screen(console, session);
+}
+
+int summary_menu(Console& console, EvaluationMode mode) {
+  std::vector<std::string> items = {"", "1.", "2.", "3.", "4.", "5.", "6.", "7."};
+  const float top_row = mode == EvaluationMode::kMeal ? 12 : 17;
+  console.color(10, 0);
+  const int choice = menu_select(console, items, top_row, 11, 4, 0, 1, kReturnItem);
+  console.color(kTextColor, 0);
+  return choice;
+}
+
+}  // namespace
+
+Next show_summary(Console& console, Session& session) {
+  // One loop for the whole summary: a report returns here, so going round
+  // any number of times keeps the stack where it is.
+  for (;;) {
+    draw_summary(console, session);
+    int choice = summary_menu(console, session.mode);
+    while (choice == kPrintScreenItem) {
+      // The copy has been made of what is on the screen; the menu comes
+      // again over the same screen.
+      print_screen(console, session);
+      console.beep();
+      choice = summary_menu(console, session.mode);
+    }
+    if (choice < 1 || choice > static_cast<int>(kReports.size())) return Next::kReturnToMainMenu;
+    const SummaryReport& report = kReports[static_cast<std::size_t>(choice - 1)];
+    report.run(console, session);
+    if (report.confirms_servings) session.servings_known = true;
+  }
+}
 
 }  // namespace forkwise

@@ -1,0 +1,212 @@
+#include "nutrition/summary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/scripted.h"
+#include "support/golden.h"
+
+namespace forkwise {
+namespace {
+
+// A small evaluation: one bread food (its meat is negative on its own) and
+// one lean meat; for a recipe four units of bread and two of fruit.
+Session meal_session() {
+  Session session;
+  session.mode = EvaluationMode::kMeal;
+  add_food_to_totals(session.totals, 1, 70, 2, 15, 1, 1);
+  add_food_to_totals(session.totals, 2, 55, 7, 0, 3, 1);
+  return session;
+}
+
+Session recipe_session() {
+  Session session;
+  session.mode = EvaluationMode::kRecipe;
+  add_food_to_totals(session.totals, 1, 70, 2, 15, 1, 4);  // 280 kcal, bread 4
+  add_food_to_totals(session.totals, 6, 60, 0, 15, 0, 2);  // 120 kcal, fruit 2
+  return session;
+}
+
+// Runs the summary until it leaves, or until it waits with no keys left.
+struct SummaryRun {
+  bool waiting = false;
+  Next next = Next::kMainMenu;
+};
+SummaryRun run_summary(ScriptedConsole& s, Session& session) {
+  SummaryRun run;
+  try {
+    run.next = show_summary(s.console, session);
+  } catch (const ScriptExhausted&) {
+    run.waiting = true;
+  }
+  return run;
+}
+
+// The characters of a stretch of one row, as code page 437 bytes (the
+// numbers and labels are plain ASCII).
+std::string text_at(const ScriptedConsole& s, int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) text += static_cast<char>(s.console.screen_char(row, c));
+  return text;
+}
+
+int foreground(const ScriptedConsole& s, int row, int column) {
+  return s.console.screen().cell(row, column).foreground;
+}
+
+TEST(Summary, MealTotalsScreen) {
+  ScriptedConsole s;
+  Session session = meal_session();
+  ASSERT_TRUE(run_summary(s, session).waiting);
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_meal_totals.txt"));
+  // Finishing clamped nothing that a later food could need: meat 1 - 1/7.
+  EXPECT_EQ(text_at(s, 8, 42, 5), "  0.9");
+}
+
+TEST(Summary, EmptyListShowsZeros) {
+  ScriptedConsole s;
+  Session session;
+  ASSERT_TRUE(run_summary(s, session).waiting);
+  for (int row = 6; row <= 9; ++row) EXPECT_EQ(text_at(s, row, 7, 5), "    0") << row;
+  for (int row = 7; row <= 9; ++row) {
+    EXPECT_EQ(text_at(s, row, 42, 5), "  0.0") << row;
+    EXPECT_EQ(text_at(s, row, 62, 5), "  0.0") << row;
+  }
+}
+
+TEST(Summary, EnterAtOnceReturnsToTheMainMenu) {
+  for (auto mode : {EvaluationMode::kMeal, EvaluationMode::kRecipe}) {
+    ScriptedConsole s;
+    Session session = mode == EvaluationMode::kMeal ? meal_session() : recipe_session();
+    if (mode == EvaluationMode::kRecipe) s.type("4").enter();
+    s.enter();
+    const SummaryRun run = run_summary(s, session);
+    ASSERT_FALSE(run.waiting);
+    EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+    // The menu's numbers: rows 12-18 for a meal, 17-23 for a recipe, item 7
+    // left highlighted.
+    const int last = mode == EvaluationMode::kMeal ? 18 : 23;
+    EXPECT_EQ(text_at(s, last, 11, 2), "7.");
+    EXPECT_EQ(foreground(s, last, 11), 10);
+    EXPECT_EQ(foreground(s, last - 1, 11), 4);
+  }
+}
+
+TEST(Summary, RecipeAsksServingsInBlinkingRedAndRefusesZero) {
+  ScriptedConsole s;
+  Session session = recipe_session();
+  s.type("0").enter();
+  ASSERT_TRUE(run_summary(s, session).waiting);
+  const Screen& screen = s.console.screen();
+  EXPECT_EQ(s.terminal.beeps(), 1);
+  // Asked again in place, the refused answer gone.
+  EXPECT_EQ(text_at(s, 12, 30, 21), "How many servings?   ");
+  EXPECT_EQ(foreground(s, 12, 30), 20);
+  EXPECT_EQ(text_at(s, 4, 38, 5), "TOTAL");
+  EXPECT_TRUE(testing::matches_golden(screen, "nutrition_recipe_servings_question.txt"));
+}
+
+TEST(Summary, RecipeServingsScreen) {
+  ScriptedConsole s;
+  Session session = recipe_session();
+  s.type("4").enter();
+  ASSERT_TRUE(run_summary(s, session).waiting);
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_recipe_servings.txt"));
+  // The screen shows one serving exchanges only while drawing.
+  EXPECT_FLOAT_EQ(session.totals.shown_exchanges.bread, 4);
+  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 100);
+  EXPECT_EQ(session.servings, 4);
+}
+
+TEST(Summary, PerServingValuesFollowTheServings) {
+  struct Case {
+    const char* answer;
+    const char* servings_text;  // row 11 from column 45
+    const char* calories;       // one serving, row 12 columns 7-11
+    const char* bread;          // one serving, row 13 columns 42-46
+  };
+  const Case cases[] = {
+      {"4", " 4 ", "  100", "  1.0"},
+      {"-2", "-2 ", " -200", " -2.0"},
+      {".5", " .5 ", "  800", "  8.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ScriptedConsole s;
+    Session session = recipe_session();
+    s.type(c.answer).enter();
+    ASSERT_TRUE(run_summary(s, session).waiting);
+    const std::string servings = c.servings_text;
+    EXPECT_EQ(text_at(s, 11, 45, static_cast<int>(servings.size())), servings);
+    EXPECT_EQ(foreground(s, 11, 46), 2);
+    EXPECT_EQ(text_at(s, 12, 7, 5), c.calories);
+    EXPECT_EQ(text_at(s, 13, 42, 5), c.bread);
+    // The whole recipe stays above.
+    EXPECT_EQ(text_at(s, 6, 7, 5), "  400");
+    EXPECT_EQ(text_at(s, 7, 42, 5), "  4.0");
+  }
+}
+
+TEST(Summary, ServingsAreAskedAgainOnlyUntilAReportConfirmsThem) {
+  // Item 5 (an empty not-found list comes straight back) does not confirm
+  // the servings: the question comes again.
+  {
+    ScriptedConsole s;
+    Session session = recipe_session();
+    s.type("4").enter().type("5").type("2").enter().enter();
+    const SummaryRun run = run_summary(s, session);
+    ASSERT_FALSE(run.waiting);
+    EXPECT_EQ(session.servings, 2);
+    EXPECT_FALSE(session.servings_known);
+  }
+  // Item 1 does: after it the summary is drawn without the question. The
+  // report asks for a summary name ("q"); a question asked again would read
+  // it as a number and refuse it.
+  {
+    ScriptedConsole s;
+    Session session = recipe_session();
+    s.type("4").enter().type("1q").enter().enter();
+    const SummaryRun run = run_summary(s, session);
+    ASSERT_FALSE(run.waiting);
+    EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+    EXPECT_TRUE(session.servings_known);
+    EXPECT_EQ(session.servings, 4);
+    EXPECT_EQ(s.terminal.beeps(), 0);
+    EXPECT_EQ(text_at(s, 11, 45, 3), " 4 ");
+  }
+}
+
+TEST(Summary, PrintScreenBeepsAndOffersTheMenuWithoutRedrawing) {
+  // Unconfirmed servings: a redraw would ask the question again and read
+  // the summary name "q" as a refused number.
+  ScriptedConsole s;
+  Session session = recipe_session();
+  s.type("4").enter().type("6q").enter().enter();
+  const SummaryRun run = run_summary(s, session);
+  ASSERT_FALSE(run.waiting);
+  EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+  EXPECT_EQ(s.terminal.beeps(), 1);
+  EXPECT_FALSE(session.servings_known);
+}
+
+TEST(Summary, GoingRoundManyTimesLeavesTheSameScreen) {
+  ScriptedConsole once;
+  Session first = meal_session();
+  once.type("5");
+  ASSERT_TRUE(run_summary(once, first).waiting);
+
+  ScriptedConsole s;
+  Session session = meal_session();
+  for (int i = 0; i < 200; ++i) s.type("5");
+  ASSERT_TRUE(run_summary(s, session).waiting);
+  EXPECT_EQ(s.terminal.keys_left(), 0u);
+  EXPECT_EQ(screen_text(s.console.screen()), screen_text(once.console.screen()));
+  EXPECT_EQ(screen_colors(s.console.screen()), screen_colors(once.console.screen()));
+  // Finishing again and again changes nothing.
+  EXPECT_FLOAT_EQ(session.totals.shown_exchanges.meat, 1 - 1.f / 7);
+  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 125);
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,7 +1,295 @@
 #include "fooddb/append_food.h"
 
+#include <array>
+#include <string>
+
+#include "console/number_format.h"
+#include "fooddb/append_confirm.h"
+#include "fooddb/food_record.h"
+#include "shell/banner.h"
+#include "shell/screen_frame.h"
+
 namespace forkwise {
 
-Next append_food(Console& /*console*/, FoodFile& /*file*/) { return Next::kReloadDatabase; }
+namespace {
+
+constexpr int kTextColor = 6;
+constexpr int kMessageColor = 12;
+constexpr int kDialogueRow = 24;
+constexpr int kMessageRow = 25;
+// Clearing the message line stops short of the hint at column 60.
+constexpr int kMessageClearWidth = 59;
+constexpr int kHintColumn = 60;
+
+constexpr std::string_view kNotice = "You must not move joystick or mouse during APPEND.";
+constexpr std::string_view kHint = "ENTER 'done' TO QUIT";
+constexpr std::string_view kAskAgain = "ENTER y OR n ";
+constexpr std::string_view kLowerCase = "YOU MUST USE LOWER CASE LETTERS FOR INPUT.";
+constexpr std::string_view kPressAnyKey = "PRESS ANY KEY TO CONTINUE.";
+constexpr std::string_view kTooLong = "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO ";
+constexpr std::string_view kUnitNotNumber = "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER.";
+constexpr std::string_view kGroupList = "1:BREAD 2:MEAT 3:FAT 4:MILK 5:VEG. 6:FRUIT 7:FREE";
+constexpr std::string_view kBogusGroup = "BOGUS FOOD GROUP!";
+constexpr std::string_view kPerUnit = "Enter the following PER UNIT MEASURE";
+constexpr std::string_view kNotNumber = "YOU MUST USE NUMBERS FOR THE REMAINING ENTRIES.";
+
+struct WarningLine {
+  int row;
+  std::string_view text;
+};
+constexpr std::array<WarningLine, 5> kWarningLines = {{
+    {11, "THIS FEATURE REQUIRES YOU TO TAKE EXTREME CARE"},
+    {13, "YOU MUST USE LOWER CASE LETTERS AND LEAVE NO BLANK LINES"},
+    {15, "EXISTING ENTRIES CAN NOT BE CHANGED"},
+    {17, "IF YOU DO IT WRONG YOU MAY PLACE THE USER AT RISK"},
+    {19, "DO YOU WISH TO CONTINUE?  y/n"},
+}};
+constexpr int kWarningColumn = 12;
+
+struct Field {
+  std::string AppendDraft::*text;
+  std::string_view prompt;
+  int limit;
+  std::string_view limit_text;  // what follows kTooLong
+  bool upper_case_quits;        // "DONE" as well as "done"
+};
+
+constexpr Field kName{&AppendDraft::name, "NAME OF THIS FOOD", 15, "15", true};
+constexpr Field kUnit{&AppendDraft::unit, "UNIT OF MEASURE", 5, "5.", true};
+constexpr Field kGroup{&AppendDraft::group, "FOOD GROUP # ", 1, "1.", true};
+constexpr std::array<Field, 4> kNumberFields = {{
+    {&AppendDraft::calories, "CALORIES", 4, "4.", true},
+    {&AppendDraft::protein, "PROTEIN", 2, "2.", false},
+    {&AppendDraft::carbohydrate, "CARBOHYDRATES", 3, "3.", false},
+    {&AppendDraft::fat, "FATS", 2, "2.", false},
+}};
+
+// How the entry of one field ended.
+enum class FieldEnd { kAccepted, kQuit, kBackToWarning };
+
+// How the seven fields ended.
+enum class EntryEnd { kDraft, kQuit, kBackToWarning };
+
+// The underscores stand above the typing position: as many blanks as the
+// prompt and its "? ", then one underscore per character the field takes.
+std::string underline(const Field& field) {
+  return std::string(field.prompt.size() + 2, ' ') + std::string(field.limit, '_');
+}
+
+bool is_quit_word(const Field& field, std::string_view entry) {
+  return entry == "done" || (field.upper_case_quits && entry == "DONE");
+}
+
+bool too_long(const Field& field, std::string_view entry) {
+  return entry.size() > static_cast<std::size_t>(field.limit);
+}
+
+bool starts_with_number(std::string_view entry, char lowest_digit) {
+  const char first = entry.empty() ? '\0' : entry.front();
+  return (first >= lowest_digit && first <= '9') || first == '.';
+}
+
+void to_dialogue_line(Console& console) { console.locate(kDialogueRow, 1); }
+
+void clear_message_line(Console& console) {
+  console.locate(kMessageRow, 1);
+  console.write_blanks(kMessageClearWidth);
+}
+
+void show_hint(Console& console) {
+  console.locate(kMessageRow, kHintColumn);
+  console.print_text(kHint);
+  to_dialogue_line(console);
+}
+
+// The message line cleared, then the refusal in colour 12 from column 1.
+void show_refusal(Console& console, std::string_view text) {
+  clear_message_line(console);
+  console.color(kMessageColor);
+  console.locate(kMessageRow, 1);
+  console.print_text(text);
+}
+
+std::string too_long_text(const Field& field) {
+  return std::string(kTooLong) + std::string(field.limit_text);
+}
+
+std::string ask(Console& console, const Field& field) {
+  return console.input_text(field.prompt, Ask::kQuestion, AfterEnter::kLineEnd);
+}
+
+void show_notice(Console& console) {
+  console.color(kTextColor);
+  console.cls();
+  console.locate(12, 15);
+  console.print_line(kNotice);
+  console.pause(3);
+  console.cls();
+  console.color(kTextColor);
+}
+
+// Banner, frame and the five warning lines; the cursor ends at row 20, column 1.
+void show_append_warning(Console& console) {
+  console.color(15);
+  draw_banner(console);
+  console.color(3);
+  draw_screen_frame(console);
+  console.color(kMessageColor);
+  console.locate(5, 37);
+  console.print_line("APPEND");
+  for (const auto& [row, text] : kWarningLines) {
+    console.locate(row, kWarningColumn);
+    console.print_line(text);
+  }
+  console.color(kTextColor);
+}
+
+// The warning screen and its keys: true to go on, false for "n" or "N".
+bool accept_warning(Console& console) {
+  console.cls();
+  show_append_warning(console);
+  for (;;) {
+    const Key key = console.wait_key();
+    if (key == "n" || key == "N") return false;
+    if (key != "Y") return true;
+    console.print_line(kAskAgain);
+  }
+}
+
+FieldEnd enter_name(Console& console, AppendDraft& draft) {
+  for (;;) {
+    console.print_line();
+    console.print_line(underline(kName));
+    show_hint(console);
+    const std::string entry = ask(console, kName);
+    if (is_quit_word(kName, entry)) return FieldEnd::kQuit;
+    if (entry.empty()) continue;
+    if (entry.front() < 'a' || entry.front() > 'z') {
+      console.color(kMessageColor);
+      console.print_line();
+      console.print_line(kLowerCase);
+      console.print_line();
+      console.print_line(kPressAnyKey);
+      console.wait_key();
+      console.color(kTextColor);
+      return FieldEnd::kBackToWarning;
+    }
+    if (too_long(kName, entry)) {
+      // The message stays, without a pause, until row 25 is next written.
+      console.color(kMessageColor);
+      console.locate(kMessageRow, 1);
+      console.print_text(too_long_text(kName));
+      console.color(kTextColor);
+      to_dialogue_line(console);
+      continue;
+    }
+    draft.name = entry;
+    return FieldEnd::kAccepted;
+  }
+}
+
+FieldEnd enter_unit(Console& console, AppendDraft& draft) {
+  for (;;) {
+    console.print_line(underline(kUnit));
+    show_hint(console);
+    const std::string entry = ask(console, kUnit);
+    if (is_quit_word(kUnit, entry)) return FieldEnd::kQuit;
+    // A unit is a count or a fraction of a measure: "0.5" must be typed ".5".
+    const bool refused = too_long(kUnit, entry) || !starts_with_number(entry, '1');
+    if (!refused) {
+      draft.unit = entry;
+      return FieldEnd::kAccepted;
+    }
+    show_refusal(console, too_long(kUnit, entry) ? too_long_text(kUnit) : std::string(kUnitNotNumber));
+    console.color(kTextColor);
+    to_dialogue_line(console);
+  }
+}
+
+FieldEnd enter_group(Console& console, AppendDraft& draft) {
+  for (;;) {
+    clear_message_line(console);
+    console.locate(kMessageRow, 1);
+    console.print_line(kGroupList);
+    to_dialogue_line(console);
+    console.print_line(underline(kGroup));
+    const std::string entry = ask(console, kGroup);
+    if (is_quit_word(kGroup, entry)) return FieldEnd::kQuit;
+    std::string refusal;
+    if (too_long(kGroup, entry)) {
+      refusal = too_long_text(kGroup);
+    } else if (const double group = text_value(entry); group < 1 || group > 7) {
+      refusal = kBogusGroup;
+    } else {
+      draft.group = entry;
+      return FieldEnd::kAccepted;
+    }
+    show_refusal(console, refusal);
+    console.pause(2);
+    console.color(kTextColor);
+    to_dialogue_line(console);
+  }
+}
+
+FieldEnd enter_number(Console& console, const Field& field, AppendDraft& draft) {
+  for (;;) {
+    console.print_line(underline(field));
+    const std::string entry = ask(console, field);
+    if (is_quit_word(field, entry)) return FieldEnd::kQuit;
+    // Only the first character is tested: "5g" is taken as typed.
+    if (entry.empty() || (!too_long(field, entry) && starts_with_number(entry, '0'))) {
+      draft.*field.text = entry;
+      return FieldEnd::kAccepted;
+    }
+    show_refusal(console, too_long(field, entry) ? too_long_text(field) : std::string(kNotNumber));
+    console.pause(2);
+    clear_message_line(console);
+    console.color(kTextColor);
+    to_dialogue_line(console);
+  }
+}
+
+EntryEnd to_entry_end(FieldEnd end) {
+  return end == FieldEnd::kQuit ? EntryEnd::kQuit : EntryEnd::kBackToWarning;
+}
+
+// The seven fields, one after the other, scrolling up from row 24.
+EntryEnd enter_draft(Console& console, AppendDraft& draft) {
+  if (const FieldEnd end = enter_name(console, draft); end != FieldEnd::kAccepted) {
+    return to_entry_end(end);
+  }
+  if (enter_unit(console, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
+  if (enter_group(console, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
+  console.print_line(kPerUnit);
+  for (const Field& field : kNumberFields) {
+    if (enter_number(console, field, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
+  }
+  return EntryEnd::kDraft;
+}
+
+}  // namespace
+
+Next append_food(Console& console, FoodFile& file) {
+  // Choices 1 and 3 of the confirmation come back here, to the notice.
+  for (;;) {
+    show_notice(console);
+    AppendDraft draft;
+    for (;;) {
+      if (!accept_warning(console)) return Next::kReloadDatabase;
+      console.cls();
+      to_dialogue_line(console);
+      if (!room_for_another_food(console, file)) return Next::kReloadDatabase;
+      draft = AppendDraft{};
+      const EntryEnd end = enter_draft(console, draft);
+      if (end == EntryEnd::kQuit) return Next::kReloadDatabase;
+      if (end == EntryEnd::kDraft) break;
+    }
+    switch (confirm_append(console, file, draft)) {
+      case AfterConfirm::kAppendAgain: break;
+      case AfterConfirm::kReloadDatabase: return Next::kReloadDatabase;
+      case AfterConfirm::kEndProgram: return Next::kEndProgram;
+    }
+  }
+}
 
 }  // namespace forkwise

@@ -1,0 +1,65 @@
+#include "fooddb/food_record.h"
+
+#include <array>
+#include <string_view>
+
+#include "fooddb/food_table.h"
+
+namespace forkwise {
+
+namespace {
+
+enum class Justify { kLeft, kRight };
+
+struct RecordField {
+  std::string AppendDraft::*text;
+  int width;
+  Justify justify;
+};
+
+// The fields in file order; the four reserved blanks follow them.
+constexpr std::array<RecordField, 7> kRecordFields = {{
+    {&AppendDraft::name, 15, Justify::kLeft},
+    {&AppendDraft::unit, 5, Justify::kLeft},
+    {&AppendDraft::group, 1, Justify::kLeft},
+    {&AppendDraft::calories, 4, Justify::kRight},
+    {&AppendDraft::protein, 2, Justify::kRight},
+    {&AppendDraft::carbohydrate, 3, Justify::kRight},
+    {&AppendDraft::fat, 2, Justify::kRight},
+}};
+constexpr int kReservedWidth = 4;
+
+constexpr int fields_width() {
+  int width = kReservedWidth;
+  for (const auto& field : kRecordFields) width += field.width;
+  return width;
+}
+static_assert(fields_width() == kRecordSize);
+
+}  // namespace
+
+std::string build_food_record(const AppendDraft& draft) {
+  std::string record;
+  record.reserve(kRecordSize);
+  for (const auto& field : kRecordFields) {
+    const std::string_view text = std::string_view(draft.*field.text).substr(0, field.width);
+    const std::string fill(field.width - text.size(), ' ');
+    if (field.justify == Justify::kLeft) {
+      record.append(text).append(fill);
+    } else {
+      record.append(fill).append(text);
+    }
+  }
+  record.append(kReservedWidth, ' ');
+  return record;
+}
+
+std::uint64_t next_record_number(std::uint64_t file_length) {
+  const std::uint64_t whole = file_length / kRecordSize + 1;
+  const std::uint64_t twice_rest = 2 * (file_length % kRecordSize);
+  if (twice_rest < kRecordSize) return whole;
+  if (twice_rest > kRecordSize) return whole + 1;
+  return whole % 2 == 0 ? whole : whole + 1;
+}
+
+}  // namespace forkwise

@@ -1,0 +1,35 @@
+// A new food as the append dialogue takes it, and the FORKBASE record made from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace forkwise {
+
+// The seven texts exactly as typed (code page 437), each within its field's
+// limit; an empty number text stands for 0.
+struct AppendDraft {
+  std::string name;
+  std::string unit;
+  std::string group;
+  std::string calories;
+  std::string protein;
+  std::string carbohydrate;
+  std::string fat;
+};
+
+// The 36 bytes of the record: name and unit left-justified, the numbers
+// right-justified, blanks filling, four reserved blanks at the end. The texts
+// are stored as typed, never reformatted. A text longer than its field (the
+// dialogue never gives one) is cut, so the record is always whole.
+std::string build_food_record(const AppendDraft& draft);
+
+// The number of the record an append adds to a file of `file_length` bytes:
+// the length divided by 36, plus 1, taken to the nearest whole number (an
+// exact half goes to the even number).
+std::uint64_t next_record_number(std::uint64_t file_length);
+
+// The database takes no food whose record number would be beyond this.
+inline constexpr std::uint64_t kLastAppendRecord = 1199;
+
+}  // namespace forkwise

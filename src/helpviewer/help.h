@@ -1,4 +1,4 @@
-// The help program: its title page and help pages.
+// The help program: its title page, the seven help pages and the way out.
 #pragma once
 
 #include "console/console.h"
@@ -6,6 +6,14 @@
 
 namespace forkwise {
 
+// The whole program: title, any key, then each page and its key. Ends the
+// program itself (Esc, or the end of the last page) or hands over to
+// forkwise (M); never returns normally.
 Outcome run_help(Console& console);
+
+// Waits for the key that ends a page and returns only when the next page is
+// to be shown. Esc ends the program in grey on black; M or m shows the wait
+// screen and starts forkwise.
+void wait_help_key(Console& console);
 
 }  // namespace forkwise

@@ -5,6 +5,8 @@
 #include "console/scripted.h"
 #include "shell/banner.h"
 #include "shell/screen_frame.h"
+// The help program keeps its own copy of the banner for its wait screen.
+#include "helpviewer/wait_screen.h"
 
 namespace forkwise {
 namespace {
@@ -30,6 +32,12 @@ TEST(Banner, RowsHaveTheirWidthsAndOnlyBoxCharacters) {
           << "row " << i + 1 << " has code " << int(code);
     }
   }
+}
+
+TEST(Banner, HelpProgramsCopyIsTheSameWithoutTM) {
+  EXPECT_EQ(std::string(kWaitBannerRows[0]) + "TM", kBannerRows[0]);
+  EXPECT_EQ(kWaitBannerRows[1], kBannerRows[1]);
+  EXPECT_EQ(kWaitBannerRows[2], kBannerRows[2]);
 }
 
 TEST(Banner, FillsThreeRowsFromColumn14OfTheCurrentRow) {

@@ -1,15 +1,182 @@
 #include "fooddb/food_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "fooddb/food_table.h"
+
 namespace forkwise {
+
 namespace {
-class PlaceholderFile : public FoodFile {
+
+// Owns one open descriptor for the length of one step.
+class Descriptor {
  public:
-  std::optional<FoodFileContents> read(std::uint64_t, std::string*) override { return FoodFileContents{}; }
-  std::optional<std::uint64_t> length(std::string*) override { return 0; }
-  FoodFileResult append_record(std::string_view) override { return {false, "Not written yet."}; }
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
 };
+
+std::string reason(int error_number) { return std::strerror(error_number); }
+
+// Retries a call that a signal interrupted.
+template <typename Call>
+auto restarting(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+class PosixFoodFile : public FoodFile {
+ public:
+  explicit PosixFoodFile(std::string path) : path_(std::move(path)) {
+    const std::size_t slash = path_.find_last_of('/');
+    display_name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  }
+
+  std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override {
+    const Descriptor fd = open_for_reading(error);
+    if (!fd.valid()) return std::nullopt;
+    // A shared lock, so a load never sees a record that another copy of the
+    // program is writing at this moment. Where locks are not supported the
+    // load goes on without one.
+    restarting([&] { return ::flock(fd.get(), LOCK_SH); });
+
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return cannot_open(errno, error);
+    FoodFileContents contents;
+    contents.length = static_cast<std::uint64_t>(status.st_size);
+    const std::uint64_t wanted = std::min(max_bytes, contents.length);
+    contents.bytes.resize(static_cast<std::size_t>(wanted));
+    std::size_t got = 0;
+    while (got < contents.bytes.size()) {
+      const ssize_t n = restarting(
+          [&] { return ::pread(fd.get(), contents.bytes.data() + got, contents.bytes.size() - got,
+                               static_cast<off_t>(got)); });
+      if (n < 0) {
+        if (error) *error = display_name_ + " cannot be read: " + reason(errno) + ".";
+        return std::nullopt;
+      }
+      if (n == 0) break;  // shorter than fstat said: it shrank meanwhile
+      got += static_cast<std::size_t>(n);
+    }
+    contents.bytes.resize(got);
+    return contents;
+  }
+
+  std::optional<std::uint64_t> length(std::string* error) override {
+    const Descriptor fd = open_for_reading(error);
+    if (!fd.valid()) return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return cannot_open(errno, error);
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+
+  FoodFileResult append_record(std::string_view record) override {
+    if (record.size() != static_cast<std::size_t>(kRecordSize)) {
+      return {false, display_name_ + " cannot be written: the record is not " +
+                         std::to_string(kRecordSize) + " characters long."};
+    }
+    const Descriptor fd(restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
+    if (!fd.valid()) return not_written(errno);
+    // Held from reading the length until the record is on disk, so two
+    // copies of the program never write to the same place.
+    if (restarting([&] { return ::flock(fd.get(), LOCK_EX); }) != 0) return not_written(errno);
+
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return not_written(errno);
+    if (!S_ISREG(status.st_mode)) return {false, display_name_ + " cannot be written: it is not a regular file."};
+    const off_t original = status.st_size;
+
+    // A partial last record (from a crash of some other writer, or a copy cut
+    // short) is padded to a whole one, so the new record starts on a record
+    // boundary and the file stays whole records. Padding and record go out in
+    // one write.
+    const std::size_t partial = static_cast<std::size_t>(original % kRecordSize);
+    std::string bytes;
+    if (partial != 0) bytes.assign(static_cast<std::size_t>(kRecordSize) - partial, ' ');
+    bytes.append(record);
+
+    const ssize_t written = restarting([&] { return ::pwrite(fd.get(), bytes.data(), bytes.size(), original); });
+    if (written < 0) return undo(fd.get(), original, errno);
+    if (static_cast<std::size_t>(written) != bytes.size()) {
+      return undo(fd.get(), original, 0, "only " + std::to_string(written) + " of " +
+                                             std::to_string(bytes.size()) + " bytes reached the disk");
+    }
+    if (::fdatasync(fd.get()) != 0) return undo(fd.get(), original, errno);
+    return {true, {}};
+  }
+
+ private:
+  // Read and write when allowed, else read only: a FORKBASE on a read-only
+  // disk or without write permission still loads. A missing file is created
+  // empty. O_NONBLOCK keeps a FIFO of that name from hanging the program.
+  Descriptor open_for_reading(std::string* error) const {
+    constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
+    int fd = restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | kFlags, 0666); });
+    int first_error = errno;
+    if (fd < 0 && (first_error == EACCES || first_error == EROFS || first_error == EPERM)) {
+      fd = restarting([&] { return ::open(path_.c_str(), O_RDONLY | kFlags); });
+      // A missing file in a folder we may not write to: the reason worth
+      // telling is that it could not be created.
+      if (fd < 0 && errno != ENOENT) first_error = errno;
+    }
+    if (fd < 0) {
+      cannot_open(first_error, error);
+      return Descriptor(-1);
+    }
+    Descriptor opened(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)) {
+      if (error) *error = display_name_ + " cannot be opened: it is not a regular file.";
+      return Descriptor(-1);
+    }
+    return opened;
+  }
+
+  std::nullopt_t cannot_open(int error_number, std::string* error) const {
+    if (error) *error = display_name_ + " cannot be opened: " + reason(error_number) + ".";
+    return std::nullopt;
+  }
+
+  FoodFileResult not_written(int error_number) const {
+    return {false, display_name_ + " cannot be written: " + reason(error_number) + "."};
+  }
+
+  // Cuts the file back to its length before the write, so nothing half
+  // written stays in it, and says why the write failed.
+  FoodFileResult undo(int fd, off_t original, int error_number, std::string why = {}) const {
+    if (why.empty()) why = reason(error_number);
+    if (restarting([&] { return ::ftruncate(fd, original); }) == 0) ::fsync(fd);
+    return {false, display_name_ + " cannot be written: " + why + "."};
+  }
+
+  std::string path_;
+  std::string display_name_;
+};
+
 }  // namespace
 
-std::unique_ptr<FoodFile> make_food_file(std::string) { return std::make_unique<PlaceholderFile>(); }
+std::unique_ptr<FoodFile> make_food_file(std::string path) {
+  return std::make_unique<PosixFoodFile>(std::move(path));
+}
 
 }  // namespace forkwise

@@ -1,7 +1,99 @@
 #include "fooddb/load_food_table.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "console/number_format.h"
+#include "shell/banner.h"
+
 namespace forkwise {
 
-FoodTable load_food_table(Console&, FoodFile&) { return {}; }
+namespace {
+
+constexpr int kBannerColor = 15;
+constexpr int kTitleColor = 14;
+constexpr int kCountdownColor = 4;
+constexpr int kTextColor = 6;
+constexpr int kMessageColor = 12;
+constexpr int kNoteColor = 14;
+constexpr int kMessageRow = 17;
+constexpr int kMessageSeconds = 3;
+// A message row shorter than the screen, so writing it never scrolls.
+constexpr std::size_t kMessageWidth = 79;
+
+// The number of records: the length in records to the nearest whole number,
+// a remainder of exactly half a record going to the even count.
+std::uint64_t records_in_length(std::uint64_t length) {
+  const std::uint64_t whole = length / kRecordSize;
+  const std::uint64_t rest = length % kRecordSize;
+  constexpr std::uint64_t kHalf = kRecordSize / 2;
+  if (rest > kHalf || (rest == kHalf && whole % 2 == 1)) return whole + 1;
+  return whole;
+}
+
+// The records whose bytes are there at all, the last one perhaps in part.
+std::uint64_t records_present(std::size_t bytes) { return (bytes + kRecordSize - 1) / kRecordSize; }
+
+// The loading screen's messages, each line centred on its own row.
+void show_message(Console& console, int color, std::initializer_list<std::string_view> lines) {
+  console.color(color);
+  int row = kMessageRow;
+  for (std::string_view line : lines) {
+    line = line.substr(0, kMessageWidth);
+    console.locate(row++, static_cast<int>((kMessageWidth - line.size()) / 2) + 1);
+    console.print_text(line);
+  }
+  console.pause(kMessageSeconds);
+}
+
+}  // namespace
+
+FoodTable load_food_table(Console& console, FoodFile& file) {
+  console.color(kBannerColor);
+  console.cls();
+  draw_banner(console);
+  console.color(kTitleColor);
+  console.locate(12, 30);
+  console.print_line("loading data base");
+  console.color(kCountdownColor);
+
+  FoodTable table;
+  std::string error;
+  constexpr std::uint64_t kMaxBytes = std::uint64_t{FoodTable::kCapacity} * kRecordSize;
+  const std::optional<FoodFileContents> contents = file.read(kMaxBytes, &error);
+  if (!contents) {
+    show_message(console, kMessageColor,
+                 {error.empty() ? std::string_view("FORKBASE cannot be opened.") : std::string_view(error),
+                  "Going on with an empty data base."});
+    console.color(kTextColor);
+    return table;
+  }
+
+  const std::uint64_t in_file = records_in_length(contents->length);
+  const std::uint64_t count =
+      std::min({in_file, std::uint64_t{FoodTable::kCapacity}, records_present(contents->bytes.size())});
+  table.food_name.reserve(static_cast<std::size_t>(count));
+  table.food_data.reserve(static_cast<std::size_t>(count));
+
+  // The countdown is the length in records less the records read, so a file
+  // of whole records counts down to 0.
+  const float length_in_records = static_cast<float>(contents->length) / static_cast<float>(kRecordSize);
+  const std::string_view bytes = contents->bytes;
+  for (std::uint64_t i = 1; i <= count; ++i) {
+    table.add_record(bytes.substr(static_cast<std::size_t>((i - 1) * kRecordSize), kRecordSize));
+    console.locate(15, 36);
+    console.print_line(format_number(length_in_records - static_cast<float>(i)));
+    console.refresh_throttled();
+  }
+
+  if (in_file > count) {
+    const std::string note = "FORKBASE holds " + std::to_string(in_file) + " foods; only the first " +
+                             std::to_string(count) + " are loaded.";
+    show_message(console, kNoteColor, {note});
+  }
+  console.color(kTextColor);
+  return table;
+}
 
 }  // namespace forkwise

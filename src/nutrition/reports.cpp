@@ -1,15 +1,403 @@
 #include "nutrition/reports.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "console/number_format.h"
+#include "shell/banner.h"
+#include "shell/screen_frame.h"
+
 namespace forkwise {
 
-void print_summary_totals(Console&, Session&) {}
-void show_food_list(Console&, Session&) {}
-void print_recipe_full(Console&, Session&) {}
-void print_recipe_card(Console&, Session&) {}
-void show_not_found(Console&, Session&) {}
-void print_screen(Console&, Session&) {}
+namespace {
 
-UnitParts split_unit(std::string_view) { return {}; }
-double unit_amount(std::string_view) { return 1.0; }
+// ---- Epson FX-80 sequences, byte for byte (several hold a NUL) ----
+
+template <std::size_t N>
+constexpr std::string_view bytes_of(const std::array<char, N>& bytes) {
+  return {bytes.data(), N};
+}
+
+constexpr std::array<char, 1> kTabByte{9};
+// ESC D with the stops of each layout, closed by NUL; ESC D NUL clears them.
+constexpr std::array<char, 10> kSummaryTabStops{27, 68, 7, 15, 37, 42, 49, 62, 69, 0};
+constexpr std::array<char, 11> kListTabStops{27, 68, 21, 28, 36, 40, 48, 56, 64, 71, 0};
+constexpr std::array<char, 9> kRecipeTabStops{27, 68, 3, 10, 19, 38, 45, 54, 0};
+constexpr std::array<char, 3> kClearTabStops{27, 68, 0};
+// A line feed, then one line of unidirectional printing.
+constexpr std::array<char, 3> kReportEnd{10, 27, 60};
+constexpr std::array<char, 1> kCondensedOn{15};
+constexpr std::array<char, 1> kCondensedOff{18};
+constexpr std::array<char, 2> kEighthInchSpacing{27, 48};
+constexpr std::array<char, 2> kSixthInchSpacing{27, 50};
+
+// ---- Texts ----
+
+constexpr std::string_view kSummaryNamePrompt = "What is the name of this summary";
+constexpr std::string_view kRecipeNamePrompt = "What is the name of this recipe";
+constexpr std::string_view kNoEntry = "NO ENTRY IN WORK FILE";
+
+constexpr std::string_view kTotalsTitle = "                                     TOTALS";
+constexpr std::string_view kTotalsRule =
+    "   __________________________________________________________________________";
+
+// One line of the summary totals: a nutrient and, on three of them, two
+// exchanges. Values are picked by the report; these are the words.
+struct SummaryLine {
+  std::string_view nutrient;
+  std::string_view left_exchange;   // empty on the first line
+  std::string_view right_exchange;
+};
+constexpr std::array<SummaryLine, 4> kSummaryLines{{
+    {"CALORIES                                EXCHANGES", "", ""},
+    {"gm. Protein", "Bread", "Milk"},
+    {"gm. Carbohydrates", "Meat", "Vegetable"},
+    {"gm. Fat", "Fat", "Fruit"},
+}};
+
+constexpr std::string_view kListQuestion = "DO YOU WANT HARD COPY?  Y/N";
+constexpr std::string_view kListScreenHeader =
+    "FOOD NAME        QTY.  UNITS   GROUP CALORIES PROTEIN CARB.   FAT        ";
+constexpr std::string_view kListPrinterHeader =
+    "FOOD NAME             QTY.  UNITS GROUP CALORIES PROTEIN   CARB.   FAT        ";
+constexpr std::string_view kListContinue = "Strike space bar to continue";
+
+constexpr std::string_view kNotFoundQuestion = "Do you want a hard copy? y/n";
+constexpr std::string_view kNotFoundContinue = "Strike space bar to continue.";
+
+// The food list's screen columns: name, quantity, unit, group, calories,
+// protein, carbohydrate, fat.
+constexpr std::array<int, 8> kListColumns{4, 21, 28, 38, 42, 50, 57, 64};
+
+// The copy of the totals screen: its right border, in place of columns 79
+// and 80 (code page 437 codes).
+constexpr char kBorderTopRight = static_cast<char>(187);     // ╗
+constexpr char kBorderBottomRight = static_cast<char>(188);  // ╝
+constexpr char kBorderDivider = static_cast<char>(185);      // ╣
+constexpr char kBorderSide = static_cast<char>(186);         // ║
+constexpr int kCopyFirstRow = 4;
+constexpr int kCopyDividerRow = 10;
+constexpr int kCopyLastRowMeal = 10;
+constexpr int kCopyLastRowRecipe = 16;
+constexpr int kCopyColumns = 78;
+constexpr int kTitleColumn = 30;
+
+// ---- Pieces shared by the reports ----
+
+void printer_pieces(Console& console, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) console.printer_text(piece);
+}
+
+// Both name prompts stand at row 4, column 20, over the totals screen.
+std::string ask_name(Console& console, std::string_view prompt) {
+  console.locate(4, 20);
+  return console.input_text(prompt, Ask::kQuestion, AfterEnter::kLineEnd);
+}
+
+// Waits for Y, y, N or n (anything else rings the bell); true for a yes.
+bool ask_hard_copy(Console& console) {
+  for (;;) {
+    const Key key = console.wait_key();
+    if (key == "Y" || key == "y") return true;
+    if (key == "N" || key == "n") return false;
+    console.beep();
+  }
+}
+
+float value_of(const std::string& text) { return static_cast<float>(text_value(text)); }
+
+// One ingredient of the recipe layouts: amount, word part, food name, each
+// behind a tab. The line end is the caller's.
+void print_ingredient(Console& console, const WorkEntry& entry) {
+  const double amount = text_value(entry.quantity_text) * unit_amount(entry.unit);
+  const std::string amount_text = format_using("###.##", amount);
+  const std::string word = split_unit(entry.unit).word;
+  printer_pieces(console, {bytes_of(kTabByte), amount_text, bytes_of(kTabByte), word, bytes_of(kTabByte), entry.name});
+}
+
+// The number at the start of `text` from `pos` on: digits with at most one
+// point. Empty when there is no digit.
+std::string_view leading_number(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  bool digit = false;
+  bool point = false;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    ++pos;
+  }
+  if (!digit) {
+    pos = start;
+    return {};
+  }
+  return text.substr(start, pos - start);
+}
+
+// The denominator of a fraction whose numerator ends at `pos` ("/2"), or
+// nothing when no slash and digits follow; `pos` moves past it when found.
+std::optional<double> read_denominator(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size() || text[pos] != '/') return std::nullopt;
+  std::size_t at = pos + 1;
+  const std::string_view digits = leading_number(text, at);
+  if (digits.empty()) return std::nullopt;
+  pos = at;
+  return text_value(digits);
+}
+
+}  // namespace
+
+UnitParts split_unit(std::string_view unit) {
+  UnitParts parts{" ", " "};
+  for (const char c : unit) {
+    if (c == ' ') break;
+    if (c == '.' || c == '/' || (c >= '0' && c <= '9')) parts.number += c;
+  }
+  for (const char c : unit) {
+    if (c != '.' && c != ' ' && c != '/' && !(c >= '0' && c <= '9')) parts.word += c;
+  }
+  return parts;
+}
+
+double unit_amount(std::string_view unit) {
+  std::size_t pos = 0;
+  while (pos < unit.size() && unit[pos] == ' ') ++pos;
+  const std::string_view first = leading_number(unit, pos);
+  // A unit without a number ("cup") is one of its measure.
+  if (first.empty()) return 1.0;
+  const double first_value = text_value(first);
+
+  // A zero denominator ("1/0") leaves the number before it, never a division.
+  if (const auto below = read_denominator(unit, pos)) {
+    return *below == 0 ? first_value : first_value / *below;
+  }
+  // "1 1/2": a whole number, a blank, a fraction.
+  if (pos < unit.size() && unit[pos] == ' ') {
+    std::size_t at = pos + 1;
+    const std::string_view above = leading_number(unit, at);
+    if (!above.empty()) {
+      const auto below = read_denominator(unit, at);
+      if (below && *below != 0) return first_value + text_value(above) / *below;
+    }
+  }
+  return first_value;
+}
+
+// Item 1. The summary loop sets ServingsKnown when this returns (as after
+// items 2 to 4), so a recipe's servings are not asked again.
+void print_summary_totals(Console& console, Session& session) {
+  const std::string name = ask_name(console, kSummaryNamePrompt);
+
+  const Nutrients& nutrients = session.totals.nutrient_totals;
+  // The nutrient totals of a recipe are already one serving (the totals
+  // screen divided them); its exchange totals are still the whole recipe.
+  Exchanges exchanges = session.totals.exchange_totals;
+  if (session.mode == EvaluationMode::kRecipe) {
+    const float servings = session.servings;
+    exchanges.bread = exchanges.bread / servings;
+    exchanges.meat = exchanges.meat / servings;
+    exchanges.fat = exchanges.fat / servings;
+    exchanges.milk = exchanges.milk / servings;
+    exchanges.vegetable = exchanges.vegetable / servings;
+    exchanges.fruit = exchanges.fruit / servings;
+  }
+  const std::array<float, 4> nutrient_values{nutrients.calories, nutrients.protein,
+                                             nutrients.carbohydrate, nutrients.fat};
+  const std::array<float, 4> left_values{0, exchanges.bread, exchanges.meat, exchanges.fat};
+  const std::array<float, 4> right_values{0, exchanges.milk, exchanges.vegetable, exchanges.fruit};
+
+  console.printer_line(name);
+  console.printer_text(bytes_of(kSummaryTabStops));
+  console.printer_line(kTotalsTitle);
+  console.printer_line(kTotalsRule);
+  for (std::size_t i = 0; i < kSummaryLines.size(); ++i) {
+    const SummaryLine& line = kSummaryLines[i];
+    printer_pieces(console, {bytes_of(kTabByte), format_using("#####", nutrient_values[i]), bytes_of(kTabByte),
+                             line.nutrient});
+    if (!line.left_exchange.empty()) {
+      printer_pieces(console, {bytes_of(kTabByte), bytes_of(kTabByte), format_using("###.#", left_values[i]),
+                               bytes_of(kTabByte), line.left_exchange, bytes_of(kTabByte),
+                               format_using("###.#", right_values[i]), bytes_of(kTabByte),
+                               line.right_exchange});
+    }
+    console.printer_line();
+  }
+  console.printer_text(bytes_of(kClearTabStops));
+  console.printer_text(bytes_of(kReportEnd));
+}
+
+// Item 2.
+void show_food_list(Console& console, Session& session) {
+  console.cls();
+  console.print_line(kListQuestion);
+  const bool hard_copy = ask_hard_copy(console);
+
+  console.cls();
+  draw_banner(console);
+  draw_screen_frame(console);
+  console.locate(6, 4);
+  console.print_line(kListScreenHeader);
+  if (hard_copy) console.printer_line(kListPrinterHeader);
+
+  console.locate(8, 4);
+  if (session.work_file.entries.empty()) console.print_line(kNoEntry);
+  for (const WorkEntry& entry : session.work_file.entries) {
+    const float q = value_of(entry.quantity_text);
+    const std::array<std::string, 8> fields{
+        entry.name,
+        format_number(q),
+        entry.unit,
+        format_number(entry.group),
+        format_number(std::trunc(entry.calories * q)),
+        format_using("####.#", entry.protein * q),
+        format_using("####.#", entry.carbohydrate * q),
+        format_using("####.#", entry.fat * q),
+    };
+
+    if (hard_copy) console.printer_text(bytes_of(kListTabStops));
+    const int row = console.cursor_row();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      console.locate(row, kListColumns[i]);
+      console.print_text(fields[i]);
+    }
+    console.print_line();
+
+    if (hard_copy) {
+      console.printer_text(fields[0]);
+      for (std::size_t i = 1; i < fields.size(); ++i) printer_pieces(console, {bytes_of(kTabByte), fields[i]});
+      // The stops are cleared on every food line and set again before the next.
+      console.printer_line(bytes_of(kClearTabStops));
+    }
+  }
+  if (hard_copy) console.printer_text(bytes_of(kReportEnd));
+
+  console.locate(25, 4);
+  console.print_text(kListContinue);
+  console.wait_key();
+}
+
+// Item 3.
+void print_recipe_full(Console& console, Session& session) {
+  const std::string name = ask_name(console, kRecipeNamePrompt);
+  console.printer_line("   " + name);
+  console.printer_text(bytes_of(kRecipeTabStops));
+  console.printer_line();
+
+  if (session.work_file.entries.empty()) {
+    console.print_line(kNoEntry);
+    // The totals screen is drawn again at once; let the message be read.
+    console.pause(2);
+  }
+  for (const WorkEntry& entry : session.work_file.entries) {
+    print_ingredient(console, entry);
+    console.printer_line();
+  }
+  console.printer_text(bytes_of(kClearTabStops));
+  console.printer_text(bytes_of(kReportEnd));
+}
+
+// Item 4: two ingredients a line, filling the six recipe tab stops.
+void print_recipe_card(Console& console, Session& session) {
+  console.printer_text(bytes_of(kCondensedOn));
+  console.printer_text(bytes_of(kEighthInchSpacing));
+  const std::string name = ask_name(console, kRecipeNamePrompt);
+  console.printer_line("   " + name);
+  console.printer_text(bytes_of(kRecipeTabStops));
+  console.printer_line();
+
+  const auto& entries = session.work_file.entries;
+  if (entries.empty()) {
+    console.print_line(kNoEntry);
+    console.pause(2);
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    print_ingredient(console, entries[i]);
+    // An odd last ingredient has no line end of its own: the report end's
+    // line feed moves the paper on.
+    if (i % 2 == 1) console.printer_line();
+  }
+  console.printer_text(bytes_of(kCondensedOff));
+  console.printer_text(bytes_of(kSixthInchSpacing));
+  console.printer_text(bytes_of(kClearTabStops));
+  console.printer_text(bytes_of(kReportEnd));
+}
+
+// Item 5. ServingsKnown stays as it is after this one.
+void show_not_found(Console& console, Session& session) {
+  console.cls();
+  if (session.not_found.names.empty()) return;
+  console.print_line(kNotFoundQuestion);
+  const bool hard_copy = ask_hard_copy(console);
+
+  for (const std::string& name : session.not_found.names) {
+    if (hard_copy) console.printer_line(name);
+    console.print_line(name);
+  }
+  console.locate(25, 1);
+  console.print_text(kNotFoundContinue);
+  console.wait_key();
+  if (hard_copy) console.printer_text(bytes_of(kReportEnd));
+}
+
+// Item 6. The summary menu is offered again over this screen without a
+// redraw, so the screen must still show the totals when this returns.
+void print_screen(Console& console, Session& session) {
+  // The typed name echoes across the rows below the prompt when it is long,
+  // and a rejected answer writes "Redo from start" into the box: what the
+  // prompt changed is put back from this copy before the screen is printed.
+  const Screen before = console.screen();
+  const std::string name = ask_name(console, kSummaryNamePrompt);
+  for (int row = 1; row <= Screen::kLastScrollRow; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const Cell& cell = before.cell(row, column);
+      if (console.screen().cell(row, column) == cell) continue;
+      console.locate(row, column);
+      console.color(cell.foreground, cell.background);
+      console.print_text(std::string(1, static_cast<char>(cell.code)));
+    }
+  }
+  console.color(before.foreground(), before.background());
+
+  console.locate(4, 19);
+  console.write_blanks(50);
+  // Cut to what the copy shows (up to column 78), so that a long name stays
+  // on its row instead of being pushed over the box.
+  std::string title = "Totals for " + name;
+  title.resize(std::min<std::size_t>(title.size(), kCopyColumns - kTitleColumn + 1));
+  console.locate(4, kTitleColumn);
+  console.print_text(title);
+
+  const int last_row = session.mode == EvaluationMode::kMeal ? kCopyLastRowMeal : kCopyLastRowRecipe;
+  for (int row = kCopyFirstRow; row <= last_row; ++row) {
+    for (int column = 1; column <= kCopyColumns; ++column) {
+      const char code = static_cast<char>(console.screen_char(row, column));
+      console.printer_text(std::string_view(&code, 1));
+    }
+    char border = kBorderSide;
+    if (row == kCopyFirstRow) {
+      console.printer_line();
+      continue;
+    }
+    if (row == kCopyFirstRow + 1) {
+      border = kBorderTopRight;
+    } else if (row == last_row) {
+      border = kBorderBottomRight;
+    } else if (row == kCopyDividerRow) {
+      border = kBorderDivider;
+    }
+    console.printer_line(std::string_view(&border, 1));
+  }
+  console.printer_line();
+}
 
 }  // namespace forkwise

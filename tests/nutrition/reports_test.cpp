@@ -1,0 +1,406 @@
+// The summary menu's reports: the bytes each sends to the printer and what
+// each shows, on a small meal and a small recipe.
+#include "nutrition/reports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/number_format.h"
+#include "console/program.h"
+#include "console/scripted.h"
+#include "nutrition/totals.h"
+#include "nutrition/totals_screens.h"
+#include "support/golden.h"
+
+namespace forkwise {
+namespace {
+
+using testing::matches_golden;
+using testing::matches_golden_bytes;
+using testing::visible_bytes;
+
+WorkEntry food(std::string name, std::string unit, int group, float calories, float protein,
+               float carbohydrate, float fat, std::string quantity) {
+  name.resize(15, ' ');
+  return {name, unit, static_cast<float>(group), calories, protein, carbohydrate, fat, quantity};
+}
+
+void total_up(Session& session) {
+  reset_totals(session.totals);
+  for (const WorkEntry& e : session.work_file.entries) {
+    add_food_to_totals(session.totals, static_cast<int>(e.group), e.calories, e.protein,
+                       e.carbohydrate, e.fat, static_cast<float>(text_value(e.quantity_text)));
+  }
+  finish_totals(session.totals);
+}
+
+// Bread 2.5 and no fruit; 1.5 eggs of 75 kcal make 112 kcal on the list.
+Session meal() {
+  Session session;
+  session.mode = EvaluationMode::kMeal;
+  session.work_file.entries = {
+      food("bread, white", "1 sl ", 1, 70, 2, 15, 1, "2.5"),
+      food("egg, boiled", "1 ea ", 2, 75, 7, 0, 5, "1.5"),
+  };
+  total_up(session);
+  return session;
+}
+
+// Three foods, so the index card ends on a line of one; units with a
+// fraction, a decimal and a whole number; four servings.
+Session whole_recipe() {
+  Session session;
+  session.mode = EvaluationMode::kRecipe;
+  session.work_file.entries = {
+      food("flour", "1/2 c", 1, 200, 6, 42, 1, "3"),
+      food("butter", ".5 oz", 3, 100, 0, 0, 11, "3"),
+      food("milk, skim", "1 cup", 4, 86, 8, 12, 0, "2"),
+  };
+  total_up(session);
+  session.servings = 4;
+  session.servings_known = true;
+  return session;
+}
+
+// As the totals screen leaves a recipe: nutrients divided, exchange totals whole.
+Session recipe() {
+  Session session = whole_recipe();
+  divide_by_servings(session.totals, session.servings);
+  session.totals.shown_exchanges = session.totals.exchange_totals;
+  return session;
+}
+
+// What reached the printer by the next wait for a key (the summary menu's,
+// in the program).
+std::string printed_by_next_wait(ScriptedConsole& s) {
+  try {
+    s.console.wait_key();
+  } catch (const ScriptExhausted&) {
+  }
+  return s.printed();
+}
+
+std::string crlf_lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// ---- Summary totals ----
+
+TEST(SummaryTotals, MealAndRecipeStreams) {
+  struct Case {
+    const char* golden;
+    Session (*session)();
+  };
+  for (const Case& c : {Case{"reports_summary_meal.prn", meal}, Case{"reports_summary_recipe.prn", recipe}}) {
+    SCOPED_TRACE(c.golden);
+    ScriptedConsole s;
+    Session session = c.session();
+    s.type("Sunday").enter();
+    print_summary_totals(s.console, session);
+    EXPECT_EQ(screen_row(s.console.screen(), 4),
+              std::string(19, ' ') + "What is the name of this summary? Sunday");
+    EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), c.golden));
+  }
+}
+
+TEST(SummaryTotals, LongNameBreaksAtColumn80) {
+  ScriptedConsole s;
+  Session session = meal();
+  const std::string name(100, 'n');
+  s.type(name).enter();
+  print_summary_totals(s.console, session);
+  EXPECT_EQ(printed_by_next_wait(s).substr(0, 104), crlf_lines({std::string(80, 'n'), std::string(20, 'n')}));
+}
+
+// ---- Food list ----
+
+TEST(FoodList, HardCopyAfterARefusedKey) {
+  ScriptedConsole s;
+  Session session = meal();
+  s.keys({extended_key(scan::kDown)}).type("xY ");
+  show_food_list(s.console, session);
+  EXPECT_EQ(s.terminal.beeps(), 2);
+  EXPECT_TRUE(matches_golden(s.console.screen(), "reports_food_list.txt"));
+  EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), "reports_food_list.prn"));
+}
+
+TEST(FoodList, WithoutHardCopyNothingIsPrinted) {
+  for (const char* answer : {"n", "N"}) {
+    ScriptedConsole s;
+    Session session = meal();
+    s.type(answer).type(" ");
+    show_food_list(s.console, session);
+    EXPECT_EQ(printed_by_next_wait(s), "") << answer;
+    EXPECT_EQ(screen_row(s.console.screen(), 9).substr(0, 71),
+              "║  egg, boiled       1.5   1 ea       2   112      10.5    0.0    7.5");
+  }
+}
+
+TEST(FoodList, EmptyWorkFile) {
+  ScriptedConsole s;
+  Session session;
+  s.type("y ");
+  show_food_list(s.console, session);
+  EXPECT_EQ(screen_row(s.console.screen(), 8).substr(0, 26), "║  NO ENTRY IN WORK FILE");
+  EXPECT_EQ(visible_bytes(printed_by_next_wait(s)),
+            "FOOD NAME             QTY.  UNITS GROUP CALORIES PROTEIN   CARB.   FAT        "
+            "<13><10><10><27><");
+}
+
+// ---- Recipe, full size and index card ----
+
+TEST(Recipe, FullSizeAndIndexCardStreams) {
+  struct Case {
+    const char* golden;
+    void (*report)(Console&, Session&);
+  };
+  for (const Case& c : {Case{"reports_recipe_full.prn", print_recipe_full},
+                        Case{"reports_recipe_card.prn", print_recipe_card}}) {
+    SCOPED_TRACE(c.golden);
+    ScriptedConsole s;
+    Session session = recipe();
+    s.type("Pancakes").enter();
+    c.report(s.console, session);
+    EXPECT_EQ(screen_row(s.console.screen(), 4),
+              std::string(19, ' ') + "What is the name of this recipe? Pancakes");
+    EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), c.golden));
+  }
+}
+
+TEST(Recipe, EmptyWorkFileStillSendsTheFrame) {
+  struct Case {
+    void (*report)(Console&, Session&);
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {print_recipe_full, "   Soup<13><10><27>D<3><10><19>&-6<0><13><10><27>D<0><10><27><"},
+      {print_recipe_card,
+       "<15><27>0   Soup<13><10><27>D<3><10><19>&-6<0><13><10><18><27>2<27>D<0><10><27><"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole s;
+    Session session;
+    s.type("Soup").enter();
+    c.report(s.console, session);
+    EXPECT_EQ(screen_row(s.console.screen(), 5), "NO ENTRY IN WORK FILE");
+    EXPECT_EQ(visible_bytes(printed_by_next_wait(s)), c.bytes);
+  }
+}
+
+TEST(Recipe, IndexCardOfAnEvenCountEndsItsLastLine) {
+  ScriptedConsole s;
+  Session session = recipe();
+  session.work_file.entries.pop_back();
+  s.type("Pair").enter();
+  print_recipe_card(s.console, session);
+  const std::string bytes = visible_bytes(printed_by_next_wait(s));
+  EXPECT_NE(bytes.find("butter         <13><10><18>"), std::string::npos) << bytes;
+}
+
+// ---- Not found ----
+
+TEST(NotFound, HardCopyListsEveryName) {
+  ScriptedConsole s;
+  Session session = meal();
+  session.not_found.names = {"pancake mix    ", "maple syrupp   "};
+  s.type("?y ");
+  show_not_found(s.console, session);
+  EXPECT_EQ(s.terminal.beeps(), 1);
+  const Screen& screen = s.console.screen();
+  EXPECT_EQ(screen_row(screen, 1), "Do you want a hard copy? y/n");
+  EXPECT_EQ(screen_row(screen, 2), "pancake mix");
+  EXPECT_EQ(screen_row(screen, 3), "maple syrupp");
+  EXPECT_EQ(screen_row(screen, 25), "Strike space bar to continue.");
+  EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), "reports_not_found.prn"));
+}
+
+TEST(NotFound, WithoutHardCopyOrWithoutNames) {
+  {
+    ScriptedConsole s;
+    Session session;
+    session.not_found.names = {"pancake mix    "};
+    s.type("n ");
+    show_not_found(s.console, session);
+    EXPECT_EQ(screen_row(s.console.screen(), 2), "pancake mix");
+    EXPECT_EQ(printed_by_next_wait(s), "");
+  }
+  {
+    // Only the screen is cleared: no question, no key taken.
+    ScriptedConsole s;
+    Session session;
+    s.console.print_text("totals");
+    s.type("y");
+    show_not_found(s.console, session);
+    EXPECT_EQ(screen_text(s.console.screen()), screen_text(Screen{}));
+    EXPECT_EQ(s.terminal.keys_left(), 1u);
+    EXPECT_EQ(printed_by_next_wait(s), "");
+  }
+}
+
+// ---- Print this screen ----
+
+// The totals screen from row 4 on, drawn as the summary draws it.
+void draw_totals_screen(Console& console, Session session) {
+  console.color(6);
+  console.locate(4, 1);
+  if (session.mode == EvaluationMode::kMeal) {
+    draw_totals_box(console);
+    show_totals(console, session.totals, 0);
+    return;
+  }
+  draw_servings_box(console);
+  show_totals(console, session.totals, 0);
+  console.locate(11, 45);
+  console.print_text(format_number(session.servings));
+  divide_by_servings(session.totals, session.servings);
+  show_totals(console, session.totals, 6);
+}
+
+TEST(PrintScreen, MealAndRecipeCopies) {
+  struct Case {
+    const char* golden;
+    Session (*session)();
+    int lines;
+  };
+  for (const Case& c : {Case{"reports_screen_meal.prn", meal, 8}, Case{"reports_screen_recipe.prn", whole_recipe, 14}}) {
+    SCOPED_TRACE(c.golden);
+    ScriptedConsole s;
+    Session session = c.session();
+    draw_totals_screen(s.console, session);
+    s.type("Sunday").enter();
+    print_screen(s.console, session);
+    EXPECT_EQ(screen_row(s.console.screen(), 4), std::string(29, ' ') + "Totals for Sunday");
+    const std::string bytes = printed_by_next_wait(s);
+    EXPECT_TRUE(matches_golden_bytes(bytes, c.golden));
+    int line_ends = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 1)) ++line_ends;
+    EXPECT_EQ(line_ends, c.lines);
+  }
+}
+
+TEST(PrintScreen, WhatThePromptWroteOverTheBoxIsPutBack) {
+  ScriptedConsole s;
+  Session session = meal();
+  draw_totals_screen(s.console, session);
+  const Screen drawn = s.console.screen();
+  // A name long enough to echo over three rows of the box, first refused
+  // for its comma (the "Redo from start" lands in the box too).
+  const std::string name(120, 'w');
+  s.type("a, b").enter().type(name).enter();
+  print_screen(s.console, session);
+
+  const Screen& screen = s.console.screen();
+  for (int row = 5; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(screen.cell(row, column), drawn.cell(row, column)) << row << "," << column;
+    }
+  }
+  // The title is cut at column 78, the last one the copy shows.
+  const std::string title = ("Totals for " + name).substr(0, 49);
+  EXPECT_EQ(screen_row(screen, 4), std::string(29, ' ') + title);
+  const std::string bytes = printed_by_next_wait(s);
+  EXPECT_EQ(bytes.substr(0, 80), std::string(29, ' ') + title + "\r\n");
+  std::string box_top;
+  for (int column = 1; column <= 78; ++column) box_top += static_cast<char>(drawn.screen_char(5, column));
+  EXPECT_EQ(bytes.substr(80, 81), box_top + "\xBB\r\n");
+}
+
+// ---- Unit texts ----
+
+TEST(SplitUnit, NumberAndWordParts) {
+  struct Case {
+    const char* unit;
+    const char* number;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"1 cup", " 1", " cup"},   {"1/2 c", " 1/2", " c"},   {".5 oz", " .5", " oz"},
+      {"1.5oz", " 1.5", " oz"},  {"1 1/2", " 1", " "},      {"12 ea", " 12", " ea"},
+      {"c1up ", " 1", " cup"},   {" 1 c ", " ", " c"},      {"", " ", " "},
+  };
+  for (const Case& c : cases) {
+    const UnitParts parts = split_unit(c.unit);
+    EXPECT_EQ(parts.number, c.number) << "[" << c.unit << "]";
+    EXPECT_EQ(parts.word, c.word) << "[" << c.unit << "]";
+  }
+}
+
+TEST(UnitAmount, LeadingNumberWithFractions) {
+  struct Case {
+    const char* unit;
+    double amount;
+  };
+  const Case cases[] = {
+      {"1 cup", 1},     {"1/2 c", 0.5},  {"1 1/2", 1.5},  {".5 oz", 0.5},  {"1.5oz", 1.5},
+      {"12 oz", 12},    {"3/4  ", 0.75}, {".25 c", 0.25}, {"1/0 c", 1},    {"2 1/0", 2},
+      {"1 oz ", 1},     {"2/ c ", 2},    {"cup  ", 1},    {"", 1},         {" 2 c ", 2},
+      {"1/3 c", 1.0 / 3},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(unit_amount(c.unit), c.amount) << "[" << c.unit << "]";
+}
+
+TEST(UnitAmount, FractionsReachTheAmountColumn) {
+  struct Case {
+    const char* unit;
+    const char* quantity;
+    const char* amount;
+  };
+  const Case cases[] = {
+      {"1 cup", "2", "  2.00"}, {".5 oz", "3", "  1.50"}, {"1/2 c", "1", "  0.50"}, {"1 1/2", "3", "  4.50"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole s;
+    Session session;
+    session.work_file.entries = {food("oats", c.unit, 1, 100, 4, 18, 2, c.quantity)};
+    s.type("r").enter();
+    print_recipe_full(s.console, session);
+    const std::string bytes = printed_by_next_wait(s);
+    const std::string word = split_unit(c.unit).word;
+    EXPECT_NE(bytes.find("\t" + std::string(c.amount) + "\t" + word + "\toats"), std::string::npos)
+        << c.unit << ": " << visible_bytes(bytes);
+  }
+}
+
+// ---- Printer faults ----
+
+TEST(Reports, PrinterFaultStopsTheProgramWithItsMessage) {
+  struct Case {
+    const char* label;
+    void (*report)(Console&, Session&);
+    const char* keys;
+    PrinterFaultKind fault;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"summary totals, no printer", print_summary_totals, "s\r", PrinterFaultKind::kUnavailable,
+       "Device unavailable"},
+      {"food list", show_food_list, "y", PrinterFaultKind::kFault, "Device fault"},
+      {"index card", print_recipe_card, "", PrinterFaultKind::kOutOfPaper, "Out of paper"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole s;
+    Session session = recipe();
+    s.printer_fault = c.fault;
+    s.type(c.keys).type("k");  // "k" answers "Hit any key to return to system"
+    const Outcome outcome = run_guarded(s.console, [&](Console& console) {
+      c.report(console, session);
+      console.wait_key();  // the summary menu's wait
+      return Outcome{};
+    });
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(s.terminal.keys_left(), 0u);
+    const std::string screen = screen_text(s.console.screen());
+    EXPECT_NE(screen.find(std::string(c.message) + std::string(80 - std::string(c.message).size(), ' ')),
+              std::string::npos);
+    EXPECT_NE(screen.find("Hit any key to return to system"), std::string::npos);
+    EXPECT_EQ(s.printed(), "");
+  }
+}
+
+}  // namespace
+}  // namespace forkwise

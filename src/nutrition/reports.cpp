@@ -50,7 +50,7 @@ constexpr std::string_view kTotalsRule =
 // exchanges. Values are picked by the report; these are the words.
 struct SummaryLine {
   std::string_view nutrient;
-  std::string_view left_exchange;   // empty on the first line
+  std::string_view left_exchange;  // empty on the first line
   std::string_view right_exchange;
 };
 constexpr std::array<SummaryLine, 4> kSummaryLines{{
@@ -117,7 +117,8 @@ void print_ingredient(Console& console, const WorkEntry& entry) {
   const double amount = text_value(entry.quantity_text) * unit_amount(entry.unit);
   const std::string amount_text = format_using("###.##", amount);
   const std::string word = split_unit(entry.unit).word;
-  printer_pieces(console, {bytes_of(kTabByte), amount_text, bytes_of(kTabByte), word, bytes_of(kTabByte), entry.name});
+  printer_pieces(console,
+                 {bytes_of(kTabByte), amount_text, bytes_of(kTabByte), word, bytes_of(kTabByte), entry.name});
 }
 
 // The number at the start of `text` from `pos` on: digits with at most one
@@ -211,8 +212,8 @@ void print_summary_totals(Console& console, Session& session) {
     exchanges.vegetable = exchanges.vegetable / servings;
     exchanges.fruit = exchanges.fruit / servings;
   }
-  const std::array<float, 4> nutrient_values{nutrients.calories, nutrients.protein,
-                                             nutrients.carbohydrate, nutrients.fat};
+  const std::array<float, 4> nutrient_values{nutrients.calories, nutrients.protein, nutrients.carbohydrate,
+                                             nutrients.fat};
   const std::array<float, 4> left_values{0, exchanges.bread, exchanges.meat, exchanges.fat};
   const std::array<float, 4> right_values{0, exchanges.milk, exchanges.vegetable, exchanges.fruit};
 
@@ -222,13 +223,13 @@ void print_summary_totals(Console& console, Session& session) {
   console.printer_line(kTotalsRule);
   for (std::size_t i = 0; i < kSummaryLines.size(); ++i) {
     const SummaryLine& line = kSummaryLines[i];
-    printer_pieces(console, {bytes_of(kTabByte), format_using("#####", nutrient_values[i]), bytes_of(kTabByte),
-                             line.nutrient});
+    printer_pieces(console, {bytes_of(kTabByte), format_using("#####", nutrient_values[i]),
+                             bytes_of(kTabByte), line.nutrient});
     if (!line.left_exchange.empty()) {
-      printer_pieces(console, {bytes_of(kTabByte), bytes_of(kTabByte), format_using("###.#", left_values[i]),
-                               bytes_of(kTabByte), line.left_exchange, bytes_of(kTabByte),
-                               format_using("###.#", right_values[i]), bytes_of(kTabByte),
-                               line.right_exchange});
+      printer_pieces(console,
+                     {bytes_of(kTabByte), bytes_of(kTabByte), format_using("###.#", left_values[i]),
+                      bytes_of(kTabByte), line.left_exchange, bytes_of(kTabByte),
+                      format_using("###.#", right_values[i]), bytes_of(kTabByte), line.right_exchange});
     }
     console.printer_line();
   }
@@ -274,7 +275,8 @@ void show_food_list(Console& console, Session& session) {
 
     if (hard_copy) {
       console.printer_text(fields[0]);
-      for (std::size_t i = 1; i < fields.size(); ++i) printer_pieces(console, {bytes_of(kTabByte), fields[i]});
+      for (std::size_t i = 1; i < fields.size(); ++i)
+        printer_pieces(console, {bytes_of(kTabByte), fields[i]});
       // The stops are cleared on every food line and set again before the next.
       console.printer_line(bytes_of(kClearTabStops));
     }

@@ -30,8 +30,8 @@ WorkEntry food(std::string name, std::string unit, int group, float calories, fl
 void total_up(Session& session) {
   reset_totals(session.totals);
   for (const WorkEntry& e : session.work_file.entries) {
-    add_food_to_totals(session.totals, static_cast<int>(e.group), e.calories, e.protein,
-                       e.carbohydrate, e.fat, static_cast<float>(text_value(e.quantity_text)));
+    add_food_to_totals(session.totals, static_cast<int>(e.group), e.calories, e.protein, e.carbohydrate,
+                       e.fat, static_cast<float>(text_value(e.quantity_text)));
   }
   finish_totals(session.totals);
 }
@@ -178,8 +178,7 @@ TEST(Recipe, EmptyWorkFileStillSendsTheFrame) {
   };
   const Case cases[] = {
       {print_recipe_full, "   Soup<13><10><27>D<3><10><19>&-6<0><13><10><27>D<0><10><27><"},
-      {print_recipe_card,
-       "<15><27>0   Soup<13><10><27>D<3><10><19>&-6<0><13><10><18><27>2<27>D<0><10><27><"},
+      {print_recipe_card, "<15><27>0   Soup<13><10><27>D<3><10><19>&-6<0><13><10><18><27>2<27>D<0><10><27><"},
   };
   for (const Case& c : cases) {
     ScriptedConsole s;
@@ -266,7 +265,8 @@ TEST(PrintScreen, MealAndRecipeCopies) {
     Session (*session)();
     int lines;
   };
-  for (const Case& c : {Case{"reports_screen_meal.prn", meal, 8}, Case{"reports_screen_recipe.prn", whole_recipe, 14}}) {
+  for (const Case& c :
+       {Case{"reports_screen_meal.prn", meal, 8}, Case{"reports_screen_recipe.prn", whole_recipe, 14}}) {
     SCOPED_TRACE(c.golden);
     ScriptedConsole s;
     Session session = c.session();
@@ -277,7 +277,8 @@ TEST(PrintScreen, MealAndRecipeCopies) {
     const std::string bytes = printed_by_next_wait(s);
     EXPECT_TRUE(matches_golden_bytes(bytes, c.golden));
     int line_ends = 0;
-    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 1)) ++line_ends;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 1))
+      ++line_ends;
     EXPECT_EQ(line_ends, c.lines);
   }
 }
@@ -318,9 +319,9 @@ TEST(SplitUnit, NumberAndWordParts) {
     const char* word;
   };
   const Case cases[] = {
-      {"1 cup", " 1", " cup"},   {"1/2 c", " 1/2", " c"},   {".5 oz", " .5", " oz"},
-      {"1.5oz", " 1.5", " oz"},  {"1 1/2", " 1", " "},      {"12 ea", " 12", " ea"},
-      {"c1up ", " 1", " cup"},   {" 1 c ", " ", " c"},      {"", " ", " "},
+      {"1 cup", " 1", " cup"},  {"1/2 c", " 1/2", " c"}, {".5 oz", " .5", " oz"},
+      {"1.5oz", " 1.5", " oz"}, {"1 1/2", " 1", " "},    {"12 ea", " 12", " ea"},
+      {"c1up ", " 1", " cup"},  {" 1 c ", " ", " c"},    {"", " ", " "},
   };
   for (const Case& c : cases) {
     const UnitParts parts = split_unit(c.unit);
@@ -335,10 +336,9 @@ TEST(UnitAmount, LeadingNumberWithFractions) {
     double amount;
   };
   const Case cases[] = {
-      {"1 cup", 1},     {"1/2 c", 0.5},  {"1 1/2", 1.5},  {".5 oz", 0.5},  {"1.5oz", 1.5},
-      {"12 oz", 12},    {"3/4  ", 0.75}, {".25 c", 0.25}, {"1/0 c", 1},    {"2 1/0", 2},
-      {"1 oz ", 1},     {"2/ c ", 2},    {"cup  ", 1},    {"", 1},         {" 2 c ", 2},
-      {"1/3 c", 1.0 / 3},
+      {"1 cup", 1},    {"1/2 c", 0.5},  {"1 1/2", 1.5}, {".5 oz", 0.5},     {"1.5oz", 1.5}, {"12 oz", 12},
+      {"3/4  ", 0.75}, {".25 c", 0.25}, {"1/0 c", 1},   {"2 1/0", 2},       {"1 oz ", 1},   {"2/ c ", 2},
+      {"cup  ", 1},    {"", 1},         {" 2 c ", 2},   {"1/3 c", 1.0 / 3},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(unit_amount(c.unit), c.amount) << "[" << c.unit << "]";
 }
@@ -350,7 +350,10 @@ TEST(UnitAmount, FractionsReachTheAmountColumn) {
     const char* amount;
   };
   const Case cases[] = {
-      {"1 cup", "2", "  2.00"}, {".5 oz", "3", "  1.50"}, {"1/2 c", "1", "  0.50"}, {"1 1/2", "3", "  4.50"},
+      {"1 cup", "2", "  2.00"},
+      {".5 oz", "3", "  1.50"},
+      {"1/2 c", "1", "  0.50"},
+      {"1 1/2", "3", "  4.50"},
   };
   for (const Case& c : cases) {
     ScriptedConsole s;

@@ -1,0 +1,223 @@
+#include "fooddb/food_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "fooddb/food_table.h"
+
+namespace forkwise {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class FoodFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fooddb_file_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(folder_);
+  }
+
+  std::string path(const std::string& name = "FORKBASE") const { return (folder_ / name).string(); }
+  void write(const std::string& bytes, const std::string& name = "FORKBASE") const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string contents(const std::string& name = "FORKBASE") const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path folder_;
+};
+
+// A 36-byte record whose name tells who wrote it and which one it was.
+std::string record(const std::string& tag, int number) {
+  std::string name = tag + std::to_string(number);
+  name.resize(kNameWidth, ' ');
+  return name + "1 oz 1  80 2 15 1    ";
+}
+
+TEST_F(FoodFileTest, MissingFileIsCreatedEmptyAndStays) {
+  const auto file = make_food_file(path());
+  std::string error;
+  const auto contents = file->read(1000, &error);
+  ASSERT_TRUE(contents.has_value()) << error;
+  EXPECT_EQ(contents->length, 0u);
+  EXPECT_EQ(contents->bytes, "");
+  ASSERT_TRUE(fs::exists(path()));
+  EXPECT_EQ(fs::file_size(path()), 0u);
+}
+
+TEST_F(FoodFileTest, ReadGivesTheWholeLengthButAtMostTheBytesAsked) {
+  write(record("a", 1) + record("b", 2) + "partial");
+  const auto file = make_food_file(path());
+  const auto contents = file->read(40, nullptr);
+  ASSERT_TRUE(contents.has_value());
+  EXPECT_EQ(contents->length, 79u);
+  EXPECT_EQ(contents->bytes, (record("a", 1) + record("b", 2)).substr(0, 40));
+  EXPECT_EQ(file->length(nullptr), 79u);
+}
+
+TEST_F(FoodFileTest, PlacesThatCannotBeOpenedGiveAPlainReason) {
+  write("not a folder", "plain");
+  fs::create_directory(path("folder"));
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {path("plain") + "/FORKBASE", "FORKBASE cannot be opened: Not a directory."},
+      {path("folder"), "folder cannot be opened: Is a directory."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto file = make_food_file(c.path);
+    std::string error;
+    EXPECT_FALSE(file->read(100, &error).has_value());
+    EXPECT_EQ(error, c.error);
+    error.clear();
+    EXPECT_FALSE(file->length(&error).has_value());
+    EXPECT_EQ(error, c.error);
+    const FoodFileResult result = file->append_record(record("x", 1));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+  }
+}
+
+TEST_F(FoodFileTest, ReadOnlyFolderStillLoadsButCannotCreate) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission checks do not apply to root";
+  write(record("a", 1));
+  fs::permissions(path(), fs::perms::owner_read);
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+
+  const auto existing = make_food_file(path());
+  const auto contents = existing->read(1000, nullptr);
+  ASSERT_TRUE(contents.has_value());
+  EXPECT_EQ(contents->bytes, record("a", 1));
+  EXPECT_FALSE(existing->append_record(record("b", 2)).ok);
+
+  std::string error;
+  EXPECT_FALSE(make_food_file(path("NEWBASE"))->read(1000, &error).has_value());
+  EXPECT_EQ(error, "NEWBASE cannot be opened: Permission denied.");
+}
+
+TEST_F(FoodFileTest, AppendGoesBehindTheLastWholeRecord) {
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"empty", "", record("new", 1)},
+      {"whole records", record("a", 1) + record("b", 2), record("a", 1) + record("b", 2) + record("new", 1)},
+      // The partial record becomes a whole one of its bytes and blanks.
+      {"partial last record", record("a", 1) + "half",
+       record("a", 1) + "half" + std::string(32, ' ') + record("new", 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(c.before);
+    const FoodFileResult result = make_food_file(path())->append_record(record("new", 1));
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(contents(), c.after);
+  }
+}
+
+TEST_F(FoodFileTest, AppendCreatesAMissingFile) {
+  EXPECT_TRUE(make_food_file(path())->append_record(record("new", 1)).ok);
+  EXPECT_EQ(contents(), record("new", 1));
+}
+
+TEST_F(FoodFileTest, RecordsOfTheWrongSizeAreRefusedAndNothingIsWritten) {
+  write(record("a", 1));
+  for (const std::string& bad : {std::string(35, 'x'), std::string(37, 'x'), std::string()}) {
+    const FoodFileResult result = make_food_file(path())->append_record(bad);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "FORKBASE cannot be written: the record is not 36 characters long.");
+  }
+  EXPECT_EQ(contents(), record("a", 1));
+}
+
+// Runs `body` in a child process and returns its exit status.
+template <typename Body>
+int in_child(Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(FoodFileTest, TwoProgramsAppendingAtOnceNeverMixTheirRecords) {
+  constexpr int kEach = 200;
+  write("partial");  // whichever append comes first pads this
+  const auto append_all = [this](const std::string& tag) {
+    const auto file = make_food_file(path());
+    for (int i = 1; i <= kEach; ++i) {
+      if (!file->append_record(record(tag, i)).ok) return 1;
+    }
+    return 0;
+  };
+  const pid_t first = ::fork();
+  if (first == 0) ::_exit(append_all("first"));
+  const pid_t second = ::fork();
+  if (second == 0) ::_exit(append_all("second"));
+  for (const pid_t pid : {first, second}) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  const std::string bytes = contents();
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>((2 * kEach + 1) * kRecordSize));
+  EXPECT_EQ(bytes.substr(0, kRecordSize), "partial" + std::string(29, ' '));
+  std::set<std::string> seen;
+  for (std::size_t at = kRecordSize; at < bytes.size(); at += kRecordSize) seen.insert(bytes.substr(at, kRecordSize));
+  std::set<std::string> expected;
+  for (int i = 1; i <= kEach; ++i) expected.insert({record("first", i), record("second", i)});
+  EXPECT_EQ(seen, expected);
+}
+
+// The file size limit makes the one write fail outright, or write only part
+// of the record; either way the file is cut back to what it was.
+TEST_F(FoodFileTest, AFailedWriteLeavesTheFileAsItWas) {
+  const std::string before = record("a", 1) + "partial";
+  const struct {
+    const char* what;
+    rlim_t limit;
+    std::string error;
+  } cases[] = {
+      {"no room at all", before.size(), "FORKBASE cannot be written: File too large."},
+      {"room for part", before.size() + 20, "FORKBASE cannot be written: only 20 of 65 bytes reached the disk."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(before);
+    const int status = in_child([&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{c.limit, c.limit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+      const FoodFileResult result = make_food_file(path())->append_record(record("new", 1));
+      if (result.ok) return 1;
+      return result.error == c.error ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "1: reported as written, 3: another message";
+    EXPECT_EQ(contents(), before);
+  }
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,0 +1,197 @@
+#include "fooddb/load_food_table.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "console/scripted.h"
+#include "support/golden.h"
+
+namespace forkwise {
+namespace {
+
+// FORKBASE in memory; records the largest read it was asked for.
+class MemoryFoodFile : public FoodFile {
+ public:
+  explicit MemoryFoodFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string*) override {
+    asked = max_bytes;
+    return FoodFileContents{bytes_.size(), bytes_.substr(0, max_bytes)};
+  }
+  std::optional<std::uint64_t> length(std::string*) override { return bytes_.size(); }
+  FoodFileResult append_record(std::string_view) override { return {false, "read only"}; }
+  std::uint64_t asked = 0;
+
+ private:
+  std::string bytes_;
+};
+
+class UnopenableFoodFile : public FoodFile {
+ public:
+  std::optional<FoodFileContents> read(std::uint64_t, std::string* error) override {
+    *error = "FORKBASE cannot be opened: Read-only file system.";
+    return std::nullopt;
+  }
+  std::optional<std::uint64_t> length(std::string*) override { return std::nullopt; }
+  FoodFileResult append_record(std::string_view) override { return {false, "read only"}; }
+};
+
+// Record i, named after its number.
+std::string record(int i) {
+  std::string name = "food" + std::to_string(i);
+  name.resize(kNameWidth, ' ');
+  return name + "1 oz 1  80 2 15 1    ";
+}
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += record(i);
+  return bytes;
+}
+
+TEST(LoadFoodTable, CountsRecordsFromTheLengthToTheNearestWholeRecord) {
+  const struct {
+    const char* what;
+    std::size_t length;
+    int count;
+  } cases[] = {
+      {"empty", 0, 0},
+      {"whole records", 36 * 10, 10},
+      {"10 bytes over", 36 * 10 + 10, 10},
+      {"half a record over, to the even 10", 36 * 10 + 18, 10},
+      {"half a record over, to the even 12", 36 * 11 + 18, 12},
+      {"20 bytes over", 36 * 10 + 20, 11},
+      {"less than half a record", 17, 0},
+      {"half a record alone", 18, 0},
+      {"more than half a record alone", 19, 1},
+      {"1300 records, room for 1200", 36 * 1300, 1200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole s;
+    MemoryFoodFile file(records(1300).substr(0, c.length));
+    const FoodTable table = load_food_table(s.console, file);
+    EXPECT_EQ(table.food_count(), c.count);
+    EXPECT_LE(file.asked, 1200u * 36u);
+    for (int i = 1; i <= c.count && c.length >= static_cast<std::size_t>(i * 36); ++i) {
+      ASSERT_EQ(table.name(i) + table.data(i), record(i));
+    }
+  }
+}
+
+TEST(LoadFoodTable, APartlyPresentLastRecordIsPaddedWithBlanks) {
+  ScriptedConsole s;
+  MemoryFoodFile file(records(1) + "apple          1 cup1");
+  const FoodTable table = load_food_table(s.console, file);
+  ASSERT_EQ(table.food_count(), 2);
+  EXPECT_EQ(table.name(2), "apple          ");
+  EXPECT_EQ(table.data(2), "1 cup1" + std::string(15, ' '));
+}
+
+TEST(LoadFoodTable, DamagedBytesAreKeptAsTheyAre) {
+  std::string bytes = records(2);
+  bytes[3] = '\0';
+  bytes[20] = '\x1b';
+  bytes[40] = 'X';  // a letter in the calories field
+  ScriptedConsole s;
+  MemoryFoodFile file(bytes);
+  const FoodTable table = load_food_table(s.console, file);
+  ASSERT_EQ(table.food_count(), 2);
+  EXPECT_EQ(table.name(1) + table.data(1) + table.name(2) + table.data(2), bytes);
+}
+
+// A clock that moves one second every time it is read, so every throttled
+// refresh shows the screen; the terminal keeps what row 15 showed.
+class SteppingClock : public Clock {
+ public:
+  explicit SteppingClock(VirtualClock& clock) : clock_(clock) {}
+  std::chrono::steady_clock::time_point monotonic_now() override {
+    clock_.advance(std::chrono::seconds(1));
+    return clock_.monotonic_now();
+  }
+  double seconds_since_midnight() override { return clock_.seconds_since_midnight(); }
+
+ private:
+  VirtualClock& clock_;
+};
+
+class CountdownTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  void present(const Screen& screen, bool show_cursor) override {
+    ScriptedTerminal::present(screen, show_cursor);
+    const std::string row = screen_row(screen, 15);
+    if (row.size() >= 35) shown.push_back(row.substr(35));
+  }
+  std::vector<std::string> shown;
+};
+
+std::vector<std::string> countdown(int count) {
+  VirtualClock virtual_clock;
+  SteppingClock clock(virtual_clock);
+  CountdownTerminal terminal(virtual_clock);
+  Printer printer{[] { return std::make_unique<MemoryPrinterSink>(); }};
+  RecordingLauncher launcher;
+  Console console(terminal, clock, printer, launcher);
+  MemoryFoodFile file(records(count));
+  load_food_table(console, file);
+  return terminal.shown;
+}
+
+TEST(LoadFoodTable, CountsDownTheRecordsStillToRead) {
+  const std::vector<std::string> shown = countdown(500);
+  ASSERT_EQ(shown.size(), 500u);
+  EXPECT_EQ(shown.front(), " 499");
+  EXPECT_EQ(shown[1], " 498");
+  EXPECT_EQ(shown.back(), " 0");
+
+  EXPECT_EQ(countdown(1), std::vector<std::string>{" 0"});
+  EXPECT_TRUE(countdown(0).empty());
+}
+
+TEST(LoadFoodTable, TheTerminalIsNotBroughtUpToDateForEveryRecord) {
+  ScriptedConsole s;
+  MemoryFoodFile file(records(1199));
+  load_food_table(s.console, file);
+  EXPECT_LT(s.terminal.presents(), 5);
+}
+
+TEST(LoadFoodTable, LoadingScreen) {
+  ScriptedConsole s;
+  MemoryFoodFile file(records(3));
+  load_food_table(s.console, file);
+  EXPECT_EQ(s.console.screen().foreground(), 6);
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_loading.txt"));
+}
+
+TEST(LoadFoodTable, AFileThatCannotBeOpenedIsSaidPlainlyAndGivesAnEmptyTable) {
+  ScriptedConsole s;
+  UnopenableFoodFile file;
+  const auto start = s.clock.monotonic_now();
+  const FoodTable table = load_food_table(s.console, file);
+  EXPECT_EQ(table.food_count(), 0);
+  EXPECT_EQ(s.clock.monotonic_now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(s.console.screen().foreground(), 6);
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_load_error.txt"));
+}
+
+TEST(LoadFoodTable, ARealFileThatCannotBeOpenedGivesAnEmptyTable) {
+  ScriptedConsole s;
+  const auto file = make_food_file("/proc/version/FORKBASE");
+  EXPECT_EQ(load_food_table(s.console, *file).food_count(), 0);
+  EXPECT_NE(screen_row(s.console.screen(), 17).find("FORKBASE cannot be opened: Not a directory."),
+            std::string::npos);
+}
+
+TEST(LoadFoodTable, AnOversizedFileSaysHowMuchWasLoaded) {
+  ScriptedConsole s;
+  MemoryFoodFile file(records(1300));
+  EXPECT_EQ(load_food_table(s.console, file).food_count(), 1200);
+  EXPECT_NE(screen_row(s.console.screen(), 17).find("FORKBASE holds 1300 foods; only the first 1200 are loaded."),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,0 +1,90 @@
+#include "shell/main_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "fooddb/append_food.h"
+#include "nutrition/food_data_screen.h"
+#include "nutrition/food_list.h"
+#include "shell/banner.h"
+#include "shell/information_screens.h"
+#include "shell/menu_select.h"
+#include "shell/screen_frame.h"
+
+namespace forkwise {
+
+namespace {
+
+Next food_data(Console& console, Session& session, FoodFile&) { return food_data_screen(console, session); }
+
+Next recipe(Console& console, Session& session, FoodFile&) {
+  session.mode = EvaluationMode::kRecipe;
+  session.servings_known = false;
+  return enter_food_list(console, session);
+}
+
+Next meal(Console& console, Session& session, FoodFile&) {
+  session.mode = EvaluationMode::kMeal;
+  return enter_food_list(console, session);
+}
+
+Next append(Console& console, Session&, FoodFile& file) { return append_food(console, file); }
+
+Next help(Console& console, Session&, FoodFile&) { console.run_program("forkinfo"); }
+
+Next warranty(Console& console, Session&, FoodFile&) { return show_warranty(console); }
+
+Next quit(Console& console, Session&, FoodFile&) {
+  // Leaves the screen cleared in black for the system.
+  console.color(7, 0, 0);
+  console.cls();
+  console.end_program();
+}
+
+Next tools(Console& console, Session&, FoodFile&) { return show_tools(console); }
+
+constexpr std::string_view kPrompt = "Select 1 thru 8 or use the cursor and enter.";
+
+}  // namespace
+
+constexpr std::array<MainMenuItem, 8> kMainMenuItems = {{
+    {"1. FOOD DATA", "Basic information and food exchanges", food_data},
+    {"2. RECIPE   ", "Summary information on a recipe.", recipe},
+    {"3. MEAL     ", "Nutritional evaluation of a meal.", meal},
+    {"4. APPEND   ", "Add an item to the data base.", append},
+    {"5. HELP     ", "", help},
+    {"6. WARRANTY ", "", warranty},
+    {"7. QUIT     ", "Exit to system", quit},
+    {"8. TOOLS    ", "Additional functions", tools},
+}};
+
+void draw_menu_descriptions(Console& console) {
+  draw_screen_frame(console);
+  console.color(6);
+  int row = 8;
+  for (const auto& item : kMainMenuItems) {
+    console.locate(row, 29);
+    console.print_text(item.description);
+    row += 2;
+  }
+}
+
+Next main_menu(Console& console, Session& session, FoodFile& file) {
+  console.cls();
+  console.color(3);
+  draw_banner(console);
+  draw_menu_descriptions(console);
+  console.locate(24, 18);
+  console.color(10);
+  console.print_text(kPrompt);
+  console.color(6);
+  console.locate(1, 1);
+
+  std::vector<std::string> items{""};
+  for (const auto& item : kMainMenuItems) items.emplace_back(item.text);
+  const int choice = menu_select(console, items, 8, 12, 4, 0, 2, 1);
+  console.color(6, 0);
+  return kMainMenuItems[static_cast<std::size_t>(choice - 1)].action(console, session, file);
+}
+
+}  // namespace forkwise

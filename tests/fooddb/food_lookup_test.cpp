@@ -1,0 +1,89 @@
+#include "fooddb/food_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace forkwise {
+namespace {
+
+std::string padded(std::string name) {
+  name.resize(kNameWidth, ' ');
+  return name;
+}
+
+FoodTable table_of(const std::vector<std::string>& names) {
+  FoodTable table;
+  for (const auto& name : names) table.add_record(padded(name) + "1 oz 1  80 2 15 1    ");
+  return table;
+}
+
+TEST(FoodLookup, LowercaseNameChangesOnlyAToZ) {
+  const struct {
+    std::string typed;
+    std::string lowered;
+  } cases[] = {
+      {"Apple PIE", "apple pie"},
+      {"AZ@[`{", "az@[`{"},             // the neighbours of A and Z stay
+      {"\x8e\x99pfel", "\x8e\x99pfel"},  // code page 437 capitals stay
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lowercase_name(c.typed), c.lowered) << c.typed;
+}
+
+TEST(FoodLookup, LookupNameIsPaddedToFifteen) {
+  EXPECT_EQ(lookup_name("apple"), "apple          ");
+  EXPECT_EQ(lookup_name(""), std::string(15, ' '));
+  EXPECT_EQ(lookup_name("exactly fifteen"), "exactly fifteen");
+  EXPECT_EQ(lookup_name("more than fifteen"), "more than fifteen");
+}
+
+TEST(FoodLookup, FindFoodMatchesTheWholeFieldExactly) {
+  const FoodTable table = table_of({"Apple", "apple juice", "apple", "apple", "exactly fifteen"});
+  const struct {
+    std::string lookup;
+    std::optional<int> food;
+  } cases[] = {
+      {"apple          ", 3},                // the first of two equal names
+      {"Apple          ", 1},                // case counts
+      {"apple", std::nullopt},              // trailing blanks count
+      {"apple juice    ", 2},
+      {"apple juic     ", std::nullopt},
+      {"exactly fifteen", 5},
+      {"exactly fifteen ", std::nullopt},   // longer than the field
+      {"exactly fifteenx", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find_food(table, c.lookup), c.food) << '"' << c.lookup << '"';
+  EXPECT_EQ(find_food(FoodTable{}, "apple          "), std::nullopt);
+}
+
+TEST(FoodLookup, SimilarNamesShareTheFirstTwoCharactersInTableOrder) {
+  const FoodTable table = table_of({"bread", "apple", "Apricot", "a", "apricot", "ap", "a b", "banana"});
+  const struct {
+    std::string lookup;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"apxxxxxxxxxxxxx", {padded("apple"), padded("apricot"), padded("ap")}},
+      {"Ap             ", {padded("Apricot")}},
+      {"ap             ", {padded("apple"), padded("apricot"), padded("ap")}},
+      // One letter is padded: only names whose second character is a blank.
+      {"a              ", {padded("a"), padded("a b")}},
+      {"a", {padded("a"), padded("a b")}},
+      {"zz             ", {"NO SUGGESTIONS "}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(similar_names(table, c.lookup), c.names) << '"' << c.lookup << '"';
+  EXPECT_EQ(similar_names(FoodTable{}, "apple          "), std::vector<std::string>{"NO SUGGESTIONS "});
+}
+
+TEST(FoodLookup, SimilarNamesKeepTheFirstSeventyFive) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 80; ++i) names.push_back("ap" + std::to_string(i));
+  const std::vector<std::string> similar = similar_names(table_of(names), "apple          ");
+  ASSERT_EQ(similar.size(), 75u);
+  EXPECT_EQ(similar.front(), padded("ap1"));
+  EXPECT_EQ(similar.back(), padded("ap75"));
+}
+
+}  // namespace
+}  // namespace forkwise

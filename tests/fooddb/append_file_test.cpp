@@ -1,0 +1,106 @@
+// The append over a real FORKBASE in a folder of its own: what the file holds
+// afterwards and what the next load reads.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "append_test_support.h"
+#include "fooddb/append_food.h"
+#include "fooddb/food_file.h"
+#include "fooddb/load_food_table.h"
+
+namespace forkwise {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AppendConsole;
+using testing::food_records;
+
+const std::string kEggRecord = "egg            1    2   5  1.5      ";
+
+class AppendToFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "forkbase-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    path_ = (folder_ / "FORKBASE").string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void write_file(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+  std::string file_bytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::optional<Next> run_append(AppendConsole& a) {
+    const auto file = make_food_file(path_);
+    try {
+      return append_food(a.console, *file);
+    } catch (const ScriptExhausted&) {
+      return std::nullopt;
+    }
+  }
+  FoodTable load() {
+    AppendConsole a;
+    const auto file = make_food_file(path_);
+    return load_food_table(a.console, *file);
+  }
+
+  fs::path folder_;
+  std::string path_;
+};
+
+TEST_F(AppendToFile, ChoiceTwoWritesRecordElevenAndTheNextLoadHasIt) {
+  write_file(food_records(10));
+  AppendConsole a;
+  a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
+  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+
+  const std::string bytes = file_bytes();
+  ASSERT_EQ(bytes.size(), 396u);
+  EXPECT_EQ(bytes.substr(0, 360), food_records(10));
+  EXPECT_EQ(bytes.substr(360), kEggRecord);
+  const FoodTable table = load();
+  ASSERT_EQ(table.food_count(), 11);
+  EXPECT_EQ(table.name(11), "egg            ");
+  EXPECT_EQ(table.data(11), kEggRecord.substr(15));
+}
+
+TEST_F(AppendToFile, ChoiceOneThenDoneKeepsTheFirstFoodForTheReload) {
+  write_file(food_records(10));
+  AppendConsole a;
+  a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"1", "y"}).answers({"done"});
+  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(file_bytes(), food_records(10) + kEggRecord);
+  EXPECT_EQ(load().food_count(), 11);
+}
+
+TEST_F(AppendToFile, AMissingFileIsCreatedAndTakesTheFirstFood) {
+  AppendConsole a;
+  a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
+  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(file_bytes(), kEggRecord);
+}
+
+TEST_F(AppendToFile, AFileThatCannotBeOpenedIsSaidAndNothingIsWritten) {
+  fs::create_directory(path_);  // fails to open even for root
+  AppendConsole a;
+  a.keys({"y", " "});
+  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  const Screen* told = a.showing(24, "PRESS ANY KEY TO CONTINUE.");
+  ASSERT_NE(told, nullptr);
+  EXPECT_NE(screen_row(*told, 23), "");
+  EXPECT_EQ(told->cell(23, 1).foreground, 12);
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_TRUE(fs::is_empty(path_));
+}
+
+}  // namespace
+}  // namespace forkwise

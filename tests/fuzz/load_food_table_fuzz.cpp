@@ -1,0 +1,68 @@
+// Fuzzes the FORKBASE loader with any file contents: it must never crash,
+// never read past its 1200 records, and keep every byte of each record it
+// takes in. The lookup then runs over the loaded names.
+//
+// Build and run from the repository root (clang only): the libraries built
+// with coverage, then the target linked against them.
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DFORKWISE_TESTS=OFF \
+//       -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined
+//   ninja -C build-fuzz fooddb
+//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/load_food_table_fuzz.cpp \
+//       build-fuzz/libfooddb.a build-fuzz/libfurniture.a build-fuzz/libconsole.a \
+//       $(pkg-config --libs ncursesw) -o /tmp/load_food_table_fuzz
+//   /tmp/load_food_table_fuzz -max_total_time=60 -max_len=50000
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/scripted.h"
+#include "fooddb/food_lookup.h"
+#include "fooddb/load_food_table.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+class FuzzedFoodFile : public forkwise::FoodFile {
+ public:
+  explicit FuzzedFoodFile(std::string_view bytes) : bytes_(bytes) {}
+  std::optional<forkwise::FoodFileContents> read(std::uint64_t max_bytes, std::string*) override {
+    check(max_bytes <= 1200u * 36u, "read beyond the table's room");
+    return forkwise::FoodFileContents{bytes_.size(), std::string(bytes_.substr(0, max_bytes))};
+  }
+  std::optional<std::uint64_t> length(std::string*) override { return bytes_.size(); }
+  forkwise::FoodFileResult append_record(std::string_view) override { return {false, "read only"}; }
+
+ private:
+  std::string_view bytes_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  forkwise::ScriptedConsole s;
+  FuzzedFoodFile file(bytes);
+  const forkwise::FoodTable table = forkwise::load_food_table(s.console, file);
+
+  check(table.food_count() <= forkwise::FoodTable::kCapacity, "more foods than room");
+  check(static_cast<std::size_t>(table.food_count()) <= (size + 35) / 36, "foods without bytes");
+  for (int i = 1; i <= table.food_count(); ++i) {
+    check(table.name(i).size() == 15 && table.data(i).size() == 21, "field widths");
+    std::string record = std::string(bytes.substr(static_cast<std::size_t>(i - 1) * 36, 36));
+    record.resize(36, ' ');
+    check(table.name(i) + table.data(i) == record, "record bytes changed");
+  }
+
+  const std::string lookup = forkwise::lookup_name(forkwise::lowercase_name(bytes.substr(0, 20)));
+  if (const auto food = forkwise::find_food(table, lookup)) check(table.name(*food) == lookup, "wrong match");
+  check(!forkwise::similar_names(table, lookup).empty(), "empty suggestion list");
+  return 0;
+}

@@ -1,7 +1,172 @@
 #include "nutrition/food_data_screen.h"
 
-namespace forkwise {
+#include <cmath>
+#include <string>
+#include <string_view>
 
-Next food_data_screen(Console&, Session&) { return Next::kReturnToMainMenu; }
+#include "console/number_format.h"
+#include "fooddb/food_lookup.h"
+#include "fooddb/food_table.h"
+#include "fooddb/suggestion_picker.h"
+#include "nutrition/totals.h"
+#include "nutrition/totals_screens.h"
+#include "shell/banner.h"
+
+namespace forkwise {
+namespace {
+
+constexpr std::string_view kReturnLine = "ENTER `done' TO RETURN TO MAIN MENU";
+constexpr std::string_view kNamePrompt = "ENTER FOOD NAME   _______________";
+constexpr std::string_view kTooLong = "TOO MANY LETTERS.  LIMIT IS 15";
+constexpr int kCaptionRow = 4;
+constexpr int kCaptionColumn = 28;
+constexpr int kInputRow = 12;  // inside the empty box under the totals
+constexpr int kTextColor = 6;
+constexpr int kMessageColor = 12;
+
+// The fields of food_data, by their place in the record after the name.
+struct DataField {
+  std::size_t start;  // counted from 0
+  std::size_t length;
+};
+constexpr DataField kUnit{0, 5};
+constexpr DataField kGroup{5, 1};
+constexpr DataField kCalories{6, 4};
+constexpr DataField kProtein{10, 2};
+constexpr DataField kCarbohydrate{12, 3};
+constexpr DataField kFat{15, 2};
+
+std::string_view field(std::string_view data, DataField f) {
+  return f.start < data.size() ? data.substr(f.start, f.length) : std::string_view{};
+}
+float field_value(std::string_view data, DataField f) {
+  return static_cast<float>(text_value(field(data, f)));
+}
+
+void clear_row(Console& console, int row) {
+  console.locate(row, 1);
+  console.write_blanks(79);
+}
+
+void print_return_line(Console& console) {
+  console.locate(25, 1);
+  console.print_text(kReturnLine);
+}
+
+// The banner and the empty TOTAL box; the caller has cleared the screen.
+void draw_screen(Console& console) {
+  console.locate(1, 14);
+  console.color(15);
+  draw_banner(console);
+  console.color(kTextColor);
+  draw_total_box(console);
+  print_return_line(console);
+}
+
+// The name typed over the underscores, starting at column 20.
+std::string ask_name(Console& console) {
+  print_return_line(console);
+  console.locate(kInputRow, 2);
+  console.print_line(kNamePrompt);
+  console.locate(kInputRow, 19);
+  return console.input_text(" ", Ask::kNoQuestion, AfterEnter::kStay);
+}
+
+void show_caption(Console& console, const std::string& lookup, const std::string& unit) {
+  // Cut to the row: a long name that was not found must not run over the box.
+  constexpr std::size_t kRoom = 79 - kCaptionColumn + 1;
+  const std::string caption = lookup + "  " + unit;
+  console.locate(kCaptionRow, kCaptionColumn);
+  console.color(kMessageColor);
+  console.print_line(caption.substr(0, kRoom));
+  console.color(kTextColor);
+}
+
+void show_food(Console& console, Totals& totals, std::string_view data) {
+  // Group as the nearest whole number; one outside 1 to 7 adds nothing.
+  const int group = static_cast<int>(std::lround(field_value(data, kGroup)));
+  add_food_to_totals(totals, group, field_value(data, kCalories), field_value(data, kProtein),
+                     field_value(data, kCarbohydrate), field_value(data, kFat), 1);
+  finish_totals(totals);
+  console.locate(25, 1);
+  show_totals(console, totals, 0);
+}
+
+}  // namespace
+
+Next food_data_screen(Console& console, Session& session) {
+  std::string lookup;      // as looked up; named in the caption
+  std::string shown_unit;  // the unit of the food last found
+  bool picker_shown = false;
+  std::string& picker_choice = session.picker_choice;
+  picker_choice.clear();
+  console.cls();
+  console.color(3);
+  draw_screen(console);
+
+  for (;;) {
+    console.locate(kCaptionRow, 1);
+    console.write_blanks(78);
+
+    std::string name;
+    bool name_taken = false;
+    if (picker_choice == kNoSuggestions) {
+      // Nothing to take. It is used up here, so that it does not keep the
+      // caption (the food's name and unit) off every later pass.
+      picker_choice.clear();
+      clear_row(console, 25);
+      print_return_line(console);
+    } else if (picker_shown && !picker_choice.empty()) {
+      name = picker_choice;
+      picker_choice.clear();
+      name_taken = true;
+    } else {
+      show_caption(console, lookup, shown_unit);
+    }
+    if (!name_taken) name = ask_name(console);
+
+    if (picker_shown) {
+      console.color(3);
+      console.cls();
+      draw_screen(console);
+    }
+    picker_shown = false;
+    reset_totals(session.totals);
+    while (name.empty()) name = ask_name(console);
+
+    console.locate(kInputRow, 2);
+    console.write_blanks(77);  // the box borders in columns 1 and 80 stay
+    for (int row = 25; row >= 14; --row) clear_row(console, row);
+
+    name = lowercase_name(name);
+    if (name == "done") {
+      console.cls();
+      return Next::kReturnToMainMenu;
+    }
+    if (name.size() > static_cast<std::size_t>(kNameWidth)) {
+      // Seen for two seconds where the name was typed; then the row is free
+      // for the picker's own message, and the suggestions (by the first two
+      // letters) cover the lower screen.
+      console.locate(kInputRow, 2);
+      console.color(kMessageColor);
+      console.print_text(kTooLong);
+      console.color(kTextColor);
+      console.pause(2);
+      console.locate(kInputRow, 2);
+      console.write_blanks(77);
+      lookup = name;
+    } else {
+      lookup = lookup_name(name);
+      if (const auto food = find_food(session.food_table, lookup)) {
+        const std::string& data = session.food_table.data(*food);
+        shown_unit = std::string(field(data, kUnit));
+        show_food(console, session.totals, data);
+        continue;
+      }
+    }
+    offer_suggestions_food_data(console, session.food_table, lookup, picker_choice);
+    picker_shown = true;
+  }
+}
 
 }  // namespace forkwise

@@ -1,0 +1,237 @@
+#include "nutrition/food_data_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/scripted.h"
+#include "support/golden.h"
+
+namespace forkwise {
+namespace {
+
+std::string record(const char* name, const char* unit, const char* group, int calories, int protein,
+                   int carbohydrate, int fat) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%-15s%-5s%-1.1s%4d%2d%3d%2d    ", name, unit, group, calories,
+                protein, carbohydrate, fat);
+  return buffer;
+}
+
+Session food_session() {
+  Session session;
+  for (const auto& r : {
+           record("bread", "1 sl", "1", 70, 2, 15, 1),
+           record("lean beef", "1 oz", "2", 55, 7, 0, 3),
+           record("broccoli", "1/2 c", "5", 25, 2, 5, 0),
+           record("chicken noodles", "1 c", "1", 150, 8, 20, 4),
+           record("milk, skim", "1 c", "4", 80, 8, 12, 0),
+           record("odd group", "1 oz", "9", 70, 2, 15, 1),
+       })
+    session.food_table.add_record(r);
+  return session;
+}
+
+struct ScreenRun {
+  bool waiting = false;
+  Next next = Next::kMainMenu;
+};
+ScreenRun run_screen(ScriptedConsole& s, Session& session) {
+  ScreenRun run;
+  try {
+    run.next = food_data_screen(s.console, session);
+  } catch (const ScriptExhausted&) {
+    run.waiting = true;
+  }
+  return run;
+}
+
+std::string text_at(const ScriptedConsole& s, int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) text += static_cast<char>(s.console.screen_char(row, c));
+  return text;
+}
+
+std::string caption(const ScriptedConsole& s) { return text_at(s, 4, 28, 40); }
+std::string padded(std::string text) {
+  text.resize(40, ' ');
+  return text;
+}
+
+TEST(FoodDataScreen, ShowsOneUnitOfAFood) {
+  ScriptedConsole s;
+  Session session = food_session();
+  s.type("Bread").enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  // The meat of this bread food is negative on its own and shows as 0.0.
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_food_data_found.txt"));
+  EXPECT_EQ(caption(s), padded("bread            1 sl"));
+  EXPECT_EQ(s.console.screen().cell(4, 28).foreground, 12);
+}
+
+TEST(FoodDataScreen, EachFoodStartsFromZero) {
+  ScriptedConsole s;
+  Session session = food_session();
+  s.type("bread").enter().type("lean beef").enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_EQ(caption(s), padded("lean beef        1 oz"));
+  EXPECT_EQ(text_at(s, 6, 7, 5), "   55");
+  EXPECT_EQ(text_at(s, 7, 42, 5), "  0.0");  // no bread left from the first food
+  EXPECT_EQ(text_at(s, 8, 42, 5), "  1.0");
+}
+
+TEST(FoodDataScreen, DoneInAnyCaseReturnsToTheMainMenu) {
+  for (const char* word : {"done", "DONE", "Done", "dOnE"}) {
+    SCOPED_TRACE(word);
+    ScriptedConsole s;
+    Session session = food_session();
+    session.picker_choice = "bread          ";  // left over: emptied on entry
+    s.type("bread").enter().type(word).enter();
+    const ScreenRun run = run_screen(s, session);
+    ASSERT_FALSE(run.waiting);
+    EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+    EXPECT_EQ(screen_row(s.console.screen(), 1), "");  // cleared on the way out
+  }
+}
+
+TEST(FoodDataScreen, EmptyNameIsAskedAgain) {
+  ScriptedConsole s;
+  Session session = food_session();
+  s.enter().enter().type("bread").enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_EQ(caption(s), padded("bread            1 sl"));
+  EXPECT_EQ(s.terminal.beeps(), 0);
+}
+
+TEST(FoodDataScreen, NameNotFoundOpensThePicker) {
+  ScriptedConsole s;
+  Session session = food_session();
+  s.type("bread").enter().type("brie").enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_food_data_picker.txt"));
+}
+
+TEST(FoodDataScreen, NameAcceptedInThePickerIsShownAtOnce) {
+  ScriptedConsole s;
+  Session session = food_session();
+  // "br": bread, broccoli. Down, Enter takes broccoli without typing.
+  s.type("brie").enter().keys({extended_key(scan::kDown)}).enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_EQ(caption(s), padded("broccoli         1/2 c"));
+  EXPECT_EQ(text_at(s, 6, 7, 5), "   25");
+  EXPECT_EQ(text_at(s, 8, 62, 5), "  1.0");  // vegetable
+  EXPECT_EQ(session.picker_choice, "");
+  EXPECT_EQ(screen_row(s.console.screen(), 14), "");  // redrawn: the picker is gone
+}
+
+TEST(FoodDataScreen, EscInALaterPickerDoesNotTakeTheEarlierName) {
+  ScriptedConsole s;
+  Session session = food_session();
+  s.type("brie").enter().keys({extended_key(scan::kDown)}).enter();
+  s.type("brat").enter().keys({Key(1, kEsc)});
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  // The caption names what was typed, beside the unit last shown; the box
+  // keeps broccoli until the next redraw.
+  EXPECT_EQ(caption(s), padded("brat             1/2 c"));
+  EXPECT_EQ(text_at(s, 6, 7, 5), "   25");
+  EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
+}
+
+TEST(FoodDataScreen, NoSuggestionsAcceptedIsNoChoice) {
+  {
+    ScriptedConsole s;
+    Session session = food_session();
+    s.type("bread").enter().type("zz").enter().enter();  // the picker holds only "NO SUGGESTIONS "
+    ASSERT_TRUE(run_screen(s, session).waiting);
+    EXPECT_EQ(caption(s), padded(""));
+    EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
+    EXPECT_EQ(screen_row(s.console.screen(), 25), "ENTER `done' TO RETURN TO MAIN MENU");
+  }
+  {
+    // The next food found is named with its unit again.
+    ScriptedConsole s;
+    Session session = food_session();
+    s.type("zz").enter().enter().type("bread").enter();
+    ASSERT_TRUE(run_screen(s, session).waiting);
+    EXPECT_EQ(caption(s), padded("bread            1 sl"));
+    EXPECT_EQ(text_at(s, 6, 7, 5), "   70");
+  }
+}
+
+TEST(FoodDataScreen, FifteenLettersAreSearched) {
+  ScriptedConsole s;
+  Session session = food_session();
+  s.type("Chicken Noodles").enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_EQ(caption(s), padded("chicken noodles  1 c"));
+  EXPECT_EQ(text_at(s, 6, 7, 5), "  150");
+}
+
+// A scripted terminal that keeps row 12 of every screen it was shown, so a
+// test can see what stood there during a pause.
+class WatchingTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  void present(const Screen& screen, bool show_cursor) override {
+    ScriptedTerminal::present(screen, show_cursor);
+    rows_shown.push_back({screen_row(screen, 12), screen.cell(12, 2).foreground});
+  }
+  struct Row {
+    std::string text;
+    int color;
+  };
+  std::vector<Row> rows_shown;
+};
+
+TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
+  VirtualClock clock;
+  WatchingTerminal terminal{clock};
+  Printer printer([] { return std::make_unique<MemoryPrinterSink>(); });
+  RecordingLauncher launcher;
+  Console console(terminal, clock, printer, launcher);
+  Session session = food_session();
+  terminal.add_text("chicken noodless\r");
+
+  const auto start = clock.monotonic_now();
+  EXPECT_THROW(food_data_screen(console, session), ScriptExhausted);
+  // Shown for two seconds where the name was typed...
+  EXPECT_GE(clock.monotonic_now() - start, std::chrono::seconds(2));
+  const auto during_pause = std::find_if(terminal.rows_shown.begin(), terminal.rows_shown.end(),
+                                         [](const auto& row) { return row.text.find("TOO MANY") != std::string::npos; });
+  ASSERT_NE(during_pause, terminal.rows_shown.end());
+  EXPECT_EQ(during_pause->text.rfind("║TOO MANY LETTERS.  LIMIT IS 15", 0), 0u);
+  EXPECT_EQ(during_pause->color, 12);
+  // ...then the suggestions by "ch", with nothing of the message left.
+  const std::string now = screen_text(console.screen());
+  EXPECT_EQ(screen_row(console.screen(), 14).rfind("chicken noodles", 0), 0u);
+  EXPECT_EQ(now.find("TOO MANY"), std::string::npos);
+}
+
+TEST(FoodDataScreen, LongNameDoesNotRunOverTheBox) {
+  ScriptedConsole s;
+  Session session = food_session();
+  const std::string name(60, 'x');
+  s.type("bread").enter().type(name).enter().keys({Key(1, kEsc)});
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_EQ(text_at(s, 4, 28, 52), std::string(52, 'x'));
+  EXPECT_EQ(screen_row(s.console.screen(), 5).substr(0, 3), "╔");
+  EXPECT_EQ(text_at(s, 6, 7, 5), "   70");
+}
+
+TEST(FoodDataScreen, GroupOutsideOneToSevenCountsNothing) {
+  ScriptedConsole s;
+  Session session = food_session();
+  s.type("odd group").enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_EQ(caption(s), padded("odd group        1 oz"));
+  EXPECT_EQ(text_at(s, 6, 7, 5), "    0");
+  EXPECT_EQ(text_at(s, 7, 42, 5), "  0.0");
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,10 +1,288 @@
 #include "nutrition/food_list.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/number_format.h"
+#include "fooddb/food_lookup.h"
+#include "fooddb/suggestion_picker.h"
 #include "nutrition/summary.h"
+#include "nutrition/totals.h"
 
 namespace forkwise {
 
+namespace {
+
+constexpr int kTextColor = 6;
+constexpr int kStatusColor = 3;
+constexpr int kVariableColor = 4;
+constexpr int kNoteColor = 14;
+
+constexpr int kHeaderRow = 1;
+constexpr int kDataRow = 2;
+constexpr int kUpperRuleRow = 3;
+constexpr int kNoticeRow = 4;
+constexpr int kLowerRuleRow = 17;
+constexpr int kPromptRow = 18;
+constexpr int kPickerMessageRow = 20;
+constexpr int kStatusRow = 25;
+
+// A row is cleared with 79 blanks so that column 80 is never written and
+// nothing scrolls.
+constexpr int kRowWidth = 79;
+constexpr unsigned char kDoubleRule = 205;  // "═"
+
+constexpr std::string_view kDoneHint = "TO TOTAL OR QUIT, TYPE done";
+constexpr int kDoneHintColumn = 53;
+constexpr std::string_view kNamePrompt = "ENTER FOOD NAME   ";
+constexpr std::string_view kColumnHeader =
+    "    FOOD NAME           UNITS  GROUP  CALORIES  PROTEIN  CARB.   FAT       ";
+constexpr std::string_view kDone = "done";
+
+// The data line of a found food: the name at column 5, then each field after
+// a tab to its column, and a last tab to column 71.
+constexpr int kDataNameColumn = 5;
+constexpr std::array<int, 6> kDataColumns = {25, 34, 40, 52, 58, 66};
+constexpr int kDataEndColumn = 71;
+
+// Where the unit and the numbers stand in a food's data characters.
+struct Field {
+  std::size_t offset;
+  std::size_t length;
+};
+constexpr Field kUnitField = {0, 5};
+constexpr Field kGroupField = {5, 1};
+constexpr Field kCaloriesField = {6, 4};
+constexpr Field kProteinField = {10, 2};
+constexpr Field kCarbohydrateField = {12, 3};
+constexpr Field kFatField = {15, 2};
+
+// The quantity prompt "How many- " + unit + "? ____" puts its question mark
+// at column 51, where the line input writes it again, so typing starts on
+// the underscores.
+constexpr int kQuantityPromptColumn = 36;
+constexpr int kQuantityInputColumn = 51;
+constexpr int kQuantityNoteColumn = 64;
+constexpr std::size_t kQuantityMaxLength = 4;
+constexpr int kQuantityNoteSeconds = 2;
+
+// A status line is a few texts, each at its own column and colour.
+struct Segment {
+  int column;
+  int color;
+  std::string_view text;
+};
+
+void clear_row(Console& console, int row) {
+  console.locate(row, 1);
+  console.write_blanks(kRowWidth);
+}
+
+void clear_rows_upward(Console& console, int last, int first) {
+  for (int row = last; row >= first; --row) clear_row(console, row);
+}
+
+void draw_rule(Console& console, int row) {
+  console.locate(row, 1);
+  console.print_text(std::string(kRowWidth, static_cast<char>(kDoubleRule)));
+}
+
+template <std::size_t N>
+void write_status(Console& console, const std::array<Segment, N>& segments) {
+  clear_row(console, kStatusRow);
+  for (const Segment& segment : segments) {
+    console.locate(kStatusRow, segment.column);
+    console.color(segment.color);
+    console.print_text(segment.text);
+  }
+}
+
+// A 32-bit value of a number read from text. A quantity such as "9e99" is
+// beyond the range of a float; it becomes the largest one rather than an
+// undefined conversion.
+float to_single(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kMax, kMax));
+}
+
+float field_value(const std::string& data, Field field) {
+  return to_single(text_value(std::string_view(data).substr(field.offset, field.length)));
+}
+
+WorkEntry work_entry(const FoodTable& table, int food) {
+  const std::string& data = table.data(food);
+  WorkEntry entry;
+  entry.name = table.name(food);
+  entry.unit = data.substr(kUnitField.offset, kUnitField.length);
+  entry.group = field_value(data, kGroupField);
+  entry.calories = field_value(data, kCaloriesField);
+  entry.protein = field_value(data, kProteinField);
+  entry.carbohydrate = field_value(data, kCarbohydrateField);
+  entry.fat = field_value(data, kFatField);
+  return entry;
+}
+
+void start_list(Console& console, Session& session) {
+  console.cls();
+  console.discard_typeahead();
+  console.locate(kStatusRow, kDoneHintColumn);
+  console.color(kStatusColor);
+  console.print_text(kDoneHint);
+  draw_rule(console, kUpperRuleRow);
+  draw_rule(console, kLowerRuleRow);
+  session.work_file = WorkFile{};
+  session.not_found = NotFoundList{};
+}
+
+// Asks until a name is typed; an empty answer asks again in place.
+std::string ask_food_name(Console& console) {
+  for (;;) {
+    console.color(kTextColor);
+    console.locate(kPromptRow, 1);
+    std::string name = console.input_text(kNamePrompt, Ask::kNoQuestion, AfterEnter::kLineEnd);
+    if (!name.empty()) return name;
+  }
+}
+
+// The name accepted in the picker on the last pass, if any; it is taken once.
+std::optional<std::string> take_picker_choice(Session& session) {
+  if (session.picker_choice.empty() || session.picker_choice == kNoSuggestions) return std::nullopt;
+  std::string choice = std::move(session.picker_choice);
+  session.picker_choice.clear();
+  return choice;
+}
+
+void show_food(Console& console, const WorkEntry& entry) {
+  console.color(kTextColor);
+  console.locate(kDataRow, kDataNameColumn);
+  console.print_text(entry.name);
+  const std::array<std::string, kDataColumns.size()> fields = {
+      entry.unit,
+      format_number(entry.group),
+      format_number(entry.calories),
+      format_number(entry.protein),
+      format_number(entry.carbohydrate),
+      format_number(entry.fat),
+  };
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    console.tab_to(kDataColumns[i]);
+    console.print_text(fields[i]);
+  }
+  console.tab_to(kDataEndColumn);
+
+  write_status(console, std::array<Segment, 5>{{
+                            {1, kStatusColor, "I FOUND "},
+                            {10, kVariableColor, entry.name},
+                            {26, kStatusColor, " MEASURED BY THE "},
+                            {44, kVariableColor, entry.unit},
+                            {kDoneHintColumn, kStatusColor, kDoneHint},
+                        }});
+}
+
+void record_not_found(Console& console, Session& session, const std::string& lookup) {
+  session.not_found.names.push_back(lookup);
+  // The name has columns 5 to 24; a longer typed name is cut there so that
+  // it neither runs under the message nor scrolls the screen from row 25.
+  constexpr std::size_t kNameRoom = 20;
+  write_status(console, std::array<Segment, 3>{{
+                            {1, kStatusColor, "NO "},
+                            {5, kVariableColor, std::string_view(lookup).substr(0, kNameRoom)},
+                            {25, kStatusColor, "PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT"},
+                        }});
+  console.color(kTextColor);
+}
+
+// Why a quantity answer is refused, if it is.
+std::optional<std::string_view> quantity_refusal(std::string_view text) {
+  if (text.size() > kQuantityMaxLength) return "4 digit maximum!";
+  if (text.substr(0, kQuantityMaxLength).find('/') != std::string_view::npos) return "Use decimals!";
+  return std::nullopt;
+}
+
+void show_refusal(Console& console, std::string_view note) {
+  console.locate(kPromptRow, kQuantityNoteColumn);
+  console.color(kNoteColor);
+  console.print_text(note);
+  console.pause(kQuantityNoteSeconds);
+  console.color(kTextColor);
+  console.locate(kPromptRow, kQuantityInputColumn);
+  console.write_blanks(kRowWidth + 1 - kQuantityInputColumn);
+}
+
+enum class QuantityEnd { kAppended, kListDone };
+
+// Asks how many units of the found food; an accepted answer appends it to
+// the list and adds it to the running totals.
+QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) {
+  console.color(kTextColor);
+  console.locate(kPromptRow, kQuantityPromptColumn);
+  console.print_text("How many- " + entry.unit + "? ____");
+  for (;;) {
+    console.locate(kPromptRow, kQuantityInputColumn);
+    std::string text = console.input_text("", Ask::kQuestion, AfterEnter::kLineEnd);
+    // Only these two spellings end the list here; "Done" is a quantity of 0.
+    if (text == "done" || text == "DONE") return QuantityEnd::kListDone;
+    if (const auto refusal = quantity_refusal(text)) {
+      show_refusal(console, *refusal);
+      continue;
+    }
+    const float quantity = to_single(text_value(text));
+    entry.quantity_text = std::move(text);
+    add_food_to_totals(session.totals, static_cast<int>(std::nearbyint(entry.group)), entry.calories,
+                       entry.protein, entry.carbohydrate, entry.fat, quantity);
+    session.work_file.entries.push_back(std::move(entry));
+    return QuantityEnd::kAppended;
+  }
+}
+
+// One name: looked up, then either its quantity or the suggestions. Returns
+// false when the list ends.
+bool enter_one_food(Console& console, Session& session) {
+  clear_row(console, kPromptRow);
+  clear_row(console, kPickerMessageRow);
+  clear_row(console, kNoticeRow);
+  console.color(kTextColor);
+  console.locate(kPromptRow, 1);
+
+  // A name chosen in the picker is a table name as stored: lowering it would
+  // lose a name with capitals after its first letter.
+  std::string name;
+  if (auto choice = take_picker_choice(session)) {
+    name = std::move(*choice);
+  } else {
+    name = lowercase_name(ask_food_name(console));
+    if (name == kDone) return false;
+  }
+
+  clear_row(console, kDataRow);
+  clear_rows_upward(console, 23, kPromptRow);
+  clear_rows_upward(console, 16, kNoticeRow);
+  const std::string lookup = lookup_name(name);
+  clear_row(console, kDataRow);
+  console.locate(kHeaderRow, 1);
+  console.print_line(kColumnHeader);
+
+  if (const auto food = find_food(session.food_table, lookup)) {
+    const WorkEntry entry = work_entry(session.food_table, *food);
+    show_food(console, entry);
+    return enter_quantity(console, session, entry) == QuantityEnd::kAppended;
+  }
+  offer_suggestions_entry(console, session.food_table, lookup, session.picker_choice);
+  record_not_found(console, session, lookup);
+  return true;
+}
+
+}  // namespace
+
 Next enter_food_list(Console& console, Session& session) {
+  start_list(console, session);
+  while (enter_one_food(console, session)) {
+  }
   session.servings_known = false;
   return show_summary(console, session);
 }

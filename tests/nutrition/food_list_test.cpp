@@ -1,0 +1,324 @@
+#include "nutrition/food_list.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/scripted.h"
+#include "support/golden.h"
+
+namespace forkwise {
+namespace {
+
+// One 36-byte FORKBASE record from its fields, each padded to its width.
+std::string record(std::string name, std::string unit, std::string group, std::string calories,
+                   std::string protein, std::string carbohydrate, std::string fat) {
+  auto right = [](std::string text, std::size_t width) { return std::string(width - text.size(), ' ') + text; };
+  name.resize(15, ' ');
+  unit.resize(5, ' ');
+  return name + unit + group + right(calories, 4) + right(protein, 2) + right(carbohydrate, 3) +
+         right(fat, 2) + "    ";
+}
+
+// A few foods: two sharing "ap" for the picker, one with capitals after its
+// first letter (the append allows that), one of a group that does not exist.
+Session fixture_session() {
+  Session session;
+  FoodTable& table = session.food_table;
+  table.add_record(record("apple", "1 sm", "6", "77", ".4", "21", ".3"));
+  table.add_record(record("applesauce", ".5 c", "6", "51", ".2", "14", ".1"));
+  table.add_record(record("bread white", "1 sl", "1", "66", "2", "12", "1"));
+  table.add_record(record("tuna IN OIL", "3 oz", "2", "168", "25", "0", "7"));
+  table.add_record(record("mystery", "1 ea", "9", "100", "1", "1", "1"));
+  return session;
+}
+
+std::string padded(std::string name) {
+  name.resize(15, ' ');
+  return name;
+}
+
+struct ListRun {
+  bool waiting = false;  // the dialogue waits for a key the script does not have
+  Next next = Next::kMainMenu;
+};
+ListRun run_list(Console& console, Session& session) {
+  ListRun run;
+  try {
+    run.next = enter_food_list(console, session);
+  } catch (const ScriptExhausted&) {
+    run.waiting = true;
+  }
+  return run;
+}
+
+// The keys that end a meal's list at the name prompt and leave its summary
+// (Enter there is item 7, back to the main menu).
+constexpr const char* kFinish = "done\r\r";
+
+// A terminal that keeps what the quantity note place showed at every
+// update (a note lives only during its pause), and holds keys typed while
+// the program is busy: a poll gets them once the scripted keys are used up.
+class WatchingTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+
+  struct Note {
+    std::string text;
+    int color;
+  };
+
+  void present(const Screen& screen, bool show_cursor) override {
+    ScriptedTerminal::present(screen, show_cursor);
+    std::string text;
+    for (int column = 64; column <= 79; ++column) text += static_cast<char>(screen.screen_char(18, column));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty()) notes.push_back({text, screen.cell(18, 64).foreground});
+  }
+
+  std::optional<Key> read_key(std::optional<std::chrono::milliseconds> timeout) override {
+    if (timeout && keys_left() == 0 && !typed_ahead.empty()) {
+      Key key = typed_ahead.front();
+      typed_ahead.pop_front();
+      return key;
+    }
+    return ScriptedTerminal::read_key(timeout);
+  }
+
+  void type_ahead(std::string_view text) {
+    for (const char ch : text) typed_ahead.push_back(Key(1, ch));
+  }
+
+  std::deque<Key> typed_ahead;
+  std::vector<Note> notes;
+};
+
+struct WatchedConsole {
+  VirtualClock clock;
+  WatchingTerminal terminal{clock};
+  Printer printer{[] { return std::make_unique<MemoryPrinterSink>(); }};
+  RecordingLauncher launcher;
+  Console console{terminal, clock, printer, launcher};
+};
+
+TEST(FoodListEntry, FoundFoodShowsItsDataAndAsksTheQuantity) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type("Apple").enter();
+  ASSERT_TRUE(run_list(s.console, session).waiting);
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "foodlist_found.txt"));
+  // Typing goes over the underscores.
+  EXPECT_EQ(s.console.cursor_row(), 18);
+  EXPECT_EQ(s.console.cursor_column(), 53);
+  EXPECT_EQ(session.work_file.count(), 0);
+}
+
+TEST(FoodListEntry, NotFoundNameOpensThePicker) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type("apple").enter().type("2").enter().type("app").enter();
+  ASSERT_TRUE(run_list(s.console, session).waiting);
+  EXPECT_TRUE(testing::matches_golden(s.console.screen(), "foodlist_picker.txt"));
+}
+
+TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsStayInView) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type("aple").enter().keys({Key(1, kEsc)});
+  ASSERT_TRUE(run_list(s.console, session).waiting);
+  const Screen& screen = s.console.screen();
+  EXPECT_EQ(screen_row(screen, 25),
+            "NO  " + padded("aple") + "     PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT");
+  EXPECT_EQ(screen_row(screen, 18), "ENTER FOOD NAME");
+  EXPECT_EQ(screen_row(screen, 20), "");
+  EXPECT_EQ(screen_row(screen, 4), "");
+  EXPECT_EQ(screen_row(screen, 5).substr(0, 15), "apple          ");
+  EXPECT_EQ(screen.cell(25, 5).foreground, 4);
+  EXPECT_EQ(screen.cell(25, 25).foreground, 3);
+  EXPECT_EQ(session.not_found.names, std::vector<std::string>{padded("aple")});
+}
+
+TEST(FoodListEntry, QuantityAnswers) {
+  struct Case {
+    const char* answer;
+    const char* note;           // the refusal shown, or nullptr
+    bool appended;              // false: the list ended without the food
+    const char* quantity_text;  // of the entry (after a refusal the answer "3")
+    float calories;             // the meal's total
+  };
+  const Case cases[] = {
+      {"1.25", nullptr, true, "1.25", 96.25f},
+      {".5", nullptr, true, ".5", 38.5f},
+      {"", nullptr, true, "", 0},
+      {"-1", nullptr, true, "-1", -77},
+      {"abc", nullptr, true, "abc", 0},
+      {"Done", nullptr, true, "Done", 0},
+      {"1/2", "Use decimals!", true, "3", 231},
+      {"100.5", "4 digit maximum!", true, "3", 231},
+      {"12345", "4 digit maximum!", true, "3", 231},
+      {"1/234", "4 digit maximum!", true, "3", 231},
+      {"done", nullptr, false, "", 0},
+      {"DONE", nullptr, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("answer '") + c.answer + "'");
+    WatchedConsole w;
+    Session session = fixture_session();
+    std::string script = std::string("apple\r") + c.answer + "\r";
+    if (c.note) script += "3\r";
+    if (c.appended) script += "done\r";
+    script += "\r";
+    w.terminal.add_text(script);
+    const auto start = w.clock.monotonic_now();
+    const ListRun run = run_list(w.console, session);
+    ASSERT_FALSE(run.waiting);
+    EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+
+    ASSERT_EQ(session.work_file.count(), c.appended ? 1 : 0);
+    if (c.appended) {
+      EXPECT_EQ(session.work_file.entries[0].quantity_text, c.quantity_text);
+    }
+    EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, c.calories);
+    if (c.note) {
+      ASSERT_EQ(w.terminal.notes.size(), 1u);
+      EXPECT_EQ(w.terminal.notes[0].text, c.note);
+      EXPECT_EQ(w.terminal.notes[0].color, 14);
+      EXPECT_EQ(w.clock.monotonic_now() - start, std::chrono::seconds(2));
+    } else {
+      EXPECT_TRUE(w.terminal.notes.empty());
+    }
+  }
+}
+
+TEST(FoodListEntry, RefusedQuantityIsAskedAgainInPlace) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type("apple").enter().type("1/2").enter();
+  ASSERT_TRUE(run_list(s.console, session).waiting);
+  const Screen& screen = s.console.screen();
+  EXPECT_EQ(screen_row(screen, 18), "                                   How many- 1 sm ?");
+  EXPECT_EQ(s.console.cursor_row(), 18);
+  EXPECT_EQ(s.console.cursor_column(), 53);
+  EXPECT_EQ(screen.cell(18, 53).foreground, 6);
+}
+
+TEST(FoodListEntry, NameChosenInThePickerIsAskedItsQuantity) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  // "aple" is not there; Down and Enter choose the second suggestion.
+  s.type("aple").enter().keys({extended_key(scan::kDown), Key(1, kEnter)}).type("2").enter().type(kFinish);
+  const ListRun run = run_list(s.console, session);
+  ASSERT_FALSE(run.waiting);
+  EXPECT_EQ(session.not_found.names, std::vector<std::string>{padded("aple")});
+  ASSERT_EQ(session.work_file.count(), 1);
+  const WorkEntry& entry = session.work_file.entries[0];
+  EXPECT_EQ(entry.name, padded("applesauce"));
+  EXPECT_EQ(entry.unit, ".5 c ");
+  EXPECT_FLOAT_EQ(entry.group, 6);
+  EXPECT_FLOAT_EQ(entry.calories, 51);
+  EXPECT_FLOAT_EQ(entry.protein, .2f);
+  EXPECT_FLOAT_EQ(entry.carbohydrate, 14);
+  EXPECT_FLOAT_EQ(entry.fat, .1f);
+  EXPECT_EQ(entry.quantity_text, "2");
+  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 102);
+  EXPECT_TRUE(session.picker_choice.empty());
+}
+
+TEST(FoodListEntry, ChosenNameWithCapitalsIsFound) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type("tuna").enter().enter().type("1").enter().type(kFinish);
+  ASSERT_FALSE(run_list(s.console, session).waiting);
+  EXPECT_EQ(session.not_found.names, std::vector<std::string>{padded("tuna")});
+  ASSERT_EQ(session.work_file.count(), 1);
+  EXPECT_EQ(session.work_file.entries[0].name, padded("tuna IN OIL"));
+}
+
+TEST(FoodListEntry, MissingNamesAreKeptEachTimeTyped) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  // The first picker is left with Enter on "NO SUGGESTIONS ", the second
+  // with Esc: neither gives a name to look up.
+  s.type("xyz").enter().enter().type("XYZ").enter().keys({Key(1, kEsc)}).type(kFinish);
+  ASSERT_FALSE(run_list(s.console, session).waiting);
+  EXPECT_EQ(session.not_found.names, (std::vector<std::string>{padded("xyz"), padded("xyz")}));
+  EXPECT_EQ(session.work_file.count(), 0);
+}
+
+TEST(FoodListEntry, LongNameIsCutOnTheStatusLineAndKeptWhole) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  const std::string name(100, 'q');
+  s.type(name).enter().keys({Key(1, kEsc)});
+  ASSERT_TRUE(run_list(s.console, session).waiting);
+  const Screen& screen = s.console.screen();
+  EXPECT_EQ(screen_row(screen, 25),
+            "NO  " + std::string(20, 'q') + "PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT");
+  // Nothing scrolled: the header and the rules are where they were.
+  EXPECT_EQ(screen_row(screen, 1).substr(0, 13), "    FOOD NAME");
+  EXPECT_EQ(screen.screen_char(3, 1), 205);
+  EXPECT_EQ(screen.screen_char(17, 79), 205);
+  EXPECT_EQ(session.not_found.names, std::vector<std::string>{name});
+}
+
+TEST(FoodListEntry, EveryFoodAndMissingNameIsKeptPastFifty) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  for (int i = 0; i < 60; ++i) s.type("apple").enter().type("1").enter();
+  for (int i = 0; i < 55; ++i) s.type("qq").enter().keys({Key(1, kEsc)});
+  s.type("bread white").enter().type("1").enter().type(kFinish);
+  ASSERT_FALSE(run_list(s.console, session).waiting);
+  ASSERT_EQ(session.work_file.count(), 61);
+  EXPECT_EQ(session.work_file.entries[60].name, padded("bread white"));
+  EXPECT_EQ(session.not_found.count(), 55);
+  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 60 * 77 + 66);
+}
+
+TEST(FoodListEntry, FoodOfNoGroupIsListedButNotCounted) {
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type("mystery").enter().type("2").enter().type(kFinish);
+  ASSERT_FALSE(run_list(s.console, session).waiting);
+  ASSERT_EQ(session.work_file.count(), 1);
+  EXPECT_FLOAT_EQ(session.work_file.entries[0].group, 9);
+  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 0);
+}
+
+TEST(FoodListEntry, DoneInAnyCaseEndsTheListAndANewListStartsEmpty) {
+  for (const char* word : {"done", "DONE", "Done", "  done"}) {
+    SCOPED_TRACE(word);
+    ScriptedConsole s;
+    Session session = fixture_session();
+    session.work_file.entries.push_back(WorkEntry{padded("apple"), "1 sm ", 6, 77, 0, 0, 0, "1"});
+    session.not_found.names.push_back(padded("xyz"));
+    session.servings_known = true;
+    // An empty name is asked again and looked up nowhere.
+    s.enter().enter().type(word).enter().enter();
+    const ListRun run = run_list(s.console, session);
+    ASSERT_FALSE(run.waiting);
+    EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+    EXPECT_EQ(session.work_file.count(), 0);
+    EXPECT_EQ(session.not_found.count(), 0);
+    EXPECT_FALSE(session.servings_known);
+  }
+}
+
+TEST(FoodListEntry, KeysTypedAheadOfTheQuantityPromptAreKept) {
+  // The name and its quantity typed in one go (pasted, say): the quantity's
+  // keys arrive while the name is looked up.
+  WatchedConsole w;
+  Session session = fixture_session();
+  w.terminal.add_text("apple\r");
+  w.terminal.type_ahead("2\rdone\r\r");
+  ASSERT_FALSE(run_list(w.console, session).waiting);
+  ASSERT_EQ(session.work_file.count(), 1);
+  EXPECT_EQ(session.work_file.entries[0].quantity_text, "2");
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -110,9 +110,7 @@ void add_food_to_totals(Totals& totals, int group, float calories, float protein
       x.fat += q * r;
       break;
     }
-    case 4:
-      add_milk(x, calories, protein, carbohydrate, fat, q);
-      break;
+    case 4: add_milk(x, calories, protein, carbohydrate, fat, q); break;
     case 5: {
       const float r = calories / kExchange.vegetable_calories;
       x.bread += (carbohydrate - kExchange.vegetable_carbohydrate * r) * q / kExchange.bread_carbohydrate;
@@ -158,9 +156,8 @@ void divide_by_servings(Totals& totals, float servings) {
   n.fat /= servings;
 
   const Exchanges& x = totals.exchange_totals;
-  totals.shown_exchanges = Exchanges{x.bread / servings,     x.meat / servings,
-                                     x.fat / servings,       x.milk / servings,
-                                     x.vegetable / servings, x.fruit / servings};
+  totals.shown_exchanges = Exchanges{x.bread / servings, x.meat / servings,      x.fat / servings,
+                                     x.milk / servings,  x.vegetable / servings, x.fruit / servings};
 }
 
 }  // namespace forkwise

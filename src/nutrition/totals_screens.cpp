@@ -12,6 +12,7 @@ namespace {
 
 // The box lines, in UTF-8; each is 80 characters, exactly one screen row, so
 // that print_line moves down one row and never leaves an empty one.
+// clang-format off
 constexpr std::string_view kTop = "╔══════════════════════════════════════╦═══════════════════════════════════════╗";
 constexpr std::string_view kCalories = "║             Calories                 ║               EXCHANGES               ║";
 constexpr std::string_view kProtein = "║             gm. Protein              ║        Bread               Milk       ║";
@@ -29,6 +30,7 @@ constexpr std::string_view kMenuBottom = "╚═══════════�
 constexpr std::string_view kEmpty = "║                                                                              ║";
 constexpr std::string_view kServings = "║                        TOTALS FOR EACH OF      SERVINGS                      ║";
 constexpr std::string_view kTotalTitle = "                                     TOTAL                                      ";
+// clang-format on
 
 // An option line in three runs: the middle one is the highlighted word.
 struct OptionLine {
@@ -47,13 +49,13 @@ constexpr int glyph_count(const OptionLine& line) {
   return glyph_count(line.lead) + glyph_count(line.word) + glyph_count(line.rest);
 }
 
-constexpr std::array kMealLines = {kTop,   kCalories, kProtein, kCarbohydrate, kFat,
-                                   kBottom, kMenuTop,  kOption1};
-constexpr std::array kTotalLines = {kTotalTitle, kTop,   kCalories, kProtein, kCarbohydrate,
+constexpr std::array kMealLines = {kTop, kCalories, kProtein, kCarbohydrate,
+                                   kFat, kBottom,   kMenuTop, kOption1};
+constexpr std::array kTotalLines = {kTotalTitle, kTop,    kCalories, kProtein, kCarbohydrate,
                                     kFat,        kBottom, kMenuTop,  kEmpty,   kMenuBottom};
-constexpr std::array kServingsLines = {kTop,     kCalories, kProtein,      kCarbohydrate, kFat,
-                                       kDivider, kServings, kCalories,     kProtein,      kCarbohydrate,
-                                       kFatLower, kDivider, kOption1};
+constexpr std::array kServingsLines = {kTop,      kCalories, kProtein,  kCarbohydrate, kFat,
+                                       kDivider,  kServings, kCalories, kProtein,      kCarbohydrate,
+                                       kFatLower, kDivider,  kOption1};
 
 constexpr std::array<OptionLine, 6> kMealOptions = {{
     {"║         2.  To ", "display ", "or print the selected list with nutritional data.     ║"},
@@ -73,9 +75,9 @@ constexpr std::array<OptionLine, 6> kServingsOptions = {{
 }};
 
 constexpr bool all_one_row() {
-  for (const auto& lines : {std::span<const std::string_view>(kMealLines),
-                            std::span<const std::string_view>(kTotalLines),
-                            std::span<const std::string_view>(kServingsLines)})
+  for (const auto& lines :
+       {std::span<const std::string_view>(kMealLines), std::span<const std::string_view>(kTotalLines),
+        std::span<const std::string_view>(kServingsLines)})
     for (const auto line : lines)
       if (glyph_count(line) != 80) return false;
   for (const auto& options : {kMealOptions, kServingsOptions})

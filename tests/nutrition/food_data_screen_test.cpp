@@ -201,8 +201,9 @@ TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
   EXPECT_THROW(food_data_screen(console, session), ScriptExhausted);
   // Shown for two seconds where the name was typed...
   EXPECT_GE(clock.monotonic_now() - start, std::chrono::seconds(2));
-  const auto during_pause = std::find_if(terminal.rows_shown.begin(), terminal.rows_shown.end(),
-                                         [](const auto& row) { return row.text.find("TOO MANY") != std::string::npos; });
+  const auto during_pause =
+      std::find_if(terminal.rows_shown.begin(), terminal.rows_shown.end(),
+                   [](const auto& row) { return row.text.find("TOO MANY") != std::string::npos; });
   ASSERT_NE(during_pause, terminal.rows_shown.end());
   EXPECT_EQ(during_pause->text.rfind("║TOO MANY LETTERS.  LIMIT IS 15", 0), 0u);
   EXPECT_EQ(during_pause->color, 12);

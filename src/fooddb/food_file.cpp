@@ -68,9 +68,10 @@ class PosixFoodFile : public FoodFile {
     contents.bytes.resize(static_cast<std::size_t>(wanted));
     std::size_t got = 0;
     while (got < contents.bytes.size()) {
-      const ssize_t n = restarting(
-          [&] { return ::pread(fd.get(), contents.bytes.data() + got, contents.bytes.size() - got,
-                               static_cast<off_t>(got)); });
+      const ssize_t n = restarting([&] {
+        return ::pread(fd.get(), contents.bytes.data() + got, contents.bytes.size() - got,
+                       static_cast<off_t>(got));
+      });
       if (n < 0) {
         if (error) *error = display_name_ + " cannot be read: " + reason(errno) + ".";
         return std::nullopt;
@@ -92,10 +93,11 @@ class PosixFoodFile : public FoodFile {
 
   FoodFileResult append_record(std::string_view record) override {
     if (record.size() != static_cast<std::size_t>(kRecordSize)) {
-      return {false, display_name_ + " cannot be written: the record is not " +
-                         std::to_string(kRecordSize) + " characters long."};
+      return {false, display_name_ + " cannot be written: the record is not " + std::to_string(kRecordSize) +
+                         " characters long."};
     }
-    const Descriptor fd(restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
+    const Descriptor fd(
+        restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
     if (!fd.valid()) return not_written(errno);
     // Held from reading the length until the record is on disk, so two
     // copies of the program never write to the same place.
@@ -103,7 +105,8 @@ class PosixFoodFile : public FoodFile {
 
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return not_written(errno);
-    if (!S_ISREG(status.st_mode)) return {false, display_name_ + " cannot be written: it is not a regular file."};
+    if (!S_ISREG(status.st_mode))
+      return {false, display_name_ + " cannot be written: it is not a regular file."};
     const off_t original = status.st_size;
 
     // A partial last record (from a crash of some other writer, or a copy cut
@@ -115,11 +118,13 @@ class PosixFoodFile : public FoodFile {
     if (partial != 0) bytes.assign(static_cast<std::size_t>(kRecordSize) - partial, ' ');
     bytes.append(record);
 
-    const ssize_t written = restarting([&] { return ::pwrite(fd.get(), bytes.data(), bytes.size(), original); });
+    const ssize_t written =
+        restarting([&] { return ::pwrite(fd.get(), bytes.data(), bytes.size(), original); });
     if (written < 0) return undo(fd.get(), original, errno);
     if (static_cast<std::size_t>(written) != bytes.size()) {
-      return undo(fd.get(), original, 0, "only " + std::to_string(written) + " of " +
-                                             std::to_string(bytes.size()) + " bytes reached the disk");
+      return undo(fd.get(), original, 0,
+                  "only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
+                      " bytes reached the disk");
     }
     if (::fdatasync(fd.get()) != 0) return undo(fd.get(), original, errno);
     return {true, {}};

@@ -42,14 +42,10 @@ struct KeyAction {
   int step;
 };
 constexpr KeyAction kKeyActions[] = {
-    {13, Action::kAccept, 0}, {27, Action::kEscape, 0},
-    {72, Action::kStep, -1},  {56, Action::kStep, -1},
-    {80, Action::kStep, 1},   {50, Action::kStep, 1},
-    {75, Action::kStep, -12}, {52, Action::kStep, -12},
-    {77, Action::kStep, 12},  {54, Action::kStep, 12},
-    {71, Action::kFirst, 0},  {73, Action::kFirst, 0},
-    {55, Action::kFirst, 0},  {57, Action::kFirst, 0},
-    {79, Action::kLast, 0},   {81, Action::kLast, 0},
+    {13, Action::kAccept, 0}, {27, Action::kEscape, 0}, {72, Action::kStep, -1},  {56, Action::kStep, -1},
+    {80, Action::kStep, 1},   {50, Action::kStep, 1},   {75, Action::kStep, -12}, {52, Action::kStep, -12},
+    {77, Action::kStep, 12},  {54, Action::kStep, 12},  {71, Action::kFirst, 0},  {73, Action::kFirst, 0},
+    {55, Action::kFirst, 0},  {57, Action::kFirst, 0},  {79, Action::kLast, 0},   {81, Action::kLast, 0},
     {49, Action::kLast, 0},   {51, Action::kLast, 0},
 };
 
@@ -162,9 +158,7 @@ void pick_suggestion(Console& console, std::vector<std::string>& pick_list, floa
           picker_choice = pick_list[static_cast<std::size_t>(current - 1)];
           console.color(picker.foreground, picker.background);
           return;
-        case Action::kEscape:
-          console.color(picker.foreground, picker.background);
-          return;
+        case Action::kEscape: console.color(picker.foreground, picker.background); return;
         case Action::kStep: current += found->step; break;
         case Action::kFirst: current = 1; break;
         case Action::kLast: current = shown; break;

@@ -185,7 +185,8 @@ TEST_F(FoodFileTest, TwoProgramsAppendingAtOnceNeverMixTheirRecords) {
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>((2 * kEach + 1) * kRecordSize));
   EXPECT_EQ(bytes.substr(0, kRecordSize), "partial" + std::string(29, ' '));
   std::set<std::string> seen;
-  for (std::size_t at = kRecordSize; at < bytes.size(); at += kRecordSize) seen.insert(bytes.substr(at, kRecordSize));
+  for (std::size_t at = kRecordSize; at < bytes.size(); at += kRecordSize)
+    seen.insert(bytes.substr(at, kRecordSize));
   std::set<std::string> expected;
   for (int i = 1; i <= kEach; ++i) expected.insert({record("first", i), record("second", i)});
   EXPECT_EQ(seen, expected);
@@ -201,7 +202,8 @@ TEST_F(FoodFileTest, AFailedWriteLeavesTheFileAsItWas) {
     std::string error;
   } cases[] = {
       {"no room at all", before.size(), "FORKBASE cannot be written: File too large."},
-      {"room for part", before.size() + 20, "FORKBASE cannot be written: only 20 of 65 bytes reached the disk."},
+      {"room for part", before.size() + 20,
+       "FORKBASE cannot be written: only 20 of 65 bytes reached the disk."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -25,7 +25,7 @@ TEST(FoodLookup, LowercaseNameChangesOnlyAToZ) {
     std::string lowered;
   } cases[] = {
       {"Apple PIE", "apple pie"},
-      {"AZ@[`{", "az@[`{"},             // the neighbours of A and Z stay
+      {"AZ@[`{", "az@[`{"},              // the neighbours of A and Z stay
       {"\x8e\x99pfel", "\x8e\x99pfel"},  // code page 437 capitals stay
       {"", ""},
   };
@@ -45,13 +45,13 @@ TEST(FoodLookup, FindFoodMatchesTheWholeFieldExactly) {
     std::string lookup;
     std::optional<int> food;
   } cases[] = {
-      {"apple          ", 3},                // the first of two equal names
-      {"Apple          ", 1},                // case counts
-      {"apple", std::nullopt},              // trailing blanks count
+      {"apple          ", 3},   // the first of two equal names
+      {"Apple          ", 1},   // case counts
+      {"apple", std::nullopt},  // trailing blanks count
       {"apple juice    ", 2},
       {"apple juic     ", std::nullopt},
       {"exactly fifteen", 5},
-      {"exactly fifteen ", std::nullopt},   // longer than the field
+      {"exactly fifteen ", std::nullopt},  // longer than the field
       {"exactly fifteenx", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(find_food(table, c.lookup), c.food) << '"' << c.lookup << '"';

@@ -189,8 +189,9 @@ TEST(LoadFoodTable, AnOversizedFileSaysHowMuchWasLoaded) {
   ScriptedConsole s;
   MemoryFoodFile file(records(1300));
   EXPECT_EQ(load_food_table(s.console, file).food_count(), 1200);
-  EXPECT_NE(screen_row(s.console.screen(), 17).find("FORKBASE holds 1300 foods; only the first 1200 are loaded."),
-            std::string::npos);
+  EXPECT_NE(
+      screen_row(s.console.screen(), 17).find("FORKBASE holds 1300 foods; only the first 1200 are loaded."),
+      std::string::npos);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ namespace {
 // One 36-byte FORKBASE record from its fields, each padded to its width.
 std::string record(std::string name, std::string unit, std::string group, std::string calories,
                    std::string protein, std::string carbohydrate, std::string fat) {
-  auto right = [](std::string text, std::size_t width) { return std::string(width - text.size(), ' ') + text; };
+  auto right = [](std::string text, std::size_t width) {
+    return std::string(width - text.size(), ' ') + text;
+  };
   name.resize(15, ' ');
   unit.resize(5, ' ');
   return name + unit + group + right(calories, 4) + right(protein, 2) + right(carbohydrate, 3) +

@@ -138,7 +138,9 @@ Next food_data_screen(Console& console, Session& session) {
     console.write_blanks(77);  // the box borders in columns 1 and 80 stay
     for (int row = 25; row >= 14; --row) clear_row(console, row);
 
-    name = lowercase_name(name);
+    // A name taken from the picker is a stored name and is looked up as it
+    // stands: lowering it would lose an appended name with capitals in it.
+    if (!name_taken) name = lowercase_name(name);
     if (name == "done") {
       console.cls();
       return Next::kReturnToMainMenu;

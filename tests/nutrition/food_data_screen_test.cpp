@@ -129,6 +129,17 @@ TEST(FoodDataScreen, NameAcceptedInThePickerIsShownAtOnce) {
   EXPECT_EQ(screen_row(s.console.screen(), 14), "");  // redrawn: the picker is gone
 }
 
+TEST(FoodDataScreen, NameWithCapitalsAcceptedInThePickerIsFound) {
+  ScriptedConsole s;
+  Session session = food_session();
+  session.food_table.add_record(record("leek IN OIL", "1 oz", "3", 45, 0, 1, 5));
+  // "le": lean beef, leek IN OIL.
+  s.type("lemon").enter().keys({extended_key(scan::kDown)}).enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  EXPECT_EQ(caption(s), padded("leek IN OIL      1 oz"));
+  EXPECT_EQ(text_at(s, 6, 7, 5), "   45");
+}
+
 TEST(FoodDataScreen, EscInALaterPickerDoesNotTakeTheEarlierName) {
   ScriptedConsole s;
   Session session = food_session();

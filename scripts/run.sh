@@ -5,12 +5,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
-cmake --build "$root/build" --target forkwise forkinfo
+cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
+cmake --build "$root/build-run" --target forkwise forkinfo
 work="$root/work"
 mkdir -p "$work"
 if [ ! -e "$work/FORKBASE" ]; then
   cp "$root/data/FORKBASE" "$work/FORKBASE"
 fi
 cd "$work"
-exec "$root/build/forkwise"
+exec "$root/build-run/forkwise"

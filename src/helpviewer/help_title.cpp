@@ -42,7 +42,8 @@ std::string repeat(std::string_view glyph, std::size_t count) {
 
 // One box row from column 2 to 79, behind the blank of column 1.
 std::string box_row(std::string_view text) {
-  std::string inside = " " + std::string(text);
+  std::string inside(1, ' ');
+  inside += text;
   inside.resize(kBoxInside, ' ');
   return " ║" + inside + "║";
 }

@@ -40,7 +40,8 @@ std::string repeat(std::string_view glyph, std::size_t count) {
 }
 
 std::string inside_row(std::string_view text) {
-  std::string inside = " " + std::string(text);
+  std::string inside(1, ' ');
+  inside += text;
   inside.resize(kInside, ' ');
   return " ║" + inside + "║";
 }

@@ -12,6 +12,7 @@
 #include "append_test_support.h"
 #include "fooddb/append_food.h"
 #include "support/golden.h"
+#include "support/dialogue.h"
 
 namespace forkwise {
 namespace {
@@ -21,11 +22,7 @@ using testing::FakeFoodFile;
 using testing::food_records;
 
 std::optional<Next> run_append(AppendConsole& a, FoodFile& file) {
-  try {
-    return append_food(a.console, file);
-  } catch (const ScriptExhausted&) {
-    return std::nullopt;
-  }
+  return testing::until_waiting([&] { return append_food(a.console, file); });
 }
 
 // From the warning key to the confirmation screen.

@@ -11,6 +11,7 @@
 
 #include "append_test_support.h"
 #include "support/golden.h"
+#include "support/dialogue.h"
 
 namespace forkwise {
 namespace {
@@ -21,11 +22,7 @@ using testing::food_records;
 
 // Runs the append; empty when it was left waiting for a key.
 std::optional<Next> run_append(AppendConsole& a, FoodFile& file) {
-  try {
-    return append_food(a.console, file);
-  } catch (const ScriptExhausted&) {
-    return std::nullopt;
-  }
+  return testing::until_waiting([&] { return append_food(a.console, file); });
 }
 
 constexpr const char* kGoOn = "y";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/scripted.h"
+#include "support/dialogue.h"
 #include "support/golden.h"
 
 namespace forkwise {
@@ -52,9 +53,7 @@ ScreenRun run_screen(ScriptedConsole& s, Session& session) {
 }
 
 std::string text_at(const ScriptedConsole& s, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) text += static_cast<char>(s.console.screen_char(row, c));
-  return text;
+  return testing::text_at(s.console.screen(), row, column, length);
 }
 
 std::string caption(const ScriptedConsole& s) { return text_at(s, 4, 28, 40); }

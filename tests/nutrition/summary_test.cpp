@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/scripted.h"
+#include "support/dialogue.h"
 #include "support/golden.h"
 
 namespace forkwise {
@@ -46,9 +47,7 @@ SummaryRun run_summary(ScriptedConsole& s, Session& session) {
 // The characters of a stretch of one row, as code page 437 bytes (the
 // numbers and labels are plain ASCII).
 std::string text_at(const ScriptedConsole& s, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) text += static_cast<char>(s.console.screen_char(row, c));
-  return text;
+  return testing::text_at(s.console.screen(), row, column, length);
 }
 
 int foreground(const ScriptedConsole& s, int row, int column) {

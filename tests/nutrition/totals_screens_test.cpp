@@ -5,15 +5,12 @@
 #include <string>
 
 #include "console/scripted.h"
+#include "support/dialogue.h"
 
 namespace forkwise {
 namespace {
 
-std::string text_at(const Screen& screen, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) text += static_cast<char>(screen.screen_char(row, c));
-  return text;
-}
+using testing::text_at;
 
 TEST(ShowTotals, ValuesTooWideForTheirPictureShowTheOverflowInPlace) {
   ScriptedConsole s;

@@ -1,21 +1,21 @@
 #include "console/line_input.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+
+#include "console/number_format.h"
 
 namespace forkwise {
 
 namespace {
 
-bool is_leading_space(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
 
 }  // namespace
 
 std::optional<std::string> parse_text_answer(std::string_view line) {
   std::size_t pos = 0;
-  while (pos < line.size() && is_leading_space(line[pos])) ++pos;
+  while (pos < line.size() && is_blank(line[pos])) ++pos;
   std::string_view rest = line.substr(pos);
 
   if (!rest.empty() && rest.front() == '"') {
@@ -40,34 +40,30 @@ NumberAnswer parse_number_answer(std::string_view line) {
   // Whitespace counts nowhere: read the answer without it.
   std::string text;
   for (const char ch : line) {
-    if (ch != ' ' && ch != '\t' && ch != '\n') text.push_back(ch);
+    if (!is_blank(ch)) text.push_back(ch);
   }
   std::size_t pos = 0;
-  auto digits = [&] {
+  auto take = [&](auto fits) {
     const std::size_t start = pos;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+    while (pos < text.size() && fits(text[pos])) ++pos;
     return pos - start;
   };
+  auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  auto sign = [&] {
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  };
 
-  std::string number;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
-  std::size_t start = pos;
-  std::size_t count = digits();
-  number += text.substr(start, pos - start);
+  sign();
+  std::size_t count = take(digit);
   if (pos < text.size() && text[pos] == '.') {
-    number += text[pos++];
-    start = pos;
-    count += digits();
-    number += text.substr(start, pos - start);
+    ++pos;
+    count += take(digit);
   }
   if (count > 0 && pos < text.size() &&
       (text[pos] == 'e' || text[pos] == 'E' || text[pos] == 'd' || text[pos] == 'D')) {
     ++pos;
-    number += 'e';
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
-    start = pos;
-    if (digits() == 0) number += '0';
-    number += text.substr(start, pos - start);
+    sign();
+    take(digit);
   }
   if (pos != text.size()) return {0, NumberAnswerError::kRejected};
   if (count == 0) {
@@ -76,8 +72,9 @@ NumberAnswer parse_number_answer(std::string_view line) {
     return {0, std::nullopt};
   }
 
-  errno = 0;
-  const double value = std::strtod(number.c_str(), nullptr);
+  // text_value reads this same pattern, and reads the point as the decimal
+  // point whatever the locale says (strtod would not).
+  const double value = text_value(text);
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
     return {0, NumberAnswerError::kOverflow};
   }

@@ -4,7 +4,7 @@
 //
 // Build and run from the repository root (clang only):
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/line_input_fuzz.cpp \
-//       src/console/line_input.cpp -o /tmp/line_input_fuzz
+//       src/console/line_input.cpp src/console/number_format.cpp -o /tmp/line_input_fuzz
 //   /tmp/line_input_fuzz -max_total_time=20
 
 #include <cmath>

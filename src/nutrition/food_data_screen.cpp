@@ -1,15 +1,14 @@
 #include "nutrition/food_data_screen.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
-#include "console/number_format.h"
 #include "fooddb/food_lookup.h"
 #include "fooddb/food_table.h"
 #include "fooddb/suggestion_picker.h"
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
+#include "nutrition/work_entry.h"
 #include "shell/banner.h"
 
 namespace forkwise {
@@ -23,25 +22,6 @@ constexpr int kCaptionColumn = 28;
 constexpr int kInputRow = 12;  // inside the empty box under the totals
 constexpr int kTextColor = 6;
 constexpr int kMessageColor = 12;
-
-// The fields of food_data, by their place in the record after the name.
-struct DataField {
-  std::size_t start;  // counted from 0
-  std::size_t length;
-};
-constexpr DataField kUnit{0, 5};
-constexpr DataField kGroup{5, 1};
-constexpr DataField kCalories{6, 4};
-constexpr DataField kProtein{10, 2};
-constexpr DataField kCarbohydrate{12, 3};
-constexpr DataField kFat{15, 2};
-
-std::string_view field(std::string_view data, DataField f) {
-  return f.start < data.size() ? data.substr(f.start, f.length) : std::string_view{};
-}
-float field_value(std::string_view data, DataField f) {
-  return static_cast<float>(text_value(field(data, f)));
-}
 
 void clear_row(Console& console, int row) {
   console.locate(row, 1);
@@ -82,11 +62,10 @@ void show_caption(Console& console, const std::string& lookup, const std::string
   console.color(kTextColor);
 }
 
-void show_food(Console& console, Totals& totals, std::string_view data) {
-  // Group as the nearest whole number; one outside 1 to 7 adds nothing.
-  const int group = static_cast<int>(std::lround(field_value(data, kGroup)));
-  add_food_to_totals(totals, group, field_value(data, kCalories), field_value(data, kProtein),
-                     field_value(data, kCarbohydrate), field_value(data, kFat), 1);
+// One unit of the food, as a food list of it alone would count it (a group
+// outside 1 to 7 adds nothing).
+void show_food(Console& console, Totals& totals, const WorkEntry& food) {
+  add_food_to_totals(totals, group_number(food), food.calories, food.protein, food.carbohydrate, food.fat, 1);
   finish_totals(totals);
   console.locate(25, 1);
   show_totals(console, totals, 0);
@@ -160,9 +139,9 @@ Next food_data_screen(Console& console, Session& session) {
     } else {
       lookup = lookup_name(name);
       if (const auto food = find_food(session.food_table, lookup)) {
-        const std::string& data = session.food_table.data(*food);
-        shown_unit = std::string(field(data, kUnit));
-        show_food(console, session.totals, data);
+        const WorkEntry entry = work_entry(session.food_table, *food);
+        shown_unit = entry.unit;
+        show_food(console, session.totals, entry);
         continue;
       }
     }

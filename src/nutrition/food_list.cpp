@@ -1,9 +1,6 @@
 #include "nutrition/food_list.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +10,7 @@
 #include "fooddb/suggestion_picker.h"
 #include "nutrition/summary.h"
 #include "nutrition/totals.h"
+#include "nutrition/work_entry.h"
 
 namespace forkwise {
 
@@ -49,18 +47,6 @@ constexpr std::string_view kDone = "done";
 constexpr int kDataNameColumn = 5;
 constexpr std::array<int, 6> kDataColumns = {25, 34, 40, 52, 58, 66};
 constexpr int kDataEndColumn = 71;
-
-// Where the unit and the numbers stand in a food's data characters.
-struct Field {
-  std::size_t offset;
-  std::size_t length;
-};
-constexpr Field kUnitField = {0, 5};
-constexpr Field kGroupField = {5, 1};
-constexpr Field kCaloriesField = {6, 4};
-constexpr Field kProteinField = {10, 2};
-constexpr Field kCarbohydrateField = {12, 3};
-constexpr Field kFatField = {15, 2};
 
 // The quantity prompt "How many- " + unit + "? ____" puts its question mark
 // at column 51, where the line input writes it again, so typing starts on
@@ -100,31 +86,6 @@ void write_status(Console& console, const std::array<Segment, N>& segments) {
     console.color(segment.color);
     console.print_text(segment.text);
   }
-}
-
-// A 32-bit value of a number read from text. A quantity such as "9e99" is
-// beyond the range of a float; it becomes the largest one rather than an
-// undefined conversion.
-float to_single(double value) {
-  constexpr double kMax = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(value, -kMax, kMax));
-}
-
-float field_value(const std::string& data, Field field) {
-  return to_single(text_value(std::string_view(data).substr(field.offset, field.length)));
-}
-
-WorkEntry work_entry(const FoodTable& table, int food) {
-  const std::string& data = table.data(food);
-  WorkEntry entry;
-  entry.name = table.name(food);
-  entry.unit = data.substr(kUnitField.offset, kUnitField.length);
-  entry.group = field_value(data, kGroupField);
-  entry.calories = field_value(data, kCaloriesField);
-  entry.protein = field_value(data, kProteinField);
-  entry.carbohydrate = field_value(data, kCarbohydrateField);
-  entry.fat = field_value(data, kFatField);
-  return entry;
 }
 
 void start_list(Console& console, Session& session) {
@@ -231,10 +192,9 @@ QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) 
       show_refusal(console, *refusal);
       continue;
     }
-    const float quantity = to_single(text_value(text));
     entry.quantity_text = std::move(text);
-    add_food_to_totals(session.totals, static_cast<int>(std::nearbyint(entry.group)), entry.calories,
-                       entry.protein, entry.carbohydrate, entry.fat, quantity);
+    add_food_to_totals(session.totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate,
+                       entry.fat, quantity_value(entry));
     session.work_file.entries.push_back(std::move(entry));
     return QuantityEnd::kAppended;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "nutrition/work_entry.h"
 #include "shell/banner.h"
 #include "shell/screen_frame.h"
 
@@ -108,8 +109,6 @@ bool ask_hard_copy(Console& console) {
     console.beep();
   }
 }
-
-float value_of(const std::string& text) { return static_cast<float>(text_value(text)); }
 
 // One ingredient of the recipe layouts: amount, word part, food name, each
 // behind a tab. The line end is the caller's.
@@ -253,7 +252,7 @@ void show_food_list(Console& console, Session& session) {
   console.locate(8, 4);
   if (session.work_file.entries.empty()) console.print_line(kNoEntry);
   for (const WorkEntry& entry : session.work_file.entries) {
-    const float q = value_of(entry.quantity_text);
+    const float q = quantity_value(entry);
     const std::array<std::string, 8> fields{
         entry.name,
         format_number(q),

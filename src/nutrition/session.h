@@ -6,19 +6,9 @@
 
 #include "fooddb/food_table.h"
 #include "nutrition/totals.h"
+#include "nutrition/work_entry.h"
 
 namespace forkwise {
-
-struct WorkEntry {
-  std::string name;  // the food's 15-character name
-  std::string unit;  // its 5-character unit of measure
-  float group = 0;
-  float calories = 0;
-  float protein = 0;
-  float carbohydrate = 0;
-  float fat = 0;
-  std::string quantity_text;  // as typed; its value is the number of units
-};
 
 // Both lists keep every entry the user makes: nothing is lost past 50.
 struct WorkFile {

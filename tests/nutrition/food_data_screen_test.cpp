@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "console/number_format.h"
 #include "console/scripted.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
@@ -242,6 +244,18 @@ TEST(FoodDataScreen, GroupOutsideOneToSevenCountsNothing) {
   EXPECT_EQ(caption(s), padded("odd group        1 oz"));
   EXPECT_EQ(text_at(s, 6, 7, 5), "    0");
   EXPECT_EQ(text_at(s, 7, 42, 5), "  0.0");
+}
+
+TEST(FoodDataScreen, ValueBeyondASingleIsReadAsTheFoodListReadsIt) {
+  // The append checks a number's first character only, so "9E99" can stand
+  // in the calorie field; both evaluations take it as the largest single value.
+  ScriptedConsole s;
+  Session session = food_session();
+  session.food_table.add_record("huge           1 ea 79E99 0  0 0    ");
+  s.type("huge").enter();
+  ASSERT_TRUE(run_screen(s, session).waiting);
+  const std::string shown = format_using("#####", std::numeric_limits<float>::max());
+  EXPECT_EQ(text_at(s, 6, 7, static_cast<int>(shown.size())), shown);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,21 @@ TEST(FoodList, EmptyWorkFile) {
   EXPECT_EQ(visible_bytes(printed_by_next_wait(s)),
             "FOOD NAME             QTY.  UNITS GROUP CALORIES PROTEIN   CARB.   FAT        "
             "<13><10><10><27><");
+}
+
+TEST(FoodList, QuantityBeyondASingleIsListedAsTheTotalsCountIt) {
+  // "9e99" is a quantity of four characters, so the entry takes it; the
+  // totals count it as the largest single value, and so does the list: a
+  // food of no calories then lists 0 of everything, as it added, not "nan".
+  ScriptedConsole s;
+  Session session;
+  session.work_file.entries = {food("salt", "1 ts ", 7, 0, 0, 0, 0, "9e99")};
+  s.type("y ");
+  show_food_list(s.console, session);
+  const std::string bytes = printed_by_next_wait(s);
+  const std::string line = "salt           \t" + format_number(std::numeric_limits<float>::max()) +
+                           "\t1 ts \t 7 \t 0 \t   0.0\t   0.0\t   0.0";
+  EXPECT_NE(bytes.find(line), std::string::npos) << visible_bytes(bytes);
 }
 
 // ---- Recipe, full size and index card ----

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
 #include "shell/banner.h"
 #include "shell/screen_frame.h"
@@ -201,16 +202,9 @@ void print_summary_totals(Console& console, Session& session) {
   const Nutrients& nutrients = session.totals.nutrient_totals;
   // The nutrient totals of a recipe are already one serving (the totals
   // screen divided them); its exchange totals are still the whole recipe.
-  Exchanges exchanges = session.totals.exchange_totals;
-  if (session.mode == EvaluationMode::kRecipe) {
-    const float servings = session.servings;
-    exchanges.bread = exchanges.bread / servings;
-    exchanges.meat = exchanges.meat / servings;
-    exchanges.fat = exchanges.fat / servings;
-    exchanges.milk = exchanges.milk / servings;
-    exchanges.vegetable = exchanges.vegetable / servings;
-    exchanges.fruit = exchanges.fruit / servings;
-  }
+  const Exchanges exchanges = session.mode == EvaluationMode::kRecipe
+                                  ? per_serving(session.totals.exchange_totals, session.servings)
+                                  : session.totals.exchange_totals;
   const std::array<float, 4> nutrient_values{nutrients.calories, nutrients.protein, nutrients.carbohydrate,
                                              nutrients.fat};
   const std::array<float, 4> left_values{0, exchanges.bread, exchanges.meat, exchanges.fat};
@@ -384,11 +378,11 @@ void print_screen(Console& console, Session& session) {
       const char code = static_cast<char>(console.screen_char(row, column));
       console.printer_text(std::string_view(&code, 1));
     }
-    char border = kBorderSide;
-    if (row == kCopyFirstRow) {
+    if (row == kCopyFirstRow) {  // the title row has no border
       console.printer_line();
       continue;
     }
+    char border = kBorderSide;
     if (row == kCopyFirstRow + 1) {
       border = kBorderTopRight;
     } else if (row == last_row) {

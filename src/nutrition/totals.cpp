@@ -155,9 +155,12 @@ void divide_by_servings(Totals& totals, float servings) {
   n.carbohydrate /= servings;
   n.fat /= servings;
 
-  const Exchanges& x = totals.exchange_totals;
-  totals.shown_exchanges = Exchanges{x.bread / servings, x.meat / servings,      x.fat / servings,
-                                     x.milk / servings,  x.vegetable / servings, x.fruit / servings};
+  totals.shown_exchanges = per_serving(totals.exchange_totals, servings);
+}
+
+Exchanges per_serving(const Exchanges& x, float servings) {
+  return {x.bread / servings, x.meat / servings,      x.fat / servings,
+          x.milk / servings,  x.vegetable / servings, x.fruit / servings};
 }
 
 }  // namespace forkwise

@@ -39,5 +39,7 @@ void finish_totals(Totals& totals);
 // Per-serving values: nutrient totals divided in place, shown exchanges the
 // exchange totals divided.
 void divide_by_servings(Totals& totals, float servings);
+// Each exchange divided by the servings.
+Exchanges per_serving(const Exchanges& whole, float servings);
 
 }  // namespace forkwise

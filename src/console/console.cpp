@@ -44,11 +44,13 @@ Key Console::inkey() {
 Key Console::wait_key() {
   flush_printer();
   refresh();
-  for (;;) {
-    Key key = inkey();
-    if (!key.empty()) return key;
-    if (auto typed = terminal_.read_key(std::nullopt)) return *typed;
-  }
+  return next_key();
+}
+
+Key Console::next_key() {
+  Key key = inkey();
+  while (key.empty()) key = terminal_.read_key(std::nullopt).value_or(Key{});
+  return key;
 }
 
 std::string Console::wait_keys(int count) {
@@ -118,8 +120,7 @@ void Console::fault_stop(std::string_view message) {
   screen_.print_text("Hit any key to return to system");
   refresh();
   // The printer is not flushed again here: it is what failed.
-  Key key = inkey();
-  while (key.empty()) key = terminal_.read_key(std::nullopt).value_or(Key{});
+  next_key();
   throw ProgramStop(Outcome{1, {}});
 }
 
@@ -149,8 +150,7 @@ std::string Console::read_line() {
   for (;;) {
     flush_printer();
     refresh(true);
-    Key key = inkey();
-    while (key.empty()) key = terminal_.read_key(std::nullopt).value_or(Key{});
+    const Key key = next_key();
 
     const std::size_t old_length = line.size();
     if (key.size() == 1) {

@@ -92,6 +92,8 @@ class Console {
   void refresh_throttled();
 
  private:
+  // The next key, queued or typed, waiting for it (nothing is shown first).
+  Key next_key();
   std::string read_line();
   void flush_printer();
   void echo_line(int start_row, int start_column, const std::string& line, std::size_t old_length,

@@ -12,6 +12,16 @@ namespace {
 // Long output (the loading countdown) is shown at most this often.
 constexpr auto kRefreshInterval = std::chrono::milliseconds(40);
 
+// Runs one printer operation; a printer fault stops the program with its message.
+template <typename Step>
+void printer_step(Console& console, Step step) {
+  try {
+    step();
+  } catch (const PrinterError& error) {
+    console.fault_stop(printer_fault_message(error.kind()));
+  }
+}
+
 }  // namespace
 
 Console::Console(Terminal& terminal, Clock& clock, Printer& printer, Launcher& launcher)
@@ -80,27 +90,15 @@ void Console::pause(int seconds) {
 }
 
 void Console::printer_text(std::string_view bytes) {
-  try {
-    printer_.text(bytes);
-  } catch (const PrinterError& error) {
-    fault_stop(printer_fault_message(error.kind()));
-  }
+  printer_step(*this, [&] { printer_.text(bytes); });
 }
 
 void Console::printer_line(std::string_view bytes) {
-  try {
-    printer_.line(bytes);
-  } catch (const PrinterError& error) {
-    fault_stop(printer_fault_message(error.kind()));
-  }
+  printer_step(*this, [&] { printer_.line(bytes); });
 }
 
 void Console::flush_printer() {
-  try {
-    printer_.flush();
-  } catch (const PrinterError& error) {
-    fault_stop(printer_fault_message(error.kind()));
-  }
+  printer_step(*this, [&] { printer_.flush(); });
 }
 
 void Console::end_program(int exit_code) {

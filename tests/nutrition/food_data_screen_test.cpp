@@ -45,13 +45,8 @@ struct ScreenRun {
   Next next = Next::kMainMenu;
 };
 ScreenRun run_screen(ScriptedConsole& s, Session& session) {
-  ScreenRun run;
-  try {
-    run.next = food_data_screen(s.console, session);
-  } catch (const ScriptExhausted&) {
-    run.waiting = true;
-  }
-  return run;
+  const auto next = testing::until_waiting([&] { return food_data_screen(s.console, session); });
+  return {!next, next.value_or(Next::kMainMenu)};
 }
 
 std::string text_at(const ScriptedConsole& s, int row, int column, int length) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/scripted.h"
+#include "support/dialogue.h"
 #include "support/golden.h"
 
 namespace forkwise {
@@ -50,13 +51,8 @@ struct ListRun {
   Next next = Next::kMainMenu;
 };
 ListRun run_list(Console& console, Session& session) {
-  ListRun run;
-  try {
-    run.next = enter_food_list(console, session);
-  } catch (const ScriptExhausted&) {
-    run.waiting = true;
-  }
-  return run;
+  const auto next = testing::until_waiting([&] { return enter_food_list(console, session); });
+  return {!next, next.value_or(Next::kMainMenu)};
 }
 
 // The keys that end a meal's list at the name prompt and leave its summary

@@ -35,13 +35,8 @@ struct SummaryRun {
   Next next = Next::kMainMenu;
 };
 SummaryRun run_summary(ScriptedConsole& s, Session& session) {
-  SummaryRun run;
-  try {
-    run.next = show_summary(s.console, session);
-  } catch (const ScriptExhausted&) {
-    run.waiting = true;
-  }
-  return run;
+  const auto next = testing::until_waiting([&] { return show_summary(s.console, session); });
+  return {!next, next.value_or(Next::kMainMenu)};
 }
 
 // The characters of a stretch of one row, as code page 437 bytes (the

@@ -5,7 +5,7 @@
 
 namespace forkwise {
 
-const std::array<char32_t, 256> kCp437ToUnicode = {
+constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     // 0-31: the graphic glyphs the PC shows for control codes
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
@@ -40,21 +40,15 @@ const std::array<char32_t, 256> kCp437ToUnicode = {
 
 namespace {
 
-// Reverse map for 128-255, sorted by code point once.
-struct ReverseMap {
+// Reverse map for 128-255, sorted by code point when the program is built.
+constexpr auto kReverseMap = [] {
   std::array<std::pair<char32_t, unsigned char>, 128> entries{};
-  ReverseMap() {
-    for (int code = 128; code < 256; ++code) {
-      entries[code - 128] = {kCp437ToUnicode[code], static_cast<unsigned char>(code)};
-    }
-    std::sort(entries.begin(), entries.end());
+  for (int code = 128; code < 256; ++code) {
+    entries[code - 128] = {kCp437ToUnicode[code], static_cast<unsigned char>(code)};
   }
-};
-
-const ReverseMap& reverse_map() {
-  static const ReverseMap map;
-  return map;
-}
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}();
 
 // Decodes one UTF-8 sequence at `pos`; malformed bytes decode as U+FFFD.
 char32_t decode_utf8(std::string_view text, std::size_t& pos) {
@@ -83,9 +77,9 @@ char32_t decode_utf8(std::string_view text, std::size_t& pos) {
 std::optional<unsigned char> unicode_to_cp437(char32_t ch) {
   if (ch < 0x7F) return static_cast<unsigned char>(ch);
   if (ch == 0x2302) return 127;
-  const auto& entries = reverse_map().entries;
-  auto it = std::lower_bound(entries.begin(), entries.end(), std::make_pair(ch, static_cast<unsigned char>(0)));
-  if (it != entries.end() && it->first == ch) return it->second;
+  const auto it = std::lower_bound(kReverseMap.begin(), kReverseMap.end(),
+                                   std::make_pair(ch, static_cast<unsigned char>(0)));
+  if (it != kReverseMap.end() && it->first == ch) return it->second;
   return std::nullopt;
 }
 

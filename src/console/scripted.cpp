@@ -79,11 +79,21 @@ ScriptedConsole& ScriptedConsole::type(std::string_view text) {
   return *this;
 }
 
-std::string screen_row(const Screen& screen, int row) {
+namespace {
+
+// The code page 437 bytes of one whole row.
+std::string row_bytes(const Screen& screen, int row) {
   std::string bytes;
   for (int column = 1; column <= Screen::kColumns; ++column) {
     bytes.push_back(static_cast<char>(screen.screen_char(row, column)));
   }
+  return bytes;
+}
+
+}  // namespace
+
+std::string screen_row(const Screen& screen, int row) {
+  std::string bytes = row_bytes(screen, row);
   while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) bytes.pop_back();
   return cp437_to_utf8(bytes);
 }
@@ -91,11 +101,7 @@ std::string screen_row(const Screen& screen, int row) {
 std::string screen_text(const Screen& screen) {
   std::string text;
   for (int row = 1; row <= Screen::kRows; ++row) {
-    std::string bytes;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      bytes.push_back(static_cast<char>(screen.screen_char(row, column)));
-    }
-    text += cp437_to_utf8(bytes);
+    text += cp437_to_utf8(row_bytes(screen, row));
     text += '\n';
   }
   return text;

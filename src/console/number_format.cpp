@@ -209,14 +209,12 @@ double text_value(std::string_view text) {
   // 0.significant x 10^point_shift x 10^exponent.
   std::string significant;
   std::int64_t point_shift = 0;
-  bool any_digit = false;
   bool seen_point = false;
   for (;;) {
     skip_blanks();
     if (i >= text.size()) break;
     const char c = text[i];
     if (is_digit(c)) {
-      any_digit = true;
       if (!significant.empty() || c != '0') significant += c;
       if (!seen_point && !significant.empty()) ++point_shift;
       if (seen_point && significant.empty()) --point_shift;
@@ -228,7 +226,7 @@ double text_value(std::string_view text) {
       break;
     }
   }
-  if (!any_digit || significant.empty()) return 0.0;
+  if (significant.empty()) return 0.0;  // no digit, or only zeros
 
   // The exponent is read with saturation: past a few hundred the result is
   // already infinite or zero, so a long run of digits neither overflows

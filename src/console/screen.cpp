@@ -52,6 +52,9 @@ void Screen::write_blanks(int count) {
 }
 
 void Screen::tab_to(int column) {
+  // A column past the row could never be reached: the blanks would wrap and
+  // scroll for ever.
+  column = std::clamp(column, 1, kColumns);
   if (column_ > column) line_end();
   while (column_ < column) put(' ');
 }

@@ -114,6 +114,15 @@ TEST(ScreenTabTo, BlanksUpToTheColumnOrANewLine) {
   EXPECT_EQ(screen.cursor_column(), 5);
 }
 
+TEST(ScreenTabTo, AColumnPastTheRowStopsAtItsEnd) {
+  Screen screen;
+  screen.locate(2, 10);
+  screen.tab_to(Screen::kColumns + 5);
+  EXPECT_EQ(screen.cursor_row(), 2);
+  EXPECT_EQ(screen.cursor_column(), Screen::kColumns);
+  EXPECT_EQ(screen.scroll_count(), 0u);
+}
+
 TEST(ScreenCls, FillsEveryRowWithTheBackground) {
   Screen screen;
   screen.color(15, 1);

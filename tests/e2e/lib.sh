@@ -123,37 +123,35 @@ e2e_screen_colours() { e2e_tmux capture-pane -p -e -t main; }
 e2e_row() { e2e_screen | sed -n "$1p" | sed 's/[[:space:]]*$//'; }
 e2e_flag() { e2e_tmux display -p -t main "#{$1}"; }
 
-# e2e_wait_for TEXT [SECONDS]: until the screen shows TEXT.
-e2e_wait_for() {
-  local text=$1 limit=${2:-5} tries
+# e2e_until SECONDS COMMAND...: polls until COMMAND succeeds; false when
+# it has not within the time.
+e2e_until() {
+  local limit=$1 tries i
+  shift
   tries=$(awk -v s="$limit" -v p="$E2E_POLL" 'BEGIN { print int(s / p) }')
   for ((i = 0; i < tries; i++)); do
-    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    if "$@"; then return 0; fi
     sleep "$E2E_POLL"
   done
-  e2e_fail "the screen did not show '$text' within $limit s"
+  return 1
+}
+
+e2e_shows() { e2e_screen | grep -qF -- "$1"; }
+e2e_row_is() { [ "$(e2e_row "$1")" = "$2" ]; }
+
+# e2e_wait_for TEXT [SECONDS]: until the screen shows TEXT.
+e2e_wait_for() {
+  e2e_until "${2:-5}" e2e_shows "$1" || e2e_fail "the screen did not show '$1' within ${2:-5} s"
 }
 
 # e2e_wait_row ROW TEXT [SECONDS]: until that row is exactly TEXT.
 e2e_wait_row() {
-  local row=$1 text=$2 limit=${3:-5} tries
-  tries=$(awk -v s="$limit" -v p="$E2E_POLL" 'BEGIN { print int(s / p) }')
-  for ((i = 0; i < tries; i++)); do
-    if [ "$(e2e_row "$row")" = "$text" ]; then return 0; fi
-    sleep "$E2E_POLL"
-  done
-  e2e_fail "row $row is '$(e2e_row "$row")', not '$text', after $limit s"
+  e2e_until "${3:-5}" e2e_row_is "$1" "$2" || e2e_fail "row $1 is '$(e2e_row "$1")', not '$2', after ${3:-5} s"
 }
 
 # e2e_wait_file NAME [SECONDS]: until the run's state file NAME exists.
 e2e_wait_file() {
-  local name=$1 limit=${2:-5} tries
-  tries=$(awk -v s="$limit" -v p="$E2E_POLL" 'BEGIN { print int(s / p) }')
-  for ((i = 0; i < tries; i++)); do
-    if [ -e "$E2E_STATE/$name" ]; then return 0; fi
-    sleep "$E2E_POLL"
-  done
-  e2e_fail "no '$name' within $limit s"
+  e2e_until "${2:-5}" test -e "$E2E_STATE/$1" || e2e_fail "no '$1' within ${2:-5} s"
 }
 
 # e2e_assert_exit CODE [SECONDS]: the program ended with that exit code.

@@ -122,10 +122,8 @@ start_demo
 e2e_keys C-z
 e2e_assert_suspended
 e2e_resume
-for ((i = 0; i < 50; i++)); do
-  [ "$(e2e_flag alternate_on)" = 1 ] && [ "$(e2e_row 2)" = "  ╔══════════════════════╗" ] && break
-  sleep 0.1
-done
+back_on_screen() { [ "$(e2e_flag alternate_on)" = 1 ] && e2e_row_is 2 "  ╔══════════════════════╗"; }
+e2e_until 5 back_on_screen || true
 [ "$(e2e_flag alternate_on)" = 1 ] || e2e_fail "not back on the program's screen after continuing"
 [ "$(e2e_row 2)" = "  ╔══════════════════════╗" ] || e2e_fail "not redrawn after continuing"
 check_key "KEY 0 72" Up

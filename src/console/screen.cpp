@@ -11,7 +11,6 @@ void Screen::cls() {
   for (auto& row : cells_) row.fill(blank);
   row_ = 1;
   column_ = 1;
-  ++generation_;
 }
 
 void Screen::locate(int row, int column) {
@@ -81,7 +80,6 @@ void Screen::put(unsigned char code) {
   cells_[row_ - 1][column_ - 1] =
       Cell{code, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
   ++column_;
-  ++generation_;
 }
 
 void Screen::scroll_up() {
@@ -89,7 +87,6 @@ void Screen::scroll_up() {
   const Cell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
   cells_[kLastScrollRow - 1].fill(blank);
   ++scrolls_;
-  ++generation_;
 }
 
 }  // namespace forkwise

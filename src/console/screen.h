@@ -70,8 +70,6 @@ class Screen {
   // Counts the scrolls since the screen was made; lets an editor that echoes
   // across rows follow its text when the screen moves.
   std::uint64_t scroll_count() const { return scrolls_; }
-  // Counts every change of a cell; lets a backend skip work when nothing changed.
-  std::uint64_t generation() const { return generation_; }
 
  private:
   void put(unsigned char code);
@@ -84,7 +82,6 @@ class Screen {
   int background_ = 0;
   int border_ = 0;
   std::uint64_t scrolls_ = 0;
-  std::uint64_t generation_ = 0;
 };
 
 }  // namespace forkwise

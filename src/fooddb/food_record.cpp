@@ -36,6 +36,16 @@ constexpr int fields_width() {
 }
 static_assert(fields_width() == kRecordSize);
 
+// The length in records plus `plus`, to the nearest whole number; an exact
+// half goes to the even number.
+std::uint64_t nearest_whole_records(std::uint64_t length, std::uint64_t plus) {
+  const std::uint64_t whole = length / kRecordSize + plus;
+  const std::uint64_t twice_rest = 2 * (length % kRecordSize);
+  if (twice_rest < kRecordSize) return whole;
+  if (twice_rest > kRecordSize) return whole + 1;
+  return whole % 2 == 0 ? whole : whole + 1;
+}
+
 }  // namespace
 
 std::string build_food_record(const AppendDraft& draft) {
@@ -54,12 +64,8 @@ std::string build_food_record(const AppendDraft& draft) {
   return record;
 }
 
-std::uint64_t next_record_number(std::uint64_t file_length) {
-  const std::uint64_t whole = file_length / kRecordSize + 1;
-  const std::uint64_t twice_rest = 2 * (file_length % kRecordSize);
-  if (twice_rest < kRecordSize) return whole;
-  if (twice_rest > kRecordSize) return whole + 1;
-  return whole % 2 == 0 ? whole : whole + 1;
-}
+std::uint64_t records_in_length(std::uint64_t file_length) { return nearest_whole_records(file_length, 0); }
+
+std::uint64_t next_record_number(std::uint64_t file_length) { return nearest_whole_records(file_length, 1); }
 
 }  // namespace forkwise

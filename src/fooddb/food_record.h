@@ -24,6 +24,11 @@ struct AppendDraft {
 // dialogue never gives one) is cut, so the record is always whole.
 std::string build_food_record(const AppendDraft& draft);
 
+// The number of records in a file of `file_length` bytes: the length divided
+// by 36, taken to the nearest whole number (an exact half goes to the even
+// number).
+std::uint64_t records_in_length(std::uint64_t file_length);
+
 // The number of the record an append adds to a file of `file_length` bytes:
 // the length divided by 36, plus 1, taken to the nearest whole number (an
 // exact half goes to the even number).

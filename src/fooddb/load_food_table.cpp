@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/number_format.h"
+#include "fooddb/food_record.h"
 #include "shell/banner.h"
 
 namespace forkwise {
@@ -21,16 +22,6 @@ constexpr int kMessageRow = 17;
 constexpr int kMessageSeconds = 3;
 // A message row shorter than the screen, so writing it never scrolls.
 constexpr std::size_t kMessageWidth = 79;
-
-// The number of records: the length in records to the nearest whole number,
-// a remainder of exactly half a record going to the even count.
-std::uint64_t records_in_length(std::uint64_t length) {
-  const std::uint64_t whole = length / kRecordSize;
-  const std::uint64_t rest = length % kRecordSize;
-  constexpr std::uint64_t kHalf = kRecordSize / 2;
-  if (rest > kHalf || (rest == kHalf && whole % 2 == 1)) return whole + 1;
-  return whole;
-}
 
 // The records whose bytes are there at all, the last one perhaps in part.
 std::uint64_t records_present(std::size_t bytes) { return (bytes + kRecordSize - 1) / kRecordSize; }

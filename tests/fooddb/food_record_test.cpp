@@ -39,6 +39,24 @@ TEST(FoodRecord, FieldsAreJustifiedAndStoredAsTyped) {
   }
 }
 
+TEST(FoodRecord, RecordsInLengthRoundsToTheNearestWithHalvesToEven) {
+  struct Case {
+    std::uint64_t length;
+    std::uint64_t records;
+  };
+  const Case cases[] = {
+      {0, 0},          // an empty file
+      {360, 10},       // 10 whole records
+      {360 + 10, 10},  // less than half a record left over
+      {360 + 18, 10},  // 10.5 goes to the even 10
+      {396 + 18, 12},  // 11.5 goes to the even 12
+      {360 + 20, 11},  // more than half
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(records_in_length(c.length), c.records) << "length " << c.length;
+  }
+}
+
 TEST(FoodRecord, NextRecordNumberRoundsToTheNearestWithHalvesToEven) {
   struct Case {
     std::uint64_t length;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "console/keys.h"
 #include "fooddb/food_lookup.h"
@@ -48,13 +47,6 @@ constexpr KeyAction kKeyActions[] = {
     {55, Action::kFirst, 0},  {57, Action::kFirst, 0},  {79, Action::kLast, 0},   {81, Action::kLast, 0},
     {49, Action::kLast, 0},   {51, Action::kLast, 0},
 };
-
-// A screen row from the float top row: nearest whole number, held to a
-// range that converts safely (locate keeps the cursor on the screen).
-int screen_row_of(float value) {
-  if (std::isnan(value)) return 1;
-  return static_cast<int>(std::clamp(std::nearbyint(static_cast<double>(value)), -1000.0, 1000.0));
-}
 
 constexpr unsigned char kDoubleRule = 205;  // "═"
 constexpr int kRuleLength = 79;
@@ -137,7 +129,7 @@ void pick_suggestion(Console& console, std::vector<std::string>& pick_list, floa
   // There are places for five columns of twelve; entries past them are not
   // shown and cannot be reached.
   const int shown = std::min(count, kMaxShown);
-  const Picker picker{console, pick_list, screen_row_of(top_row), static_cast<int>(foreground),
+  const Picker picker{console, pick_list, menu_position(top_row), static_cast<int>(foreground),
                       static_cast<int>(background)};
   for (int entry = 1; entry <= shown; ++entry) picker.write(entry, picker.foreground, picker.background);
 

@@ -30,15 +30,6 @@ bool whole_in_range(float value, float low, float high) {
   return value >= low && value <= high && std::floor(value) == value;
 }
 
-// A screen position from the float arguments: nearest whole number, halves
-// to the even neighbour. Values far off the screen are held to a range that
-// converts safely; locate keeps the cursor on the screen.
-int position(float value) {
-  if (std::isnan(value)) return 1;
-  const double rounded = std::nearbyint(static_cast<double>(value));
-  return static_cast<int>(std::clamp(rounded, -1000.0, 1000.0));
-}
-
 struct Menu {
   Console& console;
   const std::vector<std::string>& items;
@@ -50,7 +41,7 @@ struct Menu {
 
   void write(int item, int fg, int bg) const {
     console.color(fg, bg);
-    console.locate(position(top_row + static_cast<float>(item - 1) * row_spacing), column);
+    console.locate(menu_position(top_row + static_cast<float>(item - 1) * row_spacing), column);
     console.print_text(items[static_cast<std::size_t>(item)]);
   }
   void write_plain(int item) const { write(item, foreground, background); }
@@ -64,6 +55,14 @@ int wrapped(int choice, int count) {
 }
 
 }  // namespace
+
+int menu_position(float value) {
+  // Values far off the screen are held to a range that converts safely;
+  // locate keeps the cursor on the screen.
+  if (std::isnan(value)) return 1;
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  return static_cast<int>(std::clamp(rounded, -1000.0, 1000.0));
+}
 
 bool menu_arguments_ok(int count, float top_row, float column, float foreground, float background,
                        int row_bound) {
@@ -94,14 +93,14 @@ int menu_select(Console& console, std::vector<std::string>& items, float top_row
   const std::string& title = items[0];
   if (!title.empty() && top_row != 1) {
     const float indent = (static_cast<float>(width) - static_cast<float>(title.size())) / 2;
-    console.locate(position(top_row - 1), position(indent + column));
+    console.locate(menu_position(top_row - 1), menu_position(indent + column));
     console.print_text(title);
   }
 
   const Menu menu{console,
                   items,
                   top_row,
-                  position(column),
+                  menu_position(column),
                   static_cast<int>(foreground),
                   static_cast<int>(background),
                   row_spacing};

@@ -9,6 +9,10 @@
 
 namespace forkwise {
 
+// A screen position from a float menu argument: the nearest whole number,
+// halves to the even neighbour.
+int menu_position(float value);
+
 // The argument check shared by the menu and the suggestion picker: false
 // when the list is empty, column > 79, count + top row > row_bound, or the
 // colours are not whole numbers in 0-31 and 0-15.

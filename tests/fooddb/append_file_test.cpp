@@ -14,6 +14,7 @@
 #include "fooddb/append_food.h"
 #include "fooddb/food_file.h"
 #include "fooddb/load_food_table.h"
+#include "support/dialogue.h"
 
 namespace forkwise {
 namespace {
@@ -41,11 +42,7 @@ class AppendToFile : public ::testing::Test {
   }
   std::optional<Next> run_append(AppendConsole& a) {
     const auto file = make_food_file(path_);
-    try {
-      return append_food(a.console, *file);
-    } catch (const ScriptExhausted&) {
-      return std::nullopt;
-    }
+    return testing::until_waiting([&] { return append_food(a.console, *file); });
   }
   FoodTable load() {
     AppendConsole a;

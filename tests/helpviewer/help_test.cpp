@@ -8,6 +8,7 @@
 #include "helpviewer/help_pages.h"
 #include "helpviewer/help_title.h"
 #include "helpviewer/wait_screen.h"
+#include "support/dialogue.h"
 #include "support/golden.h"
 
 namespace forkwise {
@@ -117,11 +118,7 @@ TEST(HelpTitle, Golden) {
 // Runs the help program on the scripted keys; the outcome, or nothing when
 // it is left waiting for a key.
 std::optional<Outcome> run(ScriptedConsole& s) {
-  try {
-    return run_guarded(s.console, run_help);
-  } catch (const ScriptExhausted&) {
-    return std::nullopt;
-  }
+  return testing::until_waiting([&] { return run_guarded(s.console, run_help); });
 }
 
 // The page on screen is recognised by its first lines.

@@ -9,6 +9,7 @@
 #include "nutrition/session.h"
 #include "shell/notice.h"
 #include "shell/start_up.h"
+#include "support/dialogue.h"
 #include "support/golden.h"
 
 namespace forkwise {
@@ -48,11 +49,7 @@ struct Program {
   MemoryFoodFile file;
   // The outcome, or nothing when the program was left waiting for a key.
   std::optional<Outcome> run() {
-    try {
-      return run_main_program(s.console, file);
-    } catch (const ScriptExhausted&) {
-      return std::nullopt;
-    }
+    return testing::until_waiting([&] { return run_main_program(s.console, file); });
   }
   const Screen& screen() const { return s.console.screen(); }
 };

@@ -6,6 +6,7 @@
 
 #include "console/program.h"
 #include "console/scripted.h"
+#include "support/dialogue.h"
 
 namespace forkwise {
 namespace {
@@ -88,11 +89,8 @@ TEST(MenuSelect, LayoutPaddingAndColours) {
   s.console.color(3, 0);
   std::vector<std::string> items{"CHOOSE", "1.", "2. LONGEST", "3. MID"};
   s.keys({ext(scan::kDown), ext(scan::kDown)});
-  try {
-    menu_select(s.console, items, 8, 11, 4, 0, 1.5, 1);
-    FAIL() << "the menu should be waiting";
-  } catch (const ScriptExhausted&) {
-  }
+  ASSERT_FALSE(testing::until_waiting([&] { return menu_select(s.console, items, 8, 11, 4, 0, 1.5, 1); }))
+      << "the menu should be waiting";
   // Padded in the caller's table to the longest item.
   EXPECT_EQ(items[1], "1.        ");
   EXPECT_EQ(items[3], "3. MID    ");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/double_frame.h"
 
 namespace forkwise {
 
@@ -34,28 +35,15 @@ constexpr std::string_view kPrompt = "press space bar to continue";
 // Inside the box: columns 3 to 78; the text starts at column 4.
 constexpr std::size_t kBoxInside = 76;
 
-std::string repeat(std::string_view glyph, std::size_t count) {
-  std::string run;
-  for (std::size_t i = 0; i < count; ++i) run += glyph;
-  return run;
-}
-
-// One box row from column 2 to 79, behind the blank of column 1.
-std::string box_row(std::string_view text) {
-  std::string inside(1, ' ');
-  inside += text;
-  inside.resize(kBoxInside, ' ');
-  return " ║" + inside + "║";
-}
-
+// The 17 texts as code page 437.
 std::vector<std::string> title_texts() {
   std::vector<std::string> texts;
-  for (const auto row : kHelpBannerRows) texts.push_back(std::string(kBannerIndent) + std::string(row));
-  texts.push_back(" ╔" + repeat("═", kBoxInside) + "╗");
-  for (const auto line : kHelpTitleProse) texts.push_back(box_row(line));
+  for (const auto row : kHelpBannerRows) texts.push_back(std::string(kBannerIndent) + to_cp437(row));
+  texts.push_back(box_top_line(kBoxInside));
+  for (const auto line : kHelpTitleProse) texts.push_back(box_text_line(line, kBoxInside));
   const std::string centred((kBoxInside - 1 - kPrompt.size()) / 2, ' ');
-  texts.push_back(box_row(centred + std::string(kPrompt)));
-  texts.push_back(" ╚" + repeat("═", kBoxInside) + "╝");
+  texts.push_back(box_text_line(centred + std::string(kPrompt), kBoxInside));
+  texts.push_back(box_bottom_line(kBoxInside));
   return texts;
 }
 
@@ -63,7 +51,7 @@ std::vector<std::string> title_texts() {
 
 void show_help_title(Console& console) {
   console.cls();
-  for (const auto& text : title_texts()) console.print_text(to_cp437(text));
+  for (const auto& text : title_texts()) console.print_text(text);
 }
 
 }  // namespace forkwise

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/double_frame.h"
 
 namespace forkwise {
 
@@ -33,25 +33,13 @@ constexpr std::string_view kPrompt = "press space bar to continue";
 // Between the bars of columns 2 and 79; the text starts at column 4.
 constexpr std::size_t kInside = 76;
 
-std::string repeat(std::string_view glyph, std::size_t count) {
-  std::string run;
-  for (std::size_t i = 0; i < count; ++i) run += glyph;
-  return run;
-}
-
-std::string inside_row(std::string_view text) {
-  std::string inside(1, ' ');
-  inside += text;
-  inside.resize(kInside, ' ');
-  return " ║" + inside + "║";
-}
-
+// The 20 lines as code page 437.
 std::vector<std::string> notice_lines() {
-  std::vector<std::string> lines{std::string(kVersion), " ╔" + repeat("═", kInside) + "╗"};
-  for (const auto text : kNoticeProse) lines.push_back(inside_row(text));
-  for (int i = 0; i < kAddressRows; ++i) lines.push_back(inside_row(""));
-  lines.push_back(inside_row(kPrompt));
-  lines.push_back(" ╚" + repeat("═", kInside) + "╝");
+  std::vector<std::string> lines{std::string(kVersion), box_top_line(kInside)};
+  for (const auto text : kNoticeProse) lines.push_back(box_text_line(text, kInside));
+  for (int i = 0; i < kAddressRows; ++i) lines.push_back(box_text_line("", kInside));
+  lines.push_back(box_text_line(kPrompt, kInside));
+  lines.push_back(box_bottom_line(kInside));
   return lines;
 }
 
@@ -59,7 +47,7 @@ std::vector<std::string> notice_lines() {
 
 void show_notice(Console& console) {
   console.locate(4, 1);
-  for (const auto& line : notice_lines()) console.print_line(to_cp437(line));
+  for (const auto& line : notice_lines()) console.print_line(line);
 }
 
 }  // namespace forkwise

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
 
 namespace forkwise {
@@ -109,24 +110,33 @@ class PosixFoodFile : public FoodFile {
       return {false, display_name_ + " cannot be written: it is not a regular file."};
     const off_t original = status.st_size;
 
-    // A partial last record (from a crash of some other writer, or a copy cut
-    // short) is padded to a whole one, so the new record starts on a record
-    // boundary and the file stays whole records. Padding and record go out in
-    // one write.
-    const std::size_t partial = static_cast<std::size_t>(original % kRecordSize);
+    // The record goes where the load's count puts the next one: the length
+    // in records plus one, to the nearest whole number. A last fragment of
+    // less than half a record (which the load does not count) is written
+    // over; a larger one (which the load reads as a record filled up with
+    // blanks) is filled up with blanks here too, in the same write.
+    const auto at = static_cast<off_t>((next_record_number(static_cast<std::uint64_t>(original)) - 1) *
+                                       static_cast<std::uint64_t>(kRecordSize));
     std::string bytes;
-    if (partial != 0) bytes.assign(static_cast<std::size_t>(kRecordSize) - partial, ' ');
+    if (at > original) bytes.assign(static_cast<std::size_t>(at - original), ' ');
     bytes.append(record);
+    const off_t start = std::min(at, original);
 
-    const ssize_t written =
-        restarting([&] { return ::pwrite(fd.get(), bytes.data(), bytes.size(), original); });
-    if (written < 0) return undo(fd.get(), original, errno);
+    // What the write covers of the file as it was, to put back on failure.
+    std::string covered(static_cast<std::size_t>(original - start), '\0');
+    if (!covered.empty()) {
+      const ssize_t n = restarting([&] { return ::pread(fd.get(), covered.data(), covered.size(), start); });
+      if (n != static_cast<ssize_t>(covered.size())) return not_written(n < 0 ? errno : EIO);
+    }
+
+    const ssize_t written = restarting([&] { return ::pwrite(fd.get(), bytes.data(), bytes.size(), start); });
+    if (written < 0) return undo(fd.get(), original, start, covered, errno);
     if (static_cast<std::size_t>(written) != bytes.size()) {
-      return undo(fd.get(), original, 0,
+      return undo(fd.get(), original, start, covered, 0,
                   "only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
                       " bytes reached the disk");
     }
-    if (::fdatasync(fd.get()) != 0) return undo(fd.get(), original, errno);
+    if (::fdatasync(fd.get()) != 0) return undo(fd.get(), original, start, covered, errno);
     return {true, {}};
   }
 
@@ -166,10 +176,13 @@ class PosixFoodFile : public FoodFile {
     return {false, display_name_ + " cannot be written: " + reason(error_number) + "."};
   }
 
-  // Cuts the file back to its length before the write, so nothing half
-  // written stays in it, and says why the write failed.
-  FoodFileResult undo(int fd, off_t original, int error_number, std::string why = {}) const {
+  // Puts back the bytes the write covered and cuts the file back to its
+  // length before the write, so nothing half written stays in it, and says
+  // why the write failed.
+  FoodFileResult undo(int fd, off_t original, off_t start, const std::string& covered, int error_number,
+                      std::string why = {}) const {
     if (why.empty()) why = reason(error_number);
+    if (!covered.empty()) restarting([&] { return ::pwrite(fd, covered.data(), covered.size(), start); });
     if (restarting([&] { return ::ftruncate(fd, original); }) == 0) ::fsync(fd);
     return {false, display_name_ + " cannot be written: " + why + "."};
   }

@@ -29,11 +29,12 @@ class FoodFile {
   // The file's length now; empty (with an error text) when it cannot be
   // opened or created.
   virtual std::optional<std::uint64_t> length(std::string* error) = 0;
-  // Adds one whole record behind the last whole record of the file, as one
-  // write, flushed to disk, under an advisory lock held from the moment the
-  // place is computed until the record is on disk. A partial last record is
-  // first padded with blanks to a whole one. On failure nothing half-written
-  // stays in the file.
+  // Writes one whole record as record number next_record_number(length),
+  // as one write, flushed to disk, under an advisory lock held from the
+  // moment the place is computed until the record is on disk. So a last
+  // fragment of less than half a record is written over, and a larger one is
+  // first filled up with blanks to a whole record. On failure the file is
+  // left as it was.
   virtual FoodFileResult append_record(std::string_view record) = 0;
 };
 

@@ -79,6 +79,19 @@ TEST_F(AppendToFile, ChoiceOneThenDoneKeepsTheFirstFoodForTheReload) {
   EXPECT_EQ(load().food_count(), 11);
 }
 
+// A copy cut short 10 bytes into record 11: the load counts 10 foods, and
+// the new food becomes food 11 over those 10 bytes.
+TEST_F(AppendToFile, AShortLastFragmentIsWrittenOverByTheNextFood) {
+  write_file(food_records(10) + "plumxxxxxx");
+  AppendConsole a;
+  a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
+  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(file_bytes(), food_records(10) + kEggRecord);
+  const FoodTable table = load();
+  ASSERT_EQ(table.food_count(), 11);
+  EXPECT_EQ(table.name(11), "egg            ");
+}
+
 TEST_F(AppendToFile, AMissingFileIsCreatedAndTakesTheFirstFood) {
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});

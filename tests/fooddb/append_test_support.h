@@ -9,12 +9,14 @@
 #include "console/console.h"
 #include "console/scripted.h"
 #include "fooddb/food_file.h"
+#include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
 
 namespace forkwise::testing {
 
-// FORKBASE as a string. append_record keeps the real file's contract: a
-// partial last record is padded, then the record goes behind it.
+// FORKBASE as a string. append_record keeps the real file's contract: the
+// record goes in as record number next_record_number(length), over a short
+// last fragment or behind a long one filled up with blanks.
 class FakeFoodFile : public FoodFile {
  public:
   explicit FakeFoodFile(std::string bytes = {}) : bytes(std::move(bytes)) {}
@@ -30,7 +32,7 @@ class FakeFoodFile : public FoodFile {
   FoodFileResult append_record(std::string_view record) override {
     ++append_calls;
     if (cannot_open || write_fails) return {false, "FORKBASE cannot be written: No space left on device."};
-    bytes.resize((bytes.size() + kRecordSize - 1) / kRecordSize * kRecordSize, ' ');
+    bytes.resize((next_record_number(bytes.size()) - 1) * kRecordSize, ' ');
     bytes.append(record);
     return {true, {}};
   }

@@ -115,7 +115,11 @@ TEST_F(FoodFileTest, ReadOnlyFolderStillLoadsButCannotCreate) {
   EXPECT_EQ(error, "NEWBASE cannot be opened: Permission denied.");
 }
 
-TEST_F(FoodFileTest, AppendGoesBehindTheLastWholeRecord) {
+// The record goes where the load's count puts the next one: the length in
+// records plus one, to the nearest whole number (an exact half to the even).
+TEST_F(FoodFileTest, AppendWritesTheRecordNumberThatFollowsTheLength) {
+  const std::string twenty = "twenty bytes of rest";
+  const std::string half = "eighteen bytes ...";
   const struct {
     const char* what;
     std::string before;
@@ -123,9 +127,15 @@ TEST_F(FoodFileTest, AppendGoesBehindTheLastWholeRecord) {
   } cases[] = {
       {"empty", "", record("new", 1)},
       {"whole records", record("a", 1) + record("b", 2), record("a", 1) + record("b", 2) + record("new", 1)},
-      // The partial record becomes a whole one of its bytes and blanks.
-      {"partial last record", record("a", 1) + "half",
-       record("a", 1) + "half" + std::string(32, ' ') + record("new", 1)},
+      // Less than half a record: the load does not count it, the record goes over it.
+      {"short last fragment", record("a", 1) + "half", record("a", 1) + record("new", 1)},
+      // More than half: the load reads it as a record, so it is filled up with blanks.
+      {"long last fragment", record("a", 1) + twenty,
+       record("a", 1) + twenty + std::string(16, ' ') + record("new", 1)},
+      // 1.5 + 1 records go to the even 2, 2.5 + 1 to the even 4.
+      {"half a record after one", record("a", 1) + half, record("a", 1) + record("new", 1)},
+      {"half a record after two", record("a", 1) + record("b", 2) + half,
+       record("a", 1) + record("b", 2) + half + std::string(18, ' ') + record("new", 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,7 +173,8 @@ int in_child(Body body) {
 
 TEST_F(FoodFileTest, TwoProgramsAppendingAtOnceNeverMixTheirRecords) {
   constexpr int kEach = 200;
-  write("partial");  // whichever append comes first pads this
+  const std::string rest = "more than half a record";
+  write(rest);  // whichever append comes first fills this up
   const auto append_all = [this](const std::string& tag) {
     const auto file = make_food_file(path());
     for (int i = 1; i <= kEach; ++i) {
@@ -183,7 +194,7 @@ TEST_F(FoodFileTest, TwoProgramsAppendingAtOnceNeverMixTheirRecords) {
 
   const std::string bytes = contents();
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>((2 * kEach + 1) * kRecordSize));
-  EXPECT_EQ(bytes.substr(0, kRecordSize), "partial" + std::string(29, ' '));
+  EXPECT_EQ(bytes.substr(0, kRecordSize), rest + std::string(kRecordSize - rest.size(), ' '));
   std::set<std::string> seen;
   for (std::size_t at = kRecordSize; at < bytes.size(); at += kRecordSize)
     seen.insert(bytes.substr(at, kRecordSize));
@@ -193,21 +204,26 @@ TEST_F(FoodFileTest, TwoProgramsAppendingAtOnceNeverMixTheirRecords) {
 }
 
 // The file size limit makes the one write fail outright, or write only part
-// of the record; either way the file is cut back to what it was.
+// of it; either way the file is put back as it was, also the fragment that
+// the record was to go over.
 TEST_F(FoodFileTest, AFailedWriteLeavesTheFileAsItWas) {
-  const std::string before = record("a", 1) + "partial";
+  const std::string short_rest = record("a", 1) + "partial";
+  const std::string long_rest = record("a", 1) + "a partial record 20b";
   const struct {
     const char* what;
+    std::string before;
     rlim_t limit;
     std::string error;
   } cases[] = {
-      {"no room at all", before.size(), "FORKBASE cannot be written: File too large."},
-      {"room for part", before.size() + 20,
-       "FORKBASE cannot be written: only 20 of 65 bytes reached the disk."},
+      {"no room at all", long_rest, long_rest.size(), "FORKBASE cannot be written: File too large."},
+      {"room for part", long_rest, long_rest.size() + 20,
+       "FORKBASE cannot be written: only 20 of 52 bytes reached the disk."},
+      {"room for part, over a short fragment", short_rest, short_rest.size() + 10,
+       "FORKBASE cannot be written: only 17 of 36 bytes reached the disk."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    write(before);
+    write(c.before);
     const int status = in_child([&] {
       std::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{c.limit, c.limit};
@@ -217,7 +233,7 @@ TEST_F(FoodFileTest, AFailedWriteLeavesTheFileAsItWas) {
       return result.error == c.error ? 0 : 3;
     });
     EXPECT_EQ(status, 0) << "1: reported as written, 3: another message";
-    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(contents(), c.before);
   }
 }
 

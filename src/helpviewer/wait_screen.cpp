@@ -13,6 +13,9 @@ void show_wait_screen(Console& console) {
   }
   console.locate(12, 35);
   console.print_line("Please wait");
+  // The hand-off that follows ends the program without another wait for a
+  // key, and only a wait brings the display up to date by itself.
+  console.refresh();
 }
 
 }  // namespace forkwise

@@ -208,6 +208,28 @@ TEST(HelpKeys, MStartsTheMainProgramFromTheWaitScreen) {
   }
 }
 
+// A terminal that keeps the last screen brought to the display.
+class DisplayTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  void present(const Screen& screen, bool show_cursor) override {
+    ScriptedTerminal::present(screen, show_cursor);
+    shown = screen;
+  }
+  Screen shown;
+};
+
+TEST(HelpKeys, TheWaitScreenReachesTheDisplayBeforeTheHandOff) {
+  ScriptedConsole s;
+  DisplayTerminal display(s.clock);
+  Console console(display, s.clock, s.printer, s.launcher);
+  display.add_keys({" ", "M"});
+  const auto outcome = testing::until_waiting([&] { return run_guarded(console, run_help); });
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->start_program, "forkwise");
+  EXPECT_EQ(screen_row(display.shown, 12), std::string(34, ' ') + "Please wait");
+}
+
 TEST(HelpKeys, MainProgramMissingIsReported) {
   ScriptedConsole s;
   s.launcher.available = {"forkinfo"};

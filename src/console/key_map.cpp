@@ -50,13 +50,13 @@ std::optional<int> fixed_key_scan(unsigned code) {
     case KEY_DOWN: case KEY_SF: return scan::kDown;
     case KEY_LEFT: case KEY_SLEFT: return scan::kLeft;
     case KEY_RIGHT: case KEY_SRIGHT: return scan::kRight;
-    case KEY_HOME: case KEY_SHOME: case KEY_A1: return scan::kHome;
-    case KEY_END: case KEY_SEND: case KEY_C1: return scan::kEnd;
-    case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: return scan::kPgUp;
-    case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return scan::kPgDn;
+    case KEY_HOME: case KEY_SHOME: return scan::kHome;
+    case KEY_END: case KEY_SEND: return scan::kEnd;
+    case KEY_PPAGE: case KEY_SPREVIOUS: return scan::kPgUp;
+    case KEY_NPAGE: case KEY_SNEXT: return scan::kPgDn;
     case KEY_IC: case KEY_SIC: return scan::kIns;
     case KEY_DC: case KEY_SDC: return scan::kDel;
-    case KEY_B2: case KEY_BEG: return kKeypadCentre;
+    case KEY_BEG: return kKeypadCentre;
     case KEY_BTAB: return kShiftTab;
     default: break;
   }
@@ -64,6 +64,19 @@ std::optional<int> fixed_key_scan(unsigned code) {
     return function_key_scan(static_cast<int>(code) - KEY_F0);
   }
   return std::nullopt;
+}
+
+// The corner and centre keys of the keypad as terminfo names them are the
+// application-mode codes of its digits 7, 9, 5, 1 and 3: typed digits.
+std::optional<char> keypad_digit(unsigned code) {
+  switch (code) {
+    case KEY_A1: return '7';
+    case KEY_A3: return '9';
+    case KEY_B2: return '5';
+    case KEY_C1: return '1';
+    case KEY_C3: return '3';
+    default: return std::nullopt;
+  }
 }
 
 struct NamedKey {
@@ -94,6 +107,7 @@ MappedKey map_curses_key(int status, unsigned ch) {
     if (ch == static_cast<unsigned>(KEY_RESIZE)) return {KeyAction::kResize, {}};
     if (ch == static_cast<unsigned>(KEY_ENTER)) return {KeyAction::kKey, plain_key(kEnter)};
     if (ch == static_cast<unsigned>(KEY_BACKSPACE)) return {KeyAction::kKey, plain_key(kBackspace)};
+    if (const auto digit = keypad_digit(ch)) return {KeyAction::kKey, plain_key(*digit)};
     if (const auto code = fixed_key_scan(ch)) return {KeyAction::kKey, extended_key(*code)};
     // Keys a terminfo entry adds beyond the standard ones get codes past
     // KEY_MAX; only their name tells what they are.

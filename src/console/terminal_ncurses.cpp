@@ -196,6 +196,17 @@ void learn_common_key_sequences() {
     // Zero: unknown and no prefix of a known one, so it can be added safely.
     if (key_defined(sequence.text) == 0) define_key(sequence.text, sequence.key);
   }
+  // The keypad in application mode sends Esc O and a letter for each key;
+  // they are the keypad's digits and signs, typed as characters (a code
+  // below ncurses' first key number comes back as a plain character).
+  // Terminfo names some of them as keys of their own (ka2 for the 8, say),
+  // which the programs know nothing of, so these bindings replace those.
+  static constexpr std::string_view kKeypadLetters = "pqrstuvwxynjkmo";
+  static constexpr std::string_view kKeypadCharacters = "0123456789.*+-/";
+  for (std::size_t i = 0; i < kKeypadLetters.size(); ++i) {
+    const char text[] = {'\x1b', 'O', kKeypadLetters[i], '\0'};
+    define_key(text, static_cast<unsigned char>(kKeypadCharacters[i]));
+  }
 }
 
 enum class ColourMode { kNone, kBold8, kFull16 };

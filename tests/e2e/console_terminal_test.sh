@@ -73,6 +73,10 @@ KEY_0_45 M-x
 KEY_0_50 M-m
 KEY_0_120 M-1
 KEY_0_129 M-0
+KEY_56 KP8
+KEY_55 KP7
+KEY_48 KP0
+KEY_47 KP/
 EOF
 
 # A character code page 437 has becomes its code.

@@ -31,7 +31,7 @@ int run_in_terminal(const std::function<Outcome(Console&)>& body) {
     complain("standard input and output must be a terminal");
     return 1;
   }
-  // Lives past the terminal: the hand-off happens after the screen is given back.
+  // The console checks programs through it; the hand-off below starts them.
   std::unique_ptr<Launcher> launcher = make_exec_launcher();
   Outcome outcome;
   try {
@@ -47,6 +47,13 @@ int run_in_terminal(const std::function<Outcome(Console&)>& body) {
       terminal.restore();
       throw;
     }
+    if (!outcome.start_program.empty()) {
+      terminal.prepare_hand_off();
+      const std::string error = launcher->start(outcome.start_program);
+      terminal.restore();
+      complain("cannot start " + outcome.start_program + ": " + error);
+      return 1;
+    }
     terminal.restore();
   } catch (const std::exception& error) {
     complain(std::string("fatal error: ") + error.what());
@@ -54,11 +61,6 @@ int run_in_terminal(const std::function<Outcome(Console&)>& body) {
   } catch (...) {
     complain("fatal error");
     return kInternalError;
-  }
-  if (!outcome.start_program.empty()) {
-    const std::string error = launcher->start(outcome.start_program);
-    complain("cannot start " + outcome.start_program + ": " + error);
-    return 1;
   }
   return outcome.exit_code;
 }

@@ -665,4 +665,13 @@ void NcursesTerminal::beep() {
 
 void NcursesTerminal::restore() { state_->restore(); }
 
+void NcursesTerminal::prepare_hand_off() {
+  State& s = *state_;
+  if (s.restored || s.screen == nullptr) return;
+  keypad(stdscr, FALSE);
+  curs_set(1);
+  wattrset(stdscr, A_NORMAL);
+  reset_shell_mode();
+}
+
 }  // namespace forkwise

@@ -39,6 +39,12 @@ class NcursesTerminal : public Terminal {
   // Gives the terminal back as it was; afterwards the display is not
   // touched again and read_key returns no key. Safe to call more than once.
   void restore();
+  // For a hand-off: sets the terminal's modes back for the next program but
+  // leaves this program's screen on the display, where the next program
+  // draws over it (giving the screen back first would show the shell's
+  // screen in between). restore() still gives everything back when the
+  // hand-off fails.
+  void prepare_hand_off();
 
  private:
   struct State;

@@ -6,20 +6,10 @@
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-forkwise="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-[ -x "$forkwise" ] || { echo "FAIL: no $forkwise" >&2; exit 1; }
 e2e_init
-work="$E2E_DIR/work"
-mkdir -p "$work"
-shipped="$(dirname "$0")/../../data/FORKBASE"
-if [ -f "$shipped" ]; then cp "$shipped" "$work/FORKBASE"; else : >"$work/FORKBASE"; fi
+forkwise=$(e2e_program "$1") || exit 1
+work=$(e2e_work_folder) || exit 1
 before=$(stat -c %s "$work/FORKBASE")
-
-# answer TEXT: types one answer of the dialogue and ends it with Enter.
-answer() {
-  [ -z "$1" ] || e2e_type "$1"
-  e2e_keys Enter
-}
 
 e2e_start "$work" "$forkwise"
 e2e_wait_for "press space bar to continue"
@@ -30,19 +20,19 @@ e2e_wait_for "You must not move joystick or mouse during APPEND."
 e2e_wait_for "DO YOU WISH TO CONTINUE?  y/n" 6
 e2e_keys y
 e2e_wait_row 24 "NAME OF THIS FOOD?"
-answer "zzkiwi"
+e2e_answer "zzkiwi"
 e2e_wait_row 24 "UNIT OF MEASURE?"
-answer "1 ea"
+e2e_answer "1 ea"
 e2e_wait_row 24 "FOOD GROUP # ?"
-answer "6"
+e2e_answer "6"
 e2e_wait_row 24 "CALORIES?"
-answer "46"
+e2e_answer "46"
 e2e_wait_row 24 "PROTEIN?"
-answer "1"
+e2e_answer "1"
 e2e_wait_row 24 "CARBOHYDRATES?"
-answer "11"
+e2e_answer "11"
 e2e_wait_row 24 "FATS?"
-answer ""
+e2e_answer ""
 e2e_wait_for "LAST CHANCE TO MAKE A SERIOUS ERROR. THINK TWICE!"
 [ "$(e2e_row 7)" = "     zzkiwi                 1 ea      6    46        1     11" ] ||
   e2e_fail "review line: '$(e2e_row 7)'"
@@ -58,10 +48,10 @@ record=$(tail -c 36 "$work/FORKBASE")
 # The reloaded table has it: FOOD DATA finds it without the suggestions.
 e2e_keys 1
 e2e_wait_for "ENTER FOOD NAME"
-answer "zzkiwi"
+e2e_answer "zzkiwi"
 e2e_wait_for "zzkiwi           1 ea" 5
 e2e_screen | grep -qF "I did not find that" && e2e_fail "FOOD DATA did not find the new food"
-answer "done"
+e2e_answer "done"
 e2e_wait_for "Select 1 thru 8"
 e2e_keys 7
 e2e_assert_exit 0

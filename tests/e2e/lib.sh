@@ -185,3 +185,32 @@ e2e_assert_suspended() {
 }
 
 e2e_resume() { : >"$E2E_STATE/resume"; }
+
+# e2e_program PATH: the program's absolute path; fails the test when it is missing.
+e2e_program() {
+  local path
+  path="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+  [ -x "$path" ] || e2e_fail "no program $path"
+  printf '%s\n' "$path"
+}
+
+# e2e_work_folder: makes the test's working folder with a copy of the shipped
+# FORKBASE (an empty one where there is none) and prints its path.
+e2e_work_folder() {
+  local work="$E2E_DIR/work" shipped
+  shipped="$(dirname "${BASH_SOURCE[0]}")/../../data/FORKBASE"
+  mkdir -p "$work"
+  if [ -f "$shipped" ]; then cp "$shipped" "$work/FORKBASE"; else : >"$work/FORKBASE"; fi
+  printf '%s\n' "$work"
+}
+
+# e2e_answer TEXT: types one answer and ends it with Enter.
+e2e_answer() {
+  [ -z "$1" ] || e2e_type "$1"
+  e2e_keys Enter
+}
+
+# e2e_expect_row ROW TEXT: that row shows exactly TEXT now.
+e2e_expect_row() {
+  e2e_row_is "$1" "$2" || e2e_fail "row $1 is '$(e2e_row "$1")', expected '$2'"
+}

@@ -5,23 +5,9 @@
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-forkwise="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-[ -x "$forkwise" ] || { echo "FAIL: no $forkwise" >&2; exit 1; }
 e2e_init
-work="$E2E_DIR/work"
-mkdir -p "$work"
-cp "$(dirname "$0")/../../data/FORKBASE" "$work/FORKBASE"
-
-# answer TEXT: types one answer and ends it with Enter.
-answer() {
-  [ -z "$1" ] || e2e_type "$1"
-  e2e_keys Enter
-}
-
-# expect_row ROW TEXT: that row shows exactly TEXT now.
-expect_row() {
-  [ "$(e2e_row "$1")" = "$2" ] || e2e_fail "row $1 is '$(e2e_row "$1")', not '$2'"
-}
+forkwise=$(e2e_program "$1") || exit 1
+work=$(e2e_work_folder) || exit 1
 
 e2e_start "$work" "$forkwise"
 e2e_wait_for "press space bar to continue"
@@ -30,31 +16,31 @@ e2e_wait_for "Select 1 thru 8" 10
 e2e_keys 3
 
 e2e_wait_row 18 "ENTER FOOD NAME"
-expect_row 25 "                                                    TO TOTAL OR QUIT, TYPE done"
+e2e_expect_row 25 "                                                    TO TOTAL OR QUIT, TYPE done"
 # bread: 1 sl, group 1, 80 kcal, 3 g protein, 15 g carbohydrate, .2 g fat
-answer "Bread"
+e2e_answer "Bread"
 e2e_wait_for "How many- 1 sl ? ____"
-expect_row 2 "    bread               1 sl      1     80          3     15      .2"
-expect_row 25 "I FOUND  bread            MEASURED BY THE  1 sl     TO TOTAL OR QUIT, TYPE done"
-answer "2"
+e2e_expect_row 2 "    bread               1 sl      1     80          3     15      .2"
+e2e_expect_row 25 "I FOUND  bread            MEASURED BY THE  1 sl     TO TOTAL OR QUIT, TYPE done"
+e2e_answer "2"
 e2e_wait_row 18 "ENTER FOOD NAME"
 
 # apple: 1 sm, group 6, 77 kcal, .4 g protein, 21 g carbohydrate, .3 g fat
-answer "apple"
+e2e_answer "apple"
 e2e_wait_for "How many- 1 sm ? ____"
-expect_row 2 "    apple               1 sm      6     77          .4    21      .3"
-answer "1"
+e2e_expect_row 2 "    apple               1 sm      6     77          .4    21      .3"
+e2e_answer "1"
 e2e_wait_row 18 "ENTER FOOD NAME"
-answer "done"
+e2e_answer "done"
 
 # 2 x bread + 1 x apple: 237 kcal, 6.4 g protein, 51 g carbohydrate, .7 g
 # fat; 2 bread exchanges, 1.4 fruit, and the apple's protein and fat as
 # .06 meat and .06 fat exchanges.
 e2e_wait_for "EXCHANGES"
-expect_row 6 "║       237   Calories                 ║               EXCHANGES               ║"
-expect_row 7 "║         6   gm. Protein              ║   2.0  Bread          0.0  Milk       ║"
-expect_row 8 "║        51   gm. Carbohydrates        ║   0.1  Meat           0.0  Vegetable  ║"
-expect_row 9 "║         1   gm. Fat                  ║   0.1  Fat            1.4  Fruit      ║"
+e2e_expect_row 6 "║       237   Calories                 ║               EXCHANGES               ║"
+e2e_expect_row 7 "║         6   gm. Protein              ║   2.0  Bread          0.0  Milk       ║"
+e2e_expect_row 8 "║        51   gm. Carbohydrates        ║   0.1  Meat           0.0  Vegetable  ║"
+e2e_expect_row 9 "║         1   gm. Fat                  ║   0.1  Fat            1.4  Fruit      ║"
 
 e2e_keys Enter
 e2e_wait_for "Select 1 thru 8"

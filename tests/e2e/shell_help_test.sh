@@ -6,33 +6,24 @@
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-forkwise="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-forkinfo="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
-[ -x "$forkwise" ] || { echo "FAIL: no $forkwise" >&2; exit 1; }
-[ -x "$forkinfo" ] || { echo "FAIL: no $forkinfo" >&2; exit 1; }
 e2e_init
-work="$E2E_DIR/work"
-mkdir -p "$work"
-shipped="$(dirname "$0")/../../data/FORKBASE"
-if [ -f "$shipped" ]; then cp "$shipped" "$work/FORKBASE"; else : >"$work/FORKBASE"; fi
-
-expect_row() {
-  [ "$(e2e_row "$1")" = "$2" ] || e2e_fail "row $1 is '$(e2e_row "$1")', expected '$2'"
-}
+forkwise=$(e2e_program "$1") || exit 1
+forkinfo=$(e2e_program "$2") || exit 1
+work=$(e2e_work_folder) || exit 1
 
 title_screen() {
   e2e_wait_for "press space bar to continue" 10
-  expect_row 4 "                                Version 3.5"
+  e2e_expect_row 4 "                                Version 3.5"
   e2e_row 1 | grep -q '^             ╔═════ ╔════╗ .* TM$' || e2e_fail "banner row 1: '$(e2e_row 1)'"
-  expect_row 5 " ╔$(printf '═%.0s' {1..76})╗"
+  e2e_expect_row 5 " ╔$(printf '═%.0s' {1..76})╗"
 }
 
 e2e_start "$work" "$forkwise"
 title_screen
 e2e_keys x  # any key, not only the space bar
 e2e_wait_for "Select 1 thru 8 or use the cursor and enter." 10
-expect_row 8 "║          1. FOOD DATA     Basic information and food exchanges              ║"
-expect_row 25 "╚$(printf '═%.0s' {1..77})╝"
+e2e_expect_row 8 "║          1. FOOD DATA     Basic information and food exchanges              ║"
+e2e_expect_row 25 "╚$(printf '═%.0s' {1..77})╝"
 
 # HELP: forkinfo takes over the same terminal.
 e2e_keys 5
@@ -40,8 +31,8 @@ e2e_wait_for "USER-SUPPORTED SOFTWARE" 10
 e2e_row 1 | grep -q '^                 ╔═══ .* TM$' || e2e_fail "help banner row 1: '$(e2e_row 1)'"
 e2e_keys Escape  # goes on from the title page
 e2e_wait_for "REGISTRATION FORM 3.5"
-expect_row 1 "╔$(printf '═%.0s' {1..77})╗"
-expect_row 23 "║      < press space bar to continue, Esc to quit or M to run Forkwise >      ║"
+e2e_expect_row 1 "╔$(printf '═%.0s' {1..77})╗"
+e2e_expect_row 23 "║      < press space bar to continue, Esc to quit or M to run Forkwise >      ║"
 e2e_keys Right  # an arrow goes on too, though its code ends in "M"
 e2e_wait_for "a diet planning aid"
 

@@ -21,9 +21,7 @@ using testing::AppendConsole;
 using testing::FakeFoodFile;
 using testing::food_records;
 
-std::optional<Next> run_append(AppendConsole& a, FoodFile& file) {
-  return testing::until_waiting([&] { return append_food(a.console, file); });
-}
+using testing::run_append;
 
 // From the warning key to the confirmation screen.
 AppendConsole& enter_food(AppendConsole& a, const std::vector<std::string_view>& answers) {

@@ -20,10 +20,7 @@ using testing::AppendConsole;
 using testing::FakeFoodFile;
 using testing::food_records;
 
-// Runs the append; empty when it was left waiting for a key.
-std::optional<Next> run_append(AppendConsole& a, FoodFile& file) {
-  return testing::until_waiting([&] { return append_food(a.console, file); });
-}
+using testing::run_append;
 
 constexpr const char* kGoOn = "y";
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "console/scripted.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
+#include "fooddb/append_food.h"
 #include "fooddb/food_table.h"
+#include "support/dialogue.h"
 
 namespace forkwise::testing {
 
@@ -115,5 +118,10 @@ struct AppendConsole {
   }
   bool showed(int row, const std::string& text) const { return showing(row, text) != nullptr; }
 };
+
+// Runs the append; empty when it was left waiting for a key.
+inline std::optional<Next> run_append(AppendConsole& a, FoodFile& file) {
+  return until_waiting([&] { return append_food(a.console, file); });
+}
 
 }  // namespace forkwise::testing

@@ -124,8 +124,8 @@ void Console::fault_stop(std::string_view message) {
 
 // ---- Line input ----
 
-void Console::echo_line(int start_row, int start_column, const std::string& line,
-                        std::size_t old_length, std::size_t cursor) {
+void Console::echo_line(int start_row, int start_column, const std::string& line, std::size_t old_length,
+                        std::size_t cursor) {
   screen_.set_raw_cursor(start_row, start_column);
   screen_.write_raw(std::string_view(line).substr(0, cursor));
   int cursor_row = screen_.raw_row();

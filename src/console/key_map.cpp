@@ -25,9 +25,7 @@ constexpr int kCtrlF11 = 137;
 constexpr int kAltF11 = 139;
 
 // Function key n (1-12) with its modifier's base codes.
-int function_scan(int n, int f1_base, int f11_base) {
-  return n <= 10 ? f1_base + n - 1 : f11_base + n - 11;
-}
+int function_scan(int n, int f1_base, int f11_base) { return n <= 10 ? f1_base + n - 1 : f11_base + n - 11; }
 
 // xterm-like terminals number F13-F24 as Shift+F1-F12, F25-F36 as Ctrl,
 // F37-F48 as Ctrl+Shift and F49-F60 as Alt; terminfo for them follows.
@@ -46,16 +44,26 @@ std::optional<int> function_key_scan(int f) {
 
 std::optional<int> fixed_key_scan(unsigned code) {
   switch (code) {
-    case KEY_UP: case KEY_SR: return scan::kUp;
-    case KEY_DOWN: case KEY_SF: return scan::kDown;
-    case KEY_LEFT: case KEY_SLEFT: return scan::kLeft;
-    case KEY_RIGHT: case KEY_SRIGHT: return scan::kRight;
-    case KEY_HOME: case KEY_SHOME: return scan::kHome;
-    case KEY_END: case KEY_SEND: return scan::kEnd;
-    case KEY_PPAGE: case KEY_SPREVIOUS: return scan::kPgUp;
-    case KEY_NPAGE: case KEY_SNEXT: return scan::kPgDn;
-    case KEY_IC: case KEY_SIC: return scan::kIns;
-    case KEY_DC: case KEY_SDC: return scan::kDel;
+    case KEY_UP:
+    case KEY_SR: return scan::kUp;
+    case KEY_DOWN:
+    case KEY_SF: return scan::kDown;
+    case KEY_LEFT:
+    case KEY_SLEFT: return scan::kLeft;
+    case KEY_RIGHT:
+    case KEY_SRIGHT: return scan::kRight;
+    case KEY_HOME:
+    case KEY_SHOME: return scan::kHome;
+    case KEY_END:
+    case KEY_SEND: return scan::kEnd;
+    case KEY_PPAGE:
+    case KEY_SPREVIOUS: return scan::kPgUp;
+    case KEY_NPAGE:
+    case KEY_SNEXT: return scan::kPgDn;
+    case KEY_IC:
+    case KEY_SIC: return scan::kIns;
+    case KEY_DC:
+    case KEY_SDC: return scan::kDel;
     case KEY_BEG: return kKeypadCentre;
     case KEY_BTAB: return kShiftTab;
     default: break;

@@ -191,9 +191,7 @@ std::string format_using(std::string_view picture, double value) {
 double text_value(std::string_view text) {
   std::size_t i = 0;
   auto skip_blanks = [&] {
-    while (i < text.size() &&
-           (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
-      ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
   };
   auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
 
@@ -254,8 +252,8 @@ double text_value(std::string_view text) {
   if (scale > kCap) scale = kCap;
   if (scale < -kCap) scale = -kCap;
   // Too large gives infinity, too small gives zero, as the nearest double.
-  if (scale > 400) return negative ? -std::numeric_limits<double>::infinity()
-                                   : std::numeric_limits<double>::infinity();
+  if (scale > 400)
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   if (scale < -400) return 0.0;
 
   const std::string canonical = "0." + significant + "e" + std::to_string(scale);

@@ -17,8 +17,7 @@ std::string_view printer_fault_message(PrinterFaultKind kind);
 
 class PrinterError : public std::runtime_error {
  public:
-  PrinterError(PrinterFaultKind kind, const std::string& detail)
-      : std::runtime_error(detail), kind_(kind) {}
+  PrinterError(PrinterFaultKind kind, const std::string& detail) : std::runtime_error(detail), kind_(kind) {}
   PrinterFaultKind kind() const { return kind_; }
 
  private:

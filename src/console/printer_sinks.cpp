@@ -151,7 +151,8 @@ std::unique_ptr<PrinterSink> open_command(const std::string& command) {
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::array<int, 2> ends{};
-  if (::pipe2(ends.data(), O_CLOEXEC) != 0) throw PrinterError(PrinterFaultKind::kUnavailable, describe(where, errno));
+  if (::pipe2(ends.data(), O_CLOEXEC) != 0)
+    throw PrinterError(PrinterFaultKind::kUnavailable, describe(where, errno));
   // The command's output would land on the program's screen.
   const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   sigset_t none;

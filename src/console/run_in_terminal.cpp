@@ -22,7 +22,9 @@ namespace {
 // (EX_SOFTWARE).
 constexpr int kInternalError = 70;
 
-void complain(const std::string& text) { std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str()); }
+void complain(const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
+}
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace forkwise {
 
 struct Cell {
-  unsigned char code = ' ';  // code page 437
+  unsigned char code = ' ';     // code page 437
   std::uint8_t foreground = 7;  // 0-31; 16-31 blink
   std::uint8_t background = 0;  // 0-7
   bool operator==(const Cell&) const = default;

@@ -2,7 +2,6 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
-
 #include <errno.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -77,7 +76,8 @@ class SignalRoute {
     }
   }
   ~SignalRoute() {
-    for (std::size_t i = 0; i < kRoutedSignals.size(); ++i) sigaction(kRoutedSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < kRoutedSignals.size(); ++i)
+      sigaction(kRoutedSignals[i], &previous_[i], nullptr);
     signal_pipe_write = -1;
     ::close(fds_[0]);
     ::close(fds_[1]);
@@ -142,26 +142,67 @@ char ascii_lookalike(unsigned char code) {
 // single ones), or 0 when the code is none.
 chtype acs_for(unsigned char code) {
   switch (code) {
-    case 179: case 186: return ACS_VLINE;
-    case 196: case 205: return ACS_HLINE;
-    case 180: case 181: case 182: case 185: return ACS_RTEE;
-    case 195: case 198: case 199: case 204: return ACS_LTEE;
-    case 193: case 202: case 207: case 208: return ACS_BTEE;
-    case 194: case 203: case 209: case 210: return ACS_TTEE;
-    case 197: case 206: case 215: case 216: return ACS_PLUS;
-    case 183: case 184: case 187: case 191: return ACS_URCORNER;
-    case 188: case 189: case 190: case 217: return ACS_LRCORNER;
-    case 192: case 200: case 211: case 212: return ACS_LLCORNER;
-    case 201: case 213: case 214: case 218: return ACS_ULCORNER;
+    case 179:
+    case 186: return ACS_VLINE;
+    case 196:
+    case 205: return ACS_HLINE;
+    case 180:
+    case 181:
+    case 182:
+    case 185: return ACS_RTEE;
+    case 195:
+    case 198:
+    case 199:
+    case 204: return ACS_LTEE;
+    case 193:
+    case 202:
+    case 207:
+    case 208: return ACS_BTEE;
+    case 194:
+    case 203:
+    case 209:
+    case 210: return ACS_TTEE;
+    case 197:
+    case 206:
+    case 215:
+    case 216: return ACS_PLUS;
+    case 183:
+    case 184:
+    case 187:
+    case 191: return ACS_URCORNER;
+    case 188:
+    case 189:
+    case 190:
+    case 217: return ACS_LRCORNER;
+    case 192:
+    case 200:
+    case 211:
+    case 212: return ACS_LLCORNER;
+    case 201:
+    case 213:
+    case 214:
+    case 218: return ACS_ULCORNER;
     case 176: return ACS_BOARD;
-    case 177: case 178: return ACS_CKBOARD;
-    case 219: case 220: case 221: case 222: case 223: return ACS_BLOCK;
+    case 177:
+    case 178: return ACS_CKBOARD;
+    case 219:
+    case 220:
+    case 221:
+    case 222:
+    case 223: return ACS_BLOCK;
     case 4: return ACS_DIAMOND;
-    case 7: case 249: case 250: case 254: return ACS_BULLET;
-    case 16: case 26: return ACS_RARROW;
-    case 17: case 27: return ACS_LARROW;
-    case 24: case 30: return ACS_UARROW;
-    case 25: case 31: return ACS_DARROW;
+    case 7:
+    case 249:
+    case 250:
+    case 254: return ACS_BULLET;
+    case 16:
+    case 26: return ACS_RARROW;
+    case 17:
+    case 27: return ACS_LARROW;
+    case 24:
+    case 30: return ACS_UARROW;
+    case 25:
+    case 31: return ACS_DARROW;
     case 156: return ACS_STERLING;
     case 227: return ACS_PI;
     case 241: return ACS_PLMINUS;
@@ -181,14 +222,14 @@ void learn_common_key_sequences() {
     int key;
   };
   static constexpr std::array<Sequence, 37> kSequences{{
-      {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},    {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
-      {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},    {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
-      {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},     {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
-      {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},    {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
-      {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},     {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
-      {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
-      {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
-      {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
+      {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},    {"\x1b[C", KEY_RIGHT},   {"\x1b[D", KEY_LEFT},
+      {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},    {"\x1bOC", KEY_RIGHT},   {"\x1bOD", KEY_LEFT},
+      {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},     {"\x1bOH", KEY_HOME},    {"\x1bOF", KEY_END},
+      {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},    {"\x1b[7~", KEY_HOME},   {"\x1b[8~", KEY_END},
+      {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},     {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE},
+      {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},    {"\x1bOS", KEY_F(4)},
+      {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)},  {"\x1b[14~", KEY_F(4)},
+      {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},  {"\x1b[19~", KEY_F(8)},
       {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)}, {"\x1b[23~", KEY_F(11)}, {"\x1b[24~", KEY_F(12)},
       {"\x1b[Z", KEY_BTAB},
   }};
@@ -344,7 +385,8 @@ void NcursesTerminal::State::pick_glyphs() {
     // Code 0 and the no-break space show as blanks; a glyph the locale
     // would not draw one column wide gets its ASCII stand-in.
     if (code == 0 || code == 255) glyph = L' ';
-    if (utf8 && ::wcwidth(glyph) != 1) glyph = static_cast<wchar_t>(ascii_lookalike(static_cast<unsigned char>(code)));
+    if (utf8 && ::wcwidth(glyph) != 1)
+      glyph = static_cast<wchar_t>(ascii_lookalike(static_cast<unsigned char>(code)));
     glyphs[static_cast<std::size_t>(code)] = glyph;
   }
 }
@@ -359,9 +401,7 @@ void NcursesTerminal::State::draw_cell(int index) {
   attr_t attrs = cell.foreground >= 16 ? A_BLINK : A_NORMAL;
   short pair = 0;
   switch (colours) {
-    case ColourMode::kFull16:
-      pair = static_cast<short>(1 + fg + 16 * bg);
-      break;
+    case ColourMode::kFull16: pair = static_cast<short>(1 + fg + 16 * bg); break;
     case ColourMode::kBold8: {
       int f = fg & 7;
       if (fg >= 8) attrs |= A_BOLD;
@@ -428,8 +468,8 @@ void NcursesTerminal::State::draw() {
 void NcursesTerminal::State::draw_message() {
   werase(stdscr);
   shown_valid = false;
-  const std::string text = "Forkwise needs a terminal of at least 80 x 25; this one is " + std::to_string(columns) +
-                           " x " + std::to_string(lines) + ". Please enlarge it.";
+  const std::string text = "Forkwise needs a terminal of at least 80 x 25; this one is " +
+                           std::to_string(columns) + " x " + std::to_string(lines) + ". Please enlarge it.";
   // Word-wrapped to the width there is, centred both ways.
   std::vector<std::string> rows;
   std::string current;
@@ -566,15 +606,12 @@ std::optional<Key> NcursesTerminal::State::next_key() {
         }
         break;
       }
-      case KeyAction::kUnsupported:
-        ::beep();
-        break;
+      case KeyAction::kUnsupported: ::beep(); break;
       case KeyAction::kResize:
         check_size();
         if (too_small) return std::nullopt;
         break;
-      case KeyAction::kIgnore:
-        break;
+      case KeyAction::kIgnore: break;
     }
   }
 }
@@ -608,7 +645,8 @@ void NcursesTerminal::present(const Screen& screen, bool show_cursor) {
   s.take_signals();
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      s.wanted[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] = screen.cell(row, column);
+      s.wanted[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] =
+          screen.cell(row, column);
     }
   }
   s.cursor_row = screen.raw_row();
@@ -653,7 +691,8 @@ std::optional<Key> NcursesTerminal::read_key(std::optional<std::chrono::millisec
     const int ready = ::poll(fds.data(), count, wait_ms);
     input_said_ready = false;
     if (ready > 0 && count == 2) {
-      if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) s.end_by_signal(SIGHUP);  // the terminal has gone
+      if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        s.end_by_signal(SIGHUP);  // the terminal has gone
       input_said_ready = (fds[1].revents & POLLIN) != 0;
     }
   }

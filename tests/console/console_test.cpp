@@ -138,15 +138,26 @@ TEST(Printer, ColumnRules) {
   const Case cases[] = {
       {"line end", {{true, "ab"}}, "ab\r\n"},
       {"80 then empty line", {{false, eighty}, {true, ""}}, eighty + "\r\n\r\n"},
-      {"fit rule", {{false, std::string(70, 'a')}, {false, std::string(20, 'b')}},
+      {"fit rule",
+       {{false, std::string(70, 'a')}, {false, std::string(20, 'b')}},
        std::string(70, 'a') + "\r\n" + std::string(20, 'b')},
-      {"control codes do not count", {{false, std::string(79, 'a')}, {false, "\x1b"}, {false, "b"}},
-       std::string(79, 'a') + "\x1b" "b\r\n"},
-      {"escape letter counts", {{false, std::string(78, 'a')}, {false, "\x1b" "D"}, {false, "b"}},
-       std::string(78, 'a') + "\x1b" "Db\r\n"},
+      {"control codes do not count",
+       {{false, std::string(79, 'a')}, {false, "\x1b"}, {false, "b"}},
+       std::string(79, 'a') + "\x1b"
+                              "b\r\n"},
+      {"escape letter counts",
+       {{false, std::string(78, 'a')},
+        {false,
+         "\x1b"
+         "D"},
+        {false, "b"}},
+       std::string(78, 'a') + "\x1b"
+                              "Db\r\n"},
       {"carriage return always has its line feed", {{false, "a\rb"}}, "a\r\nb"},
-      {"backspace takes one off", {{false, std::string(79, 'a')}, {false, "\x08"}, {false, "bc"}},
-       std::string(79, 'a') + "\x08" "bc\r\n"},
+      {"backspace takes one off",
+       {{false, std::string(79, 'a')}, {false, "\x08"}, {false, "bc"}},
+       std::string(79, 'a') + "\x08"
+                              "bc\r\n"},
   };
   for (const auto& c : cases) {
     MemoryPrinterSink* sink = nullptr;

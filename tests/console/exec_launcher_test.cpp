@@ -10,7 +10,8 @@ namespace {
 TEST(ExecLauncher, StartsOnlyPlainNamesFromItsOwnFolder) {
   auto launcher = make_exec_launcher();
   EXPECT_TRUE(launcher->can_start("console_tests"));
-  for (const char* name : {"", ".", "..", "../forkwise", "tests/console_tests", "/bin/sh", "no_such_program"}) {
+  for (const char* name :
+       {"", ".", "..", "../forkwise", "tests/console_tests", "/bin/sh", "no_such_program"}) {
     EXPECT_FALSE(launcher->can_start(name)) << name;
   }
   EXPECT_FALSE(launcher->start("../forkwise").empty()) << "refused without running anything";

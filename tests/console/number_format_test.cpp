@@ -39,8 +39,8 @@ TEST(FormatNumber, Float) {
       // which pushes it out of the fixed form.
       {9999999.5f, " 1E+07 "},
       {std::nextafter(1.0f, 0.0f), " .9999999 "},  // .99999994: dropped 4
-      {0.0000001f, " .0000001 "},  // 7 places: still fixed
-      {0.00000015f, " 1.5E-07 "},  // 8 places: scientific
+      {0.0000001f, " .0000001 "},                  // 7 places: still fixed
+      {0.00000015f, " 1.5E-07 "},                  // 8 places: scientific
       {0.15f, " .15 "},
       {123.456f, " 123.456 "},
       {1e38f, " 1E+38 "},
@@ -100,7 +100,7 @@ TEST(FormatUsing, Double) {
       {"###.#", 12.34, " 12.3"},
       {"###.#", 0.5, "  0.5"},
       {"###.#", 0.04, "  0.0"},
-      {"###.#", 0.05, "  0.1"},  // no kept digit, but the dropped one is 5
+      {"###.#", 0.05, "  0.1"},   // no kept digit, but the dropped one is 5
       {"###.#", 0.004, "  0.0"},  // below half the last place
       {"###.#", 99.96, "100.0"},
       {"###.#", 100.04, "100.0"},
@@ -152,12 +152,11 @@ TEST(FormatUsing, Double) {
 
 TEST(FormatUsing, FloatUsesTheFloatsOwnDigits) {
   const std::vector<FloatPictureCase> cases = {
-      {"###.#", 0.15f, "  0.2"},   // 0.150000006 rounds up
-      {"###.#", 0.35f, "  0.3"},   // 0.349999994 rounds down
-      {"###.#", 0.25f, "  0.3"},   // exact, a dropped 5 rounds up
-      {"###.##", 0.125f, "  0.13"},
-      {"###.#", 2.45f, "  2.5"},   // 2.45000005
-      {"###.#", 2.55f, "  2.5"},   // 2.54999995
+      {"###.#", 0.15f, "  0.2"},                                       // 0.150000006 rounds up
+      {"###.#", 0.35f, "  0.3"},                                       // 0.349999994 rounds down
+      {"###.#", 0.25f, "  0.3"},                                       // exact, a dropped 5 rounds up
+      {"###.##", 0.125f, "  0.13"},        {"###.#", 2.45f, "  2.5"},  // 2.45000005
+      {"###.#", 2.55f, "  2.5"},                                       // 2.54999995
       {"#####", 16777217.0f, "%16777216"},
   };
   for (const auto& c : cases)
@@ -175,9 +174,8 @@ TEST(FormatUsing, NonFiniteIsAnOverflow) {
 // shown text reads back within half a unit of the last place.
 TEST(FormatUsing, FittingValuesKeepTheWidthAndReadBack) {
   const std::vector<const char*> pictures = {"#####", "###.#", "####.#", "###.##"};
-  const std::vector<double> values = {0,     0.004, 0.005, 0.049, 0.05,   0.5,   0.95,   1,
-                                      9.95,  9.999, 12.34, 49.99, 99.949, 99.95, 123.45, 999.4,
-                                      999.5, 4321,  9999.4};
+  const std::vector<double> values = {0,     0.004, 0.005,  0.049, 0.05,   0.5,   0.95,  1,    9.95,  9.999,
+                                      12.34, 49.99, 99.949, 99.95, 123.45, 999.4, 999.5, 4321, 9999.4};
   for (const char* picture : pictures) {
     const std::string pic = picture;
     const std::size_t point = pic.find('.');
@@ -261,8 +259,8 @@ TEST(TextValue, HugeExponentsGiveInfinity) {
 TEST(TextValue, StopsAtAnyOtherByte) {
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
-    if ((c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '.' ||
-        c == 'e' || c == 'E' || c == 'd' || c == 'D')
+    if ((c >= '0' && c <= '9') || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '.' || c == 'e' ||
+        c == 'E' || c == 'd' || c == 'D')
       continue;
     std::string text = "3";
     text += c;

@@ -1,10 +1,9 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +43,8 @@ class PrinterSinks : public ::testing::Test {
   }
 
   // Writes every text, flushing after each, and returns the fault, if any.
-  static std::optional<PrinterFaultKind> print(std::string_view setting, const std::vector<std::string>& texts) {
+  static std::optional<PrinterFaultKind> print(std::string_view setting,
+                                               const std::vector<std::string>& texts) {
     try {
       auto sink = printer_sink_for(setting)();
       for (const auto& text : texts) {
@@ -103,8 +103,7 @@ TEST_F(PrinterSinks, CommandThatEndsAtOnceIsAFaultNotADeath) {
 
 TEST_F(PrinterSinks, DestinationsThatCannotBeOpenedAreUnavailable) {
   const std::vector<std::string> settings = {
-      "/nonexistent/dir/x",
-      (folder_ / "no-such-folder" / "x").string(),
+      "/nonexistent/dir/x", (folder_ / "no-such-folder" / "x").string(),
       "/dev/no-such-printer",  // a missing device is not made as a file
       folder_.string(),        // a folder
   };

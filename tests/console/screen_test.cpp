@@ -19,10 +19,10 @@ TEST(ScreenFitRule, TextThatDoesNotFitStartsOnTheNextRow) {
     int expected_column;
   };
   const Case cases[] = {
-      {75, 10, 6, 1},  // does not fit: next row
+      {75, 10, 6, 1},   // does not fit: next row
       {71, 10, 5, 71},  // exactly fits to column 80
-      {1, 10, 5, 1},   // column 1 is never moved
-      {2, 85, 6, 1},   // too long even from column 1: next row, then wraps
+      {1, 10, 5, 1},    // column 1 is never moved
+      {2, 85, 6, 1},    // too long even from column 1: next row, then wraps
   };
   for (const auto& c : cases) {
     Screen screen;

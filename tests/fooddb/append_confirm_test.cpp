@@ -11,8 +11,8 @@
 
 #include "append_test_support.h"
 #include "fooddb/append_food.h"
-#include "support/golden.h"
 #include "support/dialogue.h"
+#include "support/golden.h"
 
 namespace forkwise {
 namespace {

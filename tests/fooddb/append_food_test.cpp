@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "append_test_support.h"
-#include "support/golden.h"
 #include "support/dialogue.h"
+#include "support/golden.h"
 
 namespace forkwise {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "console/console.h"
 #include "console/scripted.h"
+#include "fooddb/append_food.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
-#include "fooddb/append_food.h"
 #include "fooddb/food_table.h"
 #include "support/dialogue.h"
 

@@ -118,8 +118,8 @@ std::string RecordProblem(const Record& r) {
     return "unit does not begin with 1-9 or '.'";
   }
   if (r.group < '1' || r.group > '7') return "group is not 1-7";
-  const std::array<std::pair<const char*, const std::string*>, 4> numbers = {{
-      {"calories", &r.kcal}, {"protein", &r.protein}, {"carbohydrate", &r.carb}, {"fat", &r.fat}}};
+  const std::array<std::pair<const char*, const std::string*>, 4> numbers = {
+      {{"calories", &r.kcal}, {"protein", &r.protein}, {"carbohydrate", &r.carb}, {"fat", &r.fat}}};
   for (const auto& [what, field] : numbers) {
     const std::string problem = NumberFieldProblem(*field);
     if (!problem.empty()) return std::string(what) + " field has " + problem;
@@ -173,10 +173,10 @@ TEST(ShippedData, EveryFoodGroupHasFoods) {
 }
 
 TEST(ShippedData, CommonFoodsHaveTheirPlainName) {
-  const char* const plain[] = {"apple",  "banana", "orange", "egg",    "rice",   "bread",
-                               "milk",   "cheese", "chicken", "beef",  "fish",   "potato",
-                               "butter", "oil",    "coffee", "tea",    "water",  "sugar",
-                               "pasta",  "carrots", "tomato", "lettuce", "yogurt", "cookie"};
+  const char* const plain[] = {"apple",  "banana",  "orange",  "egg",     "rice",   "bread",
+                               "milk",   "cheese",  "chicken", "beef",    "fish",   "potato",
+                               "butter", "oil",     "coffee",  "tea",     "water",  "sugar",
+                               "pasta",  "carrots", "tomato",  "lettuce", "yogurt", "cookie"};
   for (const char* name : plain) {
     EXPECT_NE(Find(name), nullptr) << "no food named \"" << name << "\"";
   }
@@ -195,12 +195,9 @@ struct Reference {
 };
 
 constexpr Reference kReferences[] = {
-    {"bread", "1 sl", '1', "80", "3", "15", ".2"},
-    {"meat", "1 oz", '2', "55", "7", "0", "3"},
-    {"fat", "1 tsp", '3', "45", "0", "0", "5"},
-    {"milk skim", "1 cup", '4', "80", "8", "12", "0"},
-    {"vegetable", ".5 c", '5', "25", "2", "5", "0"},
-    {"fruit", "1 svg", '6', "60", "0", "15", "0"},
+    {"bread", "1 sl", '1', "80", "3", "15", ".2"},   {"meat", "1 oz", '2', "55", "7", "0", "3"},
+    {"fat", "1 tsp", '3', "45", "0", "0", "5"},      {"milk skim", "1 cup", '4', "80", "8", "12", "0"},
+    {"vegetable", ".5 c", '5', "25", "2", "5", "0"}, {"fruit", "1 svg", '6', "60", "0", "15", "0"},
     {"free", "1 svg", '7', "10", "0", "2.5", "0"},
 };
 
@@ -214,10 +211,9 @@ std::string LeftJustified(const std::string& text, std::size_t width) {
 
 TEST(ShippedData, ReferenceFoodsAreExact) {
   for (const Reference& ref : kReferences) {
-    const std::string expected = LeftJustified(ref.name, 15) + LeftJustified(ref.unit, 5) +
-                                 ref.group + RightJustified(ref.kcal, 4) +
-                                 RightJustified(ref.protein, 2) + RightJustified(ref.carb, 3) +
-                                 RightJustified(ref.fat, 2) + "    ";
+    const std::string expected = LeftJustified(ref.name, 15) + LeftJustified(ref.unit, 5) + ref.group +
+                                 RightJustified(ref.kcal, 4) + RightJustified(ref.protein, 2) +
+                                 RightJustified(ref.carb, 3) + RightJustified(ref.fat, 2) + "    ";
     const Record* found = Find(ref.name);
     ASSERT_NE(found, nullptr) << "no reference food \"" << ref.name << "\"";
     EXPECT_EQ(found->raw, expected);
@@ -274,19 +270,16 @@ Exchanges ExchangesOf(const Record& r) {
       e.fruit += x;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return e;
 }
 
-std::array<float, 6> AsArray(const Exchanges& e) {
-  return {e.bread, e.meat, e.fat, e.milk, e.veg, e.fruit};
-}
+std::array<float, 6> AsArray(const Exchanges& e) { return {e.bread, e.meat, e.fat, e.milk, e.veg, e.fruit}; }
 
 TEST(ShippedData, EachReferenceFoodIsOneExchangeOfItsKindAndNothingElse) {
   // Index of the kind each reference food stands for; -1 for free.
-  const std::map<std::string, int> kind = {{"bread", 0}, {"meat", 1},      {"fat", 2},  {"milk skim", 3},
+  const std::map<std::string, int> kind = {{"bread", 0},     {"meat", 1},  {"fat", 2},  {"milk skim", 3},
                                            {"vegetable", 4}, {"fruit", 5}, {"free", -1}};
   for (const auto& [name, index] : kind) {
     const Record* r = Find(name);
@@ -322,9 +315,15 @@ TEST(ShippedData, AMealOfOneOfEachReferenceFoodIsOneOfEachExchange) {
 // calories, whichever is more.  The exempt foods are those whose energy
 // the three nutrients cannot explain.
 const std::map<std::string, std::string> kCalorieExempt = {
-    {"beer", "alcohol"},       {"beer light", "alcohol"}, {"wine", "alcohol"},
-    {"wine red", "alcohol"},   {"wine white", "alcohol"}, {"whiskey", "alcohol"},
-    {"vodka", "alcohol"},      {"gin", "alcohol"},        {"rum", "alcohol"},
+    {"beer", "alcohol"},
+    {"beer light", "alcohol"},
+    {"wine", "alcohol"},
+    {"wine red", "alcohol"},
+    {"wine white", "alcohol"},
+    {"whiskey", "alcohol"},
+    {"vodka", "alcohol"},
+    {"gin", "alcohol"},
+    {"rum", "alcohol"},
     {"bran cereal", "mostly fibre, which the carbohydrate includes but yields little energy"},
 };
 

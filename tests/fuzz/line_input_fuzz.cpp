@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const forkwise::NumberAnswer answer = forkwise::parse_number_answer(line);
   if (!answer.error) {
-    if (!std::isfinite(answer.value) || std::fabs(answer.value) > std::numeric_limits<float>::max()) std::abort();
+    if (!std::isfinite(answer.value) || std::fabs(answer.value) > std::numeric_limits<float>::max())
+      std::abort();
   } else if (answer.value != 0) {
     std::abort();
   }

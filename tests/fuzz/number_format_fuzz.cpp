@@ -6,8 +6,6 @@
 //       src/console/number_format.cpp -o /tmp/number_format_fuzz
 //   /tmp/number_format_fuzz -max_total_time=20
 
-#include "console/number_format.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +13,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "console/number_format.h"
 
 namespace {
 

@@ -11,7 +11,9 @@ namespace forkwise::testing {
 
 namespace {
 
-std::string golden_path(std::string_view name) { return std::string(FORKWISE_GOLDEN_DIR) + "/" + std::string(name); }
+std::string golden_path(std::string_view name) {
+  return std::string(FORKWISE_GOLDEN_DIR) + "/" + std::string(name);
+}
 
 bool updating() {
   const char* value = std::getenv("FORKWISE_UPDATE_GOLDEN");
@@ -51,9 +53,9 @@ void write_file(const std::string& path, const std::string& text) {
   }
   std::string expected;
   if (!read_file(path, expected)) {
-    return ::testing::AssertionFailure() << "no golden file " << path
-                                         << " (run with FORKWISE_UPDATE_GOLDEN=1 to write it)\n"
-                                         << actual;
+    return ::testing::AssertionFailure()
+           << "no golden file " << path << " (run with FORKWISE_UPDATE_GOLDEN=1 to write it)\n"
+           << actual;
   }
   const auto want = lines_of(expected);
   const auto got = lines_of(actual);
@@ -86,8 +88,9 @@ void write_file(const std::string& path, const std::string& text) {
   if (expected == bytes) return ::testing::AssertionSuccess();
   std::size_t offset = 0;
   while (offset < expected.size() && offset < bytes.size() && expected[offset] == bytes[offset]) ++offset;
-  return ::testing::AssertionFailure() << name << ": first difference at byte " << offset << "\n  expected: "
-                                       << visible_bytes(expected) << "\n  actual:   " << visible_bytes(bytes);
+  return ::testing::AssertionFailure()
+         << name << ": first difference at byte " << offset << "\n  expected: " << visible_bytes(expected)
+         << "\n  actual:   " << visible_bytes(bytes);
 }
 
 std::string visible_bytes(std::string_view bytes) {

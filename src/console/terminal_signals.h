@@ -1,0 +1,52 @@
+// The ncurses backend's signal handling and its ways of giving the terminal
+// back: signals routed into a pipe, the end of the program by a signal, the
+// stop on Ctrl-Z, and the fatal-error handler.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <optional>
+
+namespace forkwise {
+
+inline constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+inline constexpr std::array<int, 7> kRoutedSignals{SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
+                                                   SIGTSTP, SIGCONT, SIGWINCH};
+
+bool is_ending_signal(int sig);
+
+// Routes the signals above into a pipe for as long as it lives. Installed
+// before ncurses starts, so ncurses keeps its own handlers out.
+class SignalRoute {
+ public:
+  SignalRoute();
+  ~SignalRoute();
+  SignalRoute(const SignalRoute&) = delete;
+  SignalRoute& operator=(const SignalRoute&) = delete;
+
+  int read_fd() const { return fds_[0]; }
+  // The next signal that came, if any; never waits.
+  std::optional<int> next();
+
+ private:
+  std::array<int, 2> fds_{-1, -1};
+  std::array<struct sigaction, kRoutedSignals.size()> previous_{};
+};
+
+// Ends the program by the signal, as if it had not been caught. The
+// terminal must have been given back already.
+[[noreturn]] void end_by_default_action(int sig);
+
+// Stops the process as Ctrl-Z does by default; returns when it is continued.
+void stop_until_continued();
+
+// Ends curses mode. The shell may have taken the terminal already (the rest
+// of the job stopped first, or the program is ending in the background);
+// setting the terminal back must not stop the program there with SIGTTOU.
+void end_curses();
+
+// A fatal error that escapes everything still gives the terminal back.
+[[noreturn]] void restore_and_terminate();
+
+}  // namespace forkwise

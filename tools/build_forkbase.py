@@ -38,6 +38,16 @@ columns:
              checks it, so a mistyped number cannot pick another food
 Lines starting with "#" are comments.
 
+The build reads only the one file it was made for: the jar must have the
+SHA-256 below, a handful of its published values are checked, and every food
+it reads must hold plausible amounts per 100 g.  A FREE row (group 7) may
+hold at most 20 kcal and 5 g carbohydrate per unit.  Anything else stops the
+build with a message and writes nothing.
+
+The functions that read the food data (open_food_data, FoodData,
+unit_grams, read_list) are meant to be imported by other generators; the
+module does nothing until main() runs.
+
 Each value is the nutrient per 100 g times the unit's grams / 100, rounded
 half up to fit its field: whole numbers from 10 up; below 10 one decimal
 where the field has room for it ("2.5" in the 3-wide carbohydrate and the
@@ -53,11 +63,13 @@ the list and the food data.
 
 import argparse
 import csv
+import hashlib
 import io
 import sys
 import xml.etree.ElementTree as ET
 import zipfile
-from decimal import Decimal, ROUND_HALF_UP
+from collections import namedtuple
+from decimal import Decimal, InvalidOperation, ROUND_HALF_UP
 
 RECORD_SIZE = 36
 NAME_WIDTH = 15
@@ -69,8 +81,37 @@ NUMBER_FIELDS = (
     ("carb", 3, "Carbs"),
     ("fat", 2, "Fat"),
 )
+# The nutrients read, and alcohol, which the plausibility check adds in.
+READ_NUTRIENTS = ("Energy", "Protein", "Carbs", "Fat", "Alcohol")
 NAME_CHARS = set("abcdefghijklmnopqrstuvwxyz0123456789 %&'-./")
 GRAMS_TOLERANCE = Decimal("0.01")
+
+# usda_sr24.jar as Debian's cronometer package carries it.
+SOURCE_SHA256 = "4944801587983e4fc3f277bdf165e0a171acadda1fe2a38c3b37e6e8e97f20b7"
+# Values the release publishes, per 100 g (energy in kcal, the rest in g).
+# A package whose file reads differently, in other units or other foods,
+# fails here before any row is built.
+KNOWN_VALUES = (
+    ("01123", "Egg, whole, raw, fresh",
+     {"Energy": "143.0", "Protein": "12.56", "Carbs": "0.72", "Fat": "9.51"}),
+    ("01001", "Butter, salted",
+     {"Energy": "717.0", "Protein": "0.85", "Carbs": "0.06", "Fat": "81.11"}),
+    ("19335", "Sugars, granulated",
+     {"Energy": "387.0", "Protein": "0.0", "Carbs": "99.98", "Fat": "0.0"}),
+    ("18069", "Bread, white, commercially prepared (includes soft bread crumbs)",
+     {"Energy": "265.0", "Protein": "9.15", "Carbs": "49.06", "Fat": "3.19"}),
+    ("05064", "Chicken, broilers or fryers, breast, meat only, cooked, roasted",
+     {"Energy": "165.0", "Protein": "31.02", "Carbs": "0.0", "Fat": "3.57"}),
+    ("14037", "Alcoholic beverage, distilled, all (gin, rum, vodka, whiskey) 80 proof",
+     {"Energy": "231.0", "Protein": "0.0", "Carbs": "0.0", "Fat": "0.0", "Alcohol": "33.4"}),
+)
+# Per 100 g no food holds more than 100 g of protein, carbohydrate, fat and
+# alcohol together, nor more energy than pure fat (about 900 kcal).
+MAX_GRAMS_PER_100G = Decimal("100.5")
+MAX_KCAL_PER_100G = Decimal("902")
+# A FREE food, per unit.
+FREE_MAX_KCAL = Decimal("20")
+FREE_MAX_CARB = Decimal("5")
 
 
 class BuildError(Exception):
@@ -123,24 +164,115 @@ def check_unit(unit):
         raise BuildError(f"unit {unit!r} has a character that is not allowed")
 
 
+Food = namedtuple("Food", "number description measures nutrients")
+
+
+def file_sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def check_source(jar_path, expected=SOURCE_SHA256):
+    """Stops unless the jar is the very file the list was made from."""
+    actual = file_sha256(jar_path)
+    if actual != expected:
+        raise BuildError(
+            f"{jar_path} is not the food data this list was made from: its SHA-256 is "
+            f"{actual}, expected {expected}. A changed package would change the values "
+            "silently; check the new release and update SOURCE_SHA256 and KNOWN_VALUES "
+            "only after reviewing the difference."
+        )
+
+
+def parse_amount(text, what):
+    try:
+        value = Decimal(text)
+    except (TypeError, InvalidOperation):
+        raise BuildError(f"{what} is {text!r}, not a number") from None
+    if not value.is_finite() or value < 0:
+        raise BuildError(f"{what} is {text!r}, not a non-negative number")
+    return value
+
+
 class FoodData:
     """The foods of the jar, read on demand."""
 
     def __init__(self, jar_path):
         self.zip = zipfile.ZipFile(jar_path)
 
+    def numbers(self):
+        """The NDB numbers of every food in the jar, in order."""
+        prefix, suffix = "usda_sr24/", ".xml"
+        return sorted(
+            name[len(prefix):-len(suffix)]
+            for name in self.zip.namelist()
+            if name.startswith(prefix) and name.endswith(suffix)
+        )
+
+    def has(self, ndb):
+        try:
+            self.zip.getinfo(f"usda_sr24/{ndb}.xml")
+        except KeyError:
+            return False
+        return True
+
     def food(self, ndb):
+        """The food, with its nutrients per 100 g checked for plausibility."""
         member = f"usda_sr24/{ndb}.xml"
         try:
             root = ET.fromstring(self.zip.read(member))
         except KeyError:
             raise BuildError(f"food {ndb} is not in the food data") from None
         measures = [
-            (m.get("name"), Decimal(m.get("amount")), Decimal(m.get("grams")))
+            (
+                m.get("name"),
+                parse_amount(m.get("amount"), f"food {ndb}: measure amount"),
+                parse_amount(m.get("grams"), f"food {ndb}: measure grams"),
+            )
             for m in root.findall("measure")
         ]
-        nutrients = {n.get("name"): n.get("amount") for n in root.findall("nutrient")}
-        return root.get("name"), measures, nutrients
+        given = {n.get("name"): n.get("amount") for n in root.findall("nutrient")}
+        nutrients = {}
+        for nutrient in READ_NUTRIENTS:
+            text = given.get(nutrient)
+            if text in (None, "", "None"):
+                if nutrient == "Alcohol":
+                    continue
+                raise BuildError(f"food {ndb} has no {nutrient}")
+            nutrients[nutrient] = parse_amount(text, f"food {ndb}: {nutrient}")
+        grams = sum(v for k, v in nutrients.items() if k != "Energy")
+        if grams > MAX_GRAMS_PER_100G or nutrients["Energy"] > MAX_KCAL_PER_100G:
+            raise BuildError(
+                f"food {ndb} holds {grams} g of nutrients and {nutrients['Energy']} kcal "
+                "per 100 g, which no food does: the food data is not in the units expected"
+            )
+        return Food(ndb, root.get("name"), measures, nutrients)
+
+
+def check_known_values(foods):
+    """Stops unless the published values read back exactly as published."""
+    for ndb, description, values in KNOWN_VALUES:
+        food = foods.food(ndb)
+        if food.description != description:
+            raise BuildError(f"food {ndb} is {food.description!r}, the release has {description!r}")
+        for nutrient, text in values.items():
+            read = food.nutrients.get(nutrient, Decimal(0))
+            if read != Decimal(text):
+                raise BuildError(
+                    f"food {ndb} ({description}) reads {nutrient} {read} per 100 g; "
+                    f"the release publishes {text}"
+                )
+
+
+def open_food_data(jar_path, expected_sha256=SOURCE_SHA256):
+    """The food data of the pinned jar, its published values checked."""
+    check_source(jar_path, expected_sha256)
+    foods = FoodData(jar_path)
+    check_known_values(foods)
+    return foods
 
 
 def unit_grams(measures, measure, qty):
@@ -166,6 +298,16 @@ def read_list(path):
     return rows
 
 
+def check_free_limit(fields):
+    kcal, carb = Decimal(fields["kcal"]), Decimal(fields["carb"])
+    if kcal > FREE_MAX_KCAL or carb > FREE_MAX_CARB:
+        raise BuildError(
+            f"a FREE food holds at most {FREE_MAX_KCAL} kcal and {FREE_MAX_CARB} g "
+            f"carbohydrate per unit; this unit has {kcal} kcal and {carb} g: give it "
+            "the group its values belong to, or a smaller unit"
+        )
+
+
 def build_row(row, foods):
     name, unit, group = row["name"], row["unit"], row["group"]
     check_name(name)
@@ -174,23 +316,22 @@ def build_row(row, foods):
         raise BuildError(f"group {group!r} must be a digit 1-7")
     fields = {}
     if row["ndb"]:
-        description, measures, nutrients = foods.food(row["ndb"])
-        if row.get("description") and row["description"] != description:
-            raise BuildError(f"food {row['ndb']} is {description!r}, not {row['description']!r}")
-        grams = unit_grams(measures, row["measure"], row["qty"])
+        food = foods.food(row["ndb"])
+        if row.get("description") != food.description:
+            raise BuildError(f"food {row['ndb']} is {food.description!r}, not {row.get('description')!r}")
+        grams = unit_grams(food.measures, row["measure"], row["qty"])
         expected = Decimal(row["grams"])
         if abs(grams - expected) > GRAMS_TOLERANCE:
             raise BuildError(f"unit weighs {grams} g, the list says {expected} g")
         for field, width, nutrient in NUMBER_FIELDS:
-            amount = nutrients.get(nutrient)
-            if amount in (None, "", "None"):
-                raise BuildError(f"food {row['ndb']} has no {nutrient}")
-            fields[field] = format_number(Decimal(amount) * grams / 100, width)
+            fields[field] = format_number(food.nutrients[nutrient] * grams / 100, width)
     else:
         for field, width, _ in NUMBER_FIELDS:
             fields[field] = row[field]
     for field, width, _ in NUMBER_FIELDS:
         check_number_text(fields[field], width)
+    if group == "7":
+        check_free_limit(fields)
     record = (
         name.ljust(NAME_WIDTH)
         + unit.ljust(UNIT_WIDTH)
@@ -205,10 +346,19 @@ def build_row(row, foods):
     return record.encode("cp437")
 
 
-def build(jar_path, list_path):
-    foods = FoodData(jar_path)
+def check_sources_exist(rows, foods, list_path):
+    """Every source number of the list, all missing ones named at once."""
+    missing = [f"{row['ndb']} ({row['name']})" for row in rows if row["ndb"] and not foods.has(row["ndb"])]
+    if missing:
+        raise BuildError(f"{list_path}: source foods not in the food data: {', '.join(missing)}")
+
+
+def build(foods, list_path):
+    """The FORKBASE bytes and the number of foods, from the list."""
+    rows = read_list(list_path)
+    check_sources_exist(rows, foods, list_path)
     records = {}
-    for number, row in enumerate(read_list(list_path), start=1):
+    for number, row in enumerate(rows, start=1):
         try:
             if row["name"] in records:
                 raise BuildError("name is already used")
@@ -225,8 +375,8 @@ def main(argv=None):
     parser.add_argument("--out", required=True, help="file to write, data/FORKBASE")
     args = parser.parse_args(argv)
     try:
-        data, count = build(args.jar, args.list)
-    except (BuildError, OSError, zipfile.BadZipFile) as e:
+        data, count = build(open_food_data(args.jar), args.list)
+    except (BuildError, OSError, zipfile.BadZipFile, ET.ParseError) as e:
         print(f"build_forkbase: {e}", file=sys.stderr)
         return 1
     with open(args.out, "wb") as f:

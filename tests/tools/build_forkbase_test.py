@@ -1,0 +1,150 @@
+"""The converter's refusals: a food data file other than the pinned one,
+values that do not read as published, amounts in the wrong units, missing
+source foods and FREE rows over the limit, on small fixture jars."""
+
+import os
+import sys
+import tempfile
+import unittest
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+import build_forkbase as bf  # noqa: E402
+
+HEADER = "ndb,name,unit,group,measure,qty,grams,kcal,protein,carb,fat,description\n"
+
+
+def food_xml(ndb, description, nutrients, measures=(("tbsp", "1.0", "15.0"),)):
+    measure_text = "".join(
+        f'<measure amount="{amount}" name="{name}" grams="{grams}"/>' for name, amount, grams in measures
+    )
+    nutrient_text = "".join(f'<nutrient amount="{v}" name="{k}"/>' for k, v in nutrients.items())
+    return f'<food uid="{ndb}" name="{description}">{measure_text}{nutrient_text}</food>'
+
+
+def known_foods():
+    """The foods of KNOWN_VALUES as the release publishes them."""
+    foods = {}
+    for ndb, description, values in bf.KNOWN_VALUES:
+        nutrients = {"Energy": "0", "Protein": "0", "Carbs": "0", "Fat": "0", "Alcohol": "0"}
+        nutrients.update(values)
+        foods[ndb] = (description, nutrients)
+    return foods
+
+
+class FixtureCase(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def jar(self, foods):
+        """A jar of {ndb: (description, nutrients)}."""
+        path = self.path("fixture.jar")
+        with zipfile.ZipFile(path, "w") as z:
+            for ndb, (description, nutrients) in foods.items():
+                z.writestr(f"usda_sr24/{ndb}.xml", food_xml(ndb, description, nutrients))
+        return path
+
+    def food_list(self, rows):
+        path = self.path("foods.csv")
+        with open(path, "w", encoding="ascii") as f:
+            f.write(HEADER + "".join(row + "\n" for row in rows))
+        return path
+
+
+class SourceFile(FixtureCase):
+    def test_only_the_pinned_file_is_read(self):
+        path = self.jar(known_foods())
+        with self.assertRaisesRegex(bf.BuildError, "SHA-256 is [0-9a-f]{64}, expected " + bf.SOURCE_SHA256):
+            bf.open_food_data(path)
+        bf.open_food_data(path, expected_sha256=bf.file_sha256(path))
+
+    def test_published_values_must_read_as_published(self):
+        cases = [
+            # (food, nutrient, value in the changed file, what the message names)
+            ("01123", "Energy", "598.0", "01123.*Energy 598.0.*publishes 143.0"),  # kJ, not kcal
+            ("01001", "Fat", "81.1", "01001.*Fat 81.1.*publishes 81.11"),
+            ("14037", "Alcohol", "0.0", "14037.*Alcohol 0.0.*publishes 33.4"),
+        ]
+        for ndb, nutrient, value, message in cases:
+            with self.subTest(ndb=ndb, nutrient=nutrient):
+                foods = known_foods()
+                foods[ndb][1][nutrient] = value
+                path = self.jar(foods)
+                with self.assertRaisesRegex(bf.BuildError, message):
+                    bf.open_food_data(path, expected_sha256=bf.file_sha256(path))
+
+    def test_a_food_in_other_units_is_refused_when_read(self):
+        foods = known_foods()
+        foods["99001"] = ("Milligrams", {"Energy": "50", "Protein": "3370", "Carbs": "0", "Fat": "0"})
+        foods["99002"] = ("Kilojoules", {"Energy": "3700", "Protein": "0", "Carbs": "0", "Fat": "100"})
+        foods["99003"] = ("No fat", {"Energy": "50", "Protein": "1", "Carbs": "1"})
+        data = bf.FoodData(self.jar(foods))
+        for ndb, message in [("99001", "units expected"), ("99002", "units expected"), ("99003", "no Fat")]:
+            with self.subTest(ndb=ndb):
+                with self.assertRaisesRegex(bf.BuildError, message):
+                    data.food(ndb)
+
+
+class ListRows(FixtureCase):
+    def setUp(self):
+        super().setUp()
+        foods = known_foods()
+        foods["90001"] = ("Relish", {"Energy": "130", "Protein": "0", "Carbs": "35", "Fat": "0"})
+        foods["90002"] = ("Mustard", {"Energy": "60", "Protein": "4", "Carbs": "5", "Fat": "3"})
+        self.foods = bf.FoodData(self.jar(foods))
+
+    def build(self, rows):
+        return bf.build(self.foods, self.food_list(rows))
+
+    def test_free_rows_over_the_limit_are_refused(self):
+        cases = [
+            # (row, refused)
+            (",free,1 svg,7,,,,20,0,5,0,", False),
+            (",free,1 svg,7,,,,21,0,2,0,", True),
+            (",free,1 svg,7,,,,20,0,5.1,0,", True),
+            ("90002,mustard,1 tbs,7,tbsp,1,15,,,,,Mustard", False),  # 9 kcal, .8 g
+            ("90001,relish,1 tbs,7,tbsp,1,15,,,,,Relish", True),  # 19.5 kcal, 5.3 g
+            ("90001,relish,1 tbs,1,tbsp,1,15,,,,,Relish", False),  # the same as BREAD
+        ]
+        for row, refused in cases:
+            with self.subTest(row=row):
+                if refused:
+                    with self.assertRaisesRegex(bf.BuildError, "FREE food holds at most 20 kcal and 5 g"):
+                        self.build([row])
+                else:
+                    self.build([row])
+
+    def test_every_missing_source_food_is_named(self):
+        rows = [
+            "90002,mustard,1 tbs,7,tbsp,1,15,,,,,Mustard",
+            "80001,lost one,1 tbs,7,tbsp,1,15,,,,,Lost",
+            "80002,lost two,1 tbs,7,tbsp,1,15,,,,,Lost",
+        ]
+        with self.assertRaisesRegex(bf.BuildError, r"not in the food data: 80001 \(lost one\), 80002 \(lost two\)"):
+            self.build(rows)
+
+    def test_a_source_food_must_carry_its_description(self):
+        for description in ("Relish", ""):
+            with self.subTest(description=description):
+                with self.assertRaisesRegex(bf.BuildError, "is 'Mustard', not"):
+                    self.build([f"90002,mustard,1 tbs,7,tbsp,1,15,,,,,{description}"])
+
+    def test_records_are_written_by_name_with_the_values_of_their_unit(self):
+        data, count = self.build([
+            "90001,relish,2 tbs,1,tbsp,2,30,,,,,Relish",
+            ",bread,1 sl,1,,,,80,3,15,.2,",
+        ])
+        self.assertEqual(count, 2)
+        self.assertEqual(
+            data,
+            b"bread          1 sl 1  80 3 15.2    "
+            b"relish         2 tbs1  39 0 11 0    ",
+        )
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "shell/banner.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 
@@ -67,8 +68,6 @@ constexpr int kReviewRow = 7;
 constexpr std::string_view kDatabaseFull = "THE DATA BASE IS FULL.";
 constexpr std::string_view kPressAnyKey = "PRESS ANY KEY TO CONTINUE.";
 constexpr std::string_view kNotWritten = "THIS ENTRY WAS NOT WRITTEN TO THE DATA BASE.";
-constexpr int kMessageColor = 12;
-constexpr int kTextColor = 6;
 // A message line shorter than the row, so writing it never scrolls.
 constexpr std::size_t kMessageWidth = 79;
 
@@ -104,17 +103,17 @@ bool write_record(Console& console, FoodFile& file, std::string_view record) {
 }  // namespace
 
 void draw_last_chance_box(Console& console) {
-  console.color(11);
+  console.color(kExchangeColor);
   console.locate(5, 1);
   console.print_line(kColumnHeader);
-  console.color(4);
+  console.color(kItemColor);
   console.print_line();
   console.print_line();
   for (std::size_t i = 0; i < kLastChanceBox.size(); ++i) {
     console.locate(kBoxTopRow + static_cast<int>(i), kBoxColumn);
     console.print_line(to_cp437(kLastChanceBox[i]));
   }
-  console.color(11);
+  console.color(kExchangeColor);
 }
 
 bool room_for_another_food(Console& console, FoodFile& file) {

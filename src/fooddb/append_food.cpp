@@ -6,15 +6,14 @@
 #include "console/number_format.h"
 #include "fooddb/append_confirm.h"
 #include "fooddb/food_record.h"
-#include "shell/banner.h"
-#include "shell/screen_frame.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
+#include "ui/screen_frame.h"
 
 namespace forkwise {
 
 namespace {
 
-constexpr int kTextColor = 6;
-constexpr int kMessageColor = 12;
 constexpr int kDialogueRow = 24;
 constexpr int kMessageRow = 25;
 // Clearing the message line stops short of the hint at column 60.
@@ -130,9 +129,9 @@ void show_notice(Console& console) {
 
 // Banner, frame and the five warning lines; the cursor ends at row 20, column 1.
 void show_append_warning(Console& console) {
-  console.color(15);
+  console.color(kBannerColor);
   draw_banner(console);
-  console.color(3);
+  console.color(kFrameColor);
   draw_screen_frame(console);
   console.color(kMessageColor);
   console.locate(5, 37);

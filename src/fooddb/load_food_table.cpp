@@ -6,18 +6,13 @@
 
 #include "console/number_format.h"
 #include "fooddb/food_record.h"
-#include "shell/banner.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 
 namespace {
 
-constexpr int kBannerColor = 15;
-constexpr int kTitleColor = 14;
-constexpr int kCountdownColor = 4;
-constexpr int kTextColor = 6;
-constexpr int kMessageColor = 12;
-constexpr int kNoteColor = 14;
 constexpr int kMessageRow = 17;
 constexpr int kMessageSeconds = 3;
 // A message row shorter than the screen, so writing it never scrolls.
@@ -44,10 +39,10 @@ FoodTable load_food_table(Console& console, FoodFile& file) {
   console.color(kBannerColor);
   console.cls();
   draw_banner(console);
-  console.color(kTitleColor);
+  console.color(kNoteColor);
   console.locate(12, 30);
   console.print_line("loading data base");
-  console.color(kCountdownColor);
+  console.color(kItemColor);
 
   FoodTable table;
   std::string error;

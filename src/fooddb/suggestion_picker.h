@@ -1,20 +1,13 @@
-// The suggestion picker and the two not-found screens that show it.
+// The two not-found screens: similar names offered in the picker.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/console.h"
 #include "fooddb/food_table.h"
 
 namespace forkwise {
-
-// Shows up to 60 entries in five columns of twelve and lets the user move a
-// highlight; Enter puts the highlighted entry into picker_choice, Esc leaves
-// it as it was. Argument check as menu_select, with its own bound.
-void pick_suggestion(Console& console, std::vector<std::string>& pick_list, float top_row, float column,
-                     float foreground, float background, float row_spacing, std::string& picker_choice);
 
 // The not-found screen of the food list entry (picker from row 5).
 void offer_suggestions_entry(Console& console, const FoodTable& table, std::string_view lookup,

@@ -3,13 +3,14 @@
 #include "helpviewer/help_pages.h"
 #include "helpviewer/help_title.h"
 #include "helpviewer/wait_screen.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 
 namespace {
 
 [[noreturn]] void leave_to_system(Console& console) {
-  console.color(7, 0, 0);
+  console.color(kSystemColor, kScreenBackground, kScreenBackground);
   console.cls();
   console.end_program();
 }
@@ -27,7 +28,7 @@ void wait_help_key(Console& console) {
 }
 
 Outcome run_help(Console& console) {
-  console.color(15, 1, 1);
+  console.color(kBannerColor, kPageBackground, kPageBackground);
   show_help_title(console);
   console.wait_key();  // every key goes on here, Esc and M included
   for (const auto& page : kHelpPages) {

@@ -1,6 +1,6 @@
 #include "helpviewer/help_frame.h"
 
-#include "console/double_frame.h"
+#include "ui/double_frame.h"
 
 namespace forkwise {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/double_frame.h"
+#include "ui/double_frame.h"
 
 namespace forkwise {
 

@@ -1,15 +1,22 @@
 #include "helpviewer/wait_screen.h"
 
+#include <string_view>
+
 #include "console/cp437.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 
 void show_wait_screen(Console& console) {
-  console.color(7, 0, 0);
+  console.color(kSystemColor, kScreenBackground, kScreenBackground);
   console.cls();
-  for (int row = 1; row <= 3; ++row) {
-    console.locate(row, 14);
-    console.print_line(to_cp437(kWaitBannerRows[static_cast<std::size_t>(row - 1)]));
+  // The main program's banner without its "TM" mark.
+  for (std::size_t i = 0; i < kBannerRows.size(); ++i) {
+    std::string_view row = kBannerRows[i];
+    if (row.ends_with("TM")) row.remove_suffix(2);
+    console.locate(static_cast<int>(i) + 1, 14);
+    console.print_line(to_cp437(row));
   }
   console.locate(12, 35);
   console.print_line("Please wait");

@@ -9,7 +9,8 @@
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
 #include "nutrition/work_entry.h"
-#include "shell/banner.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 namespace {
@@ -20,8 +21,6 @@ constexpr std::string_view kTooLong = "TOO MANY LETTERS.  LIMIT IS 15";
 constexpr int kCaptionRow = 4;
 constexpr int kCaptionColumn = 28;
 constexpr int kInputRow = 12;  // inside the empty box under the totals
-constexpr int kTextColor = 6;
-constexpr int kMessageColor = 12;
 
 void clear_row(Console& console, int row) {
   console.locate(row, 1);
@@ -36,7 +35,7 @@ void print_return_line(Console& console) {
 // The banner and the empty TOTAL box; the caller has cleared the screen.
 void draw_screen(Console& console) {
   console.locate(1, 14);
-  console.color(15);
+  console.color(kBannerColor);
   draw_banner(console);
   console.color(kTextColor);
   draw_total_box(console);
@@ -80,7 +79,7 @@ Next food_data_screen(Console& console, Session& session) {
   std::string& picker_choice = session.picker_choice;
   picker_choice.clear();
   console.cls();
-  console.color(3);
+  console.color(kFrameColor);
   draw_screen(console);
 
   for (;;) {
@@ -105,7 +104,7 @@ Next food_data_screen(Console& console, Session& session) {
     if (!name_taken) name = ask_name(console);
 
     if (picker_shown) {
-      console.color(3);
+      console.color(kFrameColor);
       console.cls();
       draw_screen(console);
     }

@@ -11,15 +11,12 @@
 #include "nutrition/summary.h"
 #include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
+#include "ui/box_chars.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 
 namespace {
-
-constexpr int kTextColor = 6;
-constexpr int kStatusColor = 3;
-constexpr int kVariableColor = 4;
-constexpr int kNoteColor = 14;
 
 constexpr int kHeaderRow = 1;
 constexpr int kDataRow = 2;
@@ -33,7 +30,6 @@ constexpr int kStatusRow = 25;
 // A row is cleared with 79 blanks so that column 80 is never written and
 // nothing scrolls.
 constexpr int kRowWidth = 79;
-constexpr unsigned char kDoubleRule = 205;  // "═"
 
 constexpr std::string_view kDoneHint = "TO TOTAL OR QUIT, TYPE done";
 constexpr int kDoneHintColumn = 53;
@@ -75,7 +71,7 @@ void clear_rows_upward(Console& console, int last, int first) {
 
 void draw_rule(Console& console, int row) {
   console.locate(row, 1);
-  console.print_text(std::string(kRowWidth, static_cast<char>(kDoubleRule)));
+  console.print_text(std::string(kRowWidth, kDoubleHorizontal));
 }
 
 template <std::size_t N>
@@ -92,7 +88,7 @@ void start_list(Console& console, Session& session) {
   console.cls();
   console.discard_typeahead();
   console.locate(kStatusRow, kDoneHintColumn);
-  console.color(kStatusColor);
+  console.color(kFrameColor);
   console.print_text(kDoneHint);
   draw_rule(console, kUpperRuleRow);
   draw_rule(console, kLowerRuleRow);
@@ -137,11 +133,11 @@ void show_food(Console& console, const WorkEntry& entry) {
   console.tab_to(kDataEndColumn);
 
   write_status(console, std::array<Segment, 5>{{
-                            {1, kStatusColor, "I FOUND "},
-                            {10, kVariableColor, entry.name},
-                            {26, kStatusColor, " MEASURED BY THE "},
-                            {44, kVariableColor, entry.unit},
-                            {kDoneHintColumn, kStatusColor, kDoneHint},
+                            {1, kFrameColor, "I FOUND "},
+                            {10, kItemColor, entry.name},
+                            {26, kFrameColor, " MEASURED BY THE "},
+                            {44, kItemColor, entry.unit},
+                            {kDoneHintColumn, kFrameColor, kDoneHint},
                         }});
 }
 
@@ -151,9 +147,9 @@ void record_not_found(Console& console, Session& session, const std::string& loo
   // it neither runs under the message nor scrolls the screen from row 25.
   constexpr std::size_t kNameRoom = 20;
   write_status(console, std::array<Segment, 3>{{
-                            {1, kStatusColor, "NO "},
-                            {5, kVariableColor, std::string_view(lookup).substr(0, kNameRoom)},
-                            {25, kStatusColor, "PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT"},
+                            {1, kFrameColor, "NO "},
+                            {5, kItemColor, std::string_view(lookup).substr(0, kNameRoom)},
+                            {25, kFrameColor, "PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT"},
                         }});
   console.color(kTextColor);
 }

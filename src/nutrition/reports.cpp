@@ -11,8 +11,9 @@
 #include "console/number_format.h"
 #include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
-#include "shell/banner.h"
-#include "shell/screen_frame.h"
+#include "ui/banner.h"
+#include "ui/box_chars.h"
+#include "ui/screen_frame.h"
 
 namespace forkwise {
 
@@ -76,12 +77,8 @@ constexpr std::string_view kNotFoundContinue = "Strike space bar to continue.";
 // protein, carbohydrate, fat.
 constexpr std::array<int, 8> kListColumns{4, 21, 28, 38, 42, 50, 57, 64};
 
-// The copy of the totals screen: its right border, in place of columns 79
-// and 80 (code page 437 codes).
-constexpr char kBorderTopRight = static_cast<char>(187);     // ╗
-constexpr char kBorderBottomRight = static_cast<char>(188);  // ╝
-constexpr char kBorderDivider = static_cast<char>(185);      // ╣
-constexpr char kBorderSide = static_cast<char>(186);         // ║
+// The copy of the totals screen: its right border goes in place of columns
+// 79 and 80.
 constexpr int kCopyFirstRow = 4;
 constexpr int kCopyDividerRow = 10;
 constexpr int kCopyLastRowMeal = 10;
@@ -382,13 +379,13 @@ void print_screen(Console& console, Session& session) {
       console.printer_line();
       continue;
     }
-    char border = kBorderSide;
+    char border = kDoubleVertical;
     if (row == kCopyFirstRow + 1) {
-      border = kBorderTopRight;
+      border = kDoubleTopRight;
     } else if (row == last_row) {
-      border = kBorderBottomRight;
+      border = kDoubleBottomRight;
     } else if (row == kCopyDividerRow) {
-      border = kBorderDivider;
+      border = kDoubleRightTee;
     }
     console.printer_line(std::string_view(&border, 1));
   }

@@ -8,13 +8,13 @@
 #include "nutrition/reports.h"
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
-#include "shell/banner.h"
-#include "shell/menu_select.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
+#include "ui/menu_select.h"
 
 namespace forkwise {
 namespace {
 
-constexpr int kTextColor = 6;
 constexpr int kReturnItem = 7;
 constexpr int kPrintScreenItem = 6;
 
@@ -36,7 +36,7 @@ constexpr std::array<SummaryReport, 5> kReports = {{
 float ask_servings(Console& console) {
   for (;;) {
     console.locate(12, 30);
-    console.color(20);
+    console.color(kItemColor + kBlink);
     const float servings = console.input_number("How many servings", Ask::kQuestion, AfterEnter::kLineEnd);
     console.color(kTextColor);
     if (servings != 0) return servings;
@@ -52,7 +52,7 @@ float ask_servings(Console& console) {
 // The recipe's second screen: the whole recipe, then one serving.
 void draw_servings_screen(Console& console, Session& session) {
   console.cls();
-  console.color(15);
+  console.color(kBannerColor);
   draw_banner(console);
   console.color(kTextColor);
   console.locate(4, 1);
@@ -75,15 +75,15 @@ void draw_summary(Console& console, Session& session) {
   const bool meal = session.mode == EvaluationMode::kMeal;
   if (meal) {
     console.cls();
-    console.color(15);
+    console.color(kBannerColor);
     draw_banner(console);
     console.locate(4, 1);
     draw_totals_box(console);
   } else {
-    console.color(3);
+    console.color(kFrameColor);
     console.cls();
     console.locate(1, 14);
-    console.color(15);
+    console.color(kBannerColor);
     draw_banner(console);
     console.color(kTextColor);
     draw_total_box(console);
@@ -105,9 +105,11 @@ void draw_summary(Console& console, Session& session) {
 int summary_menu(Console& console, EvaluationMode mode) {
   std::vector<std::string> items = {"", "1.", "2.", "3.", "4.", "5.", "6.", "7."};
   const float top_row = mode == EvaluationMode::kMeal ? 12 : 17;
-  console.color(10, 0);
-  const int choice = menu_select(console, items, top_row, 11, 4, 0, 1, kReturnItem);
-  console.color(kTextColor, 0);
+  console.color(kHighlightColor, kScreenBackground);
+  const MenuLayout layout{
+      .top_row = top_row, .column = 11, .foreground = kItemColor, .background = kScreenBackground};
+  const int choice = menu_select(console, items, layout, kReturnItem);
+  console.color(kTextColor, kScreenBackground);
   return choice;
 }
 

@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "nutrition/session.h"
-#include "shell/next.h"
+#include "ui/next.h"
 
 namespace forkwise {
 

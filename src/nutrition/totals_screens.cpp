@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/number_format.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 namespace {
@@ -87,8 +88,6 @@ constexpr bool all_one_row() {
 }
 static_assert(all_one_row(), "every box line must fill exactly one screen row");
 
-constexpr int kTextColor = 6;
-
 void print_lines(Console& console, std::span<const std::string_view> lines) {
   for (const auto line : lines) console.print_line(to_cp437(line));
 }
@@ -117,7 +116,6 @@ struct ExchangeField {
 };
 
 constexpr int kNutrientColumn = 7;
-constexpr int kExchangeColor = 11;
 constexpr std::array<NutrientField, 4> kNutrientFields = {{
     {6, 15, &Nutrients::calories},
     {7, 10, &Nutrients::protein},
@@ -151,12 +149,12 @@ void show_totals(Console& console, const Totals& totals, int offset) {
 }
 
 void draw_totals_box(Console& console) {
-  console.color(4);
+  console.color(kItemColor);
   console.locate_column(38);
   console.print_line("TOTALS");
   console.color(kTextColor);
   print_lines(console, kMealLines);
-  print_options(console, kMealOptions, 11);
+  print_options(console, kMealOptions, kExchangeColor);
   console.print_text(to_cp437(kMenuBottom));
 }
 
@@ -166,11 +164,11 @@ void draw_total_box(Console& console) {
 }
 
 void draw_servings_box(Console& console) {
-  console.color(4);
+  console.color(kItemColor);
   console.print_line("                                     TOTALS");
   console.color(kTextColor);
   print_lines(console, kServingsLines);
-  print_options(console, kServingsOptions, 15);
+  print_options(console, kServingsOptions, kBannerColor);
   // Row 24: a line end here would scroll the screen.
   console.print_text(to_cp437(kMenuBottom));
 }

@@ -1,7 +1,8 @@
 #include "shell/information_screens.h"
 
-#include "shell/banner.h"
-#include "shell/screen_frame.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
+#include "ui/screen_frame.h"
 
 namespace forkwise {
 
@@ -47,14 +48,14 @@ void show_disclaimer(Console& console) {
 
 Next show_warranty(Console& console) {
   console.cls();
-  console.color(15, 1, 1);
+  console.color(kBannerColor, kPageBackground, kPageBackground);
   console.cls();  // again, so the whole screen is blue
   draw_banner(console);
   show_disclaimer(console);
   console.locate(24, 12);
   console.print_text("Press any key to continue.");
   // The screen stays blue while it waits; the menu clears it in black.
-  console.color(6, 0, 0);
+  console.color(kTextColor, kScreenBackground, kScreenBackground);
   console.wait_key();
   return Next::kMainMenu;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "shell/next.h"
+#include "ui/next.h"
 
 namespace forkwise {
 

@@ -6,10 +6,11 @@
 #include "fooddb/append_food.h"
 #include "nutrition/food_data_screen.h"
 #include "nutrition/food_list.h"
-#include "shell/banner.h"
 #include "shell/information_screens.h"
-#include "shell/menu_select.h"
-#include "shell/screen_frame.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
+#include "ui/menu_select.h"
+#include "ui/screen_frame.h"
 
 namespace forkwise {
 
@@ -36,7 +37,7 @@ Next warranty(Console& console, Session&, FoodFile&) { return show_warranty(cons
 
 Next quit(Console& console, Session&, FoodFile&) {
   // Leaves the screen cleared in black for the system.
-  console.color(7, 0, 0);
+  console.color(kSystemColor, kScreenBackground, kScreenBackground);
   console.cls();
   console.end_program();
 }
@@ -60,7 +61,7 @@ constexpr std::array<MainMenuItem, 8> kMainMenuItems = {{
 
 void draw_menu_descriptions(Console& console) {
   draw_screen_frame(console);
-  console.color(6);
+  console.color(kTextColor);
   int row = 8;
   for (const auto& item : kMainMenuItems) {
     console.locate(row, 29);
@@ -71,19 +72,24 @@ void draw_menu_descriptions(Console& console) {
 
 Next main_menu(Console& console, Session& session, FoodFile& file) {
   console.cls();
-  console.color(3);
+  console.color(kFrameColor);
   draw_banner(console);
   draw_menu_descriptions(console);
   console.locate(24, 18);
-  console.color(10);
+  console.color(kHighlightColor);
   console.print_text(kPrompt);
-  console.color(6);
+  console.color(kTextColor);
   console.locate(1, 1);
 
   std::vector<std::string> items{""};
   for (const auto& item : kMainMenuItems) items.emplace_back(item.text);
-  const int choice = menu_select(console, items, 8, 12, 4, 0, 2, 1);
-  console.color(6, 0);
+  const MenuLayout layout{.top_row = 8,
+                          .column = 12,
+                          .foreground = kItemColor,
+                          .background = kScreenBackground,
+                          .row_spacing = 2};
+  const int choice = menu_select(console, items, layout, 1);
+  console.color(kTextColor, kScreenBackground);
   return kMainMenuItems[static_cast<std::size_t>(choice - 1)].action(console, session, file);
 }
 

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "fooddb/food_file.h"
 #include "nutrition/session.h"
-#include "shell/next.h"
+#include "ui/next.h"
 
 namespace forkwise {
 

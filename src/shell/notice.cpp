@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/double_frame.h"
+#include "ui/double_frame.h"
 
 namespace forkwise {
 

@@ -2,23 +2,24 @@
 
 #include "fooddb/load_food_table.h"
 #include "nutrition/totals.h"
-#include "shell/banner.h"
 #include "shell/main_menu.h"
-#include "shell/next.h"
 #include "shell/notice.h"
+#include "ui/banner.h"
+#include "ui/colors.h"
+#include "ui/next.h"
 
 namespace forkwise {
 
 void show_title(Console& console) {
   // The console is always the 80 x 25 colour text screen, with no
   // function-key line; there is no mode to set.
-  console.color(15, 0, 0);
+  console.color(kBannerColor, kScreenBackground, kScreenBackground);
   console.cls();
   draw_banner(console);
-  console.color(6);
+  console.color(kTextColor);
   show_notice(console);
   console.locate(22, 4);
-  console.color(31);
+  console.color(kBannerColor + kBlink);
   console.print_line("press space bar to continue");
 }
 

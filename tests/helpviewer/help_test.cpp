@@ -10,6 +10,7 @@
 #include "helpviewer/wait_screen.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
+#include "ui/banner.h"
 
 namespace forkwise {
 namespace {
@@ -197,14 +198,15 @@ TEST(HelpKeys, MStartsTheMainProgramFromTheWaitScreen) {
     EXPECT_EQ(outcome->start_program, "forkwise");
     const Screen& screen = s.console.screen();
     for (int row = 1; row <= 3; ++row) {
-      const auto banner = kWaitBannerRows[static_cast<std::size_t>(row - 1)];
+      std::string_view banner = kBannerRows[static_cast<std::size_t>(row - 1)];
+      if (row == 1) banner.remove_suffix(2);  // the "TM" mark is left out
       EXPECT_EQ(screen_row(screen, row),
                 std::string(13, ' ') + std::string(banner.substr(0, banner.find_last_not_of(' ') + 1)));
     }
     EXPECT_EQ(screen_row(screen, 12), std::string(34, ' ') + "Please wait");
     EXPECT_EQ(screen.cell(12, 35).foreground, 7);
     EXPECT_EQ(screen.cell(12, 35).background, 0);
-    EXPECT_EQ(screen_row(screen, 2).find("TM"), std::string::npos);
+    EXPECT_EQ(screen_row(screen, 1).find("TM"), std::string::npos);
   }
 }
 

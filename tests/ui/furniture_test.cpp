@@ -3,10 +3,8 @@
 
 #include "console/cp437.h"
 #include "console/scripted.h"
-#include "shell/banner.h"
-#include "shell/screen_frame.h"
-// The help program keeps its own copy of the banner for its wait screen.
-#include "helpviewer/wait_screen.h"
+#include "ui/banner.h"
+#include "ui/screen_frame.h"
 
 namespace forkwise {
 namespace {
@@ -32,12 +30,6 @@ TEST(Banner, RowsHaveTheirWidthsAndOnlyBoxCharacters) {
           << "row " << i + 1 << " has code " << int(code);
     }
   }
-}
-
-TEST(Banner, HelpProgramsCopyIsTheSameWithoutTM) {
-  EXPECT_EQ(std::string(kWaitBannerRows[0]) + "TM", kBannerRows[0]);
-  EXPECT_EQ(kWaitBannerRows[1], kBannerRows[1]);
-  EXPECT_EQ(kWaitBannerRows[2], kBannerRows[2]);
 }
 
 TEST(Banner, FillsThreeRowsFromColumn14OfTheCurrentRow) {

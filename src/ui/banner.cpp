@@ -1,4 +1,4 @@
-#include "shell/banner.h"
+#include "ui/banner.h"
 
 #include <string>
 

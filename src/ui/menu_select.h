@@ -23,10 +23,19 @@ bool menu_arguments_ok(int count, float top_row, float column, float foreground,
 // CALL" at the cursor, one key, the end of the program.
 [[noreturn]] void bad_menu_parameters(Console& console);
 
+// Where the menu stands and its colours, as the callers give them (in
+// floats: each is checked, then rounded to the screen).
+struct MenuLayout {
+  float top_row = 1;
+  float column = 1;
+  float foreground = 7;
+  float background = 0;
+  float row_spacing = 1;  // rows from one item to the next
+};
+
 // items[0] is the title (may be empty); items[1..n] the entries, padded in
-// place to the longest. Returns the chosen item 1..n, with the colours left
-// at (foreground, background).
-int menu_select(Console& console, std::vector<std::string>& items, float top_row, float column,
-                float foreground, float background, float row_spacing, int choice);
+// place to the longest. `choice` is highlighted first. Returns the chosen
+// item 1..n, with the colours left at (foreground, background).
+int menu_select(Console& console, std::vector<std::string>& items, const MenuLayout& layout, int choice);
 
 }  // namespace forkwise

@@ -1,6 +1,6 @@
-#include "shell/screen_frame.h"
+#include "ui/screen_frame.h"
 
-#include "console/double_frame.h"
+#include "ui/double_frame.h"
 
 namespace forkwise {
 

@@ -1,16 +1,14 @@
-#include "shell/menu_select.h"
+#include "ui/menu_select.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "console/keys.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 
 namespace {
-
-constexpr int kHighlightForeground = 10;
-constexpr int kHighlightBackground = 0;
 
 // What a two-character key does to the choice. The codes are compared as
 // plain numbers, so the scan codes 56, 50, 55, 57, 49 and 51 (which happen to
@@ -45,7 +43,7 @@ struct Menu {
     console.print_text(items[static_cast<std::size_t>(item)]);
   }
   void write_plain(int item) const { write(item, foreground, background); }
-  void write_highlighted(int item) const { write(item, kHighlightForeground, kHighlightBackground); }
+  void write_highlighted(int item) const { write(item, kHighlightColor, kScreenBackground); }
 };
 
 int wrapped(int choice, int count) {
@@ -80,8 +78,8 @@ void bad_menu_parameters(Console& console) {
   console.end_program();
 }
 
-int menu_select(Console& console, std::vector<std::string>& items, float top_row, float column,
-                float foreground, float background, float row_spacing, int choice) {
+int menu_select(Console& console, std::vector<std::string>& items, const MenuLayout& layout, int choice) {
+  const auto& [top_row, column, foreground, background, row_spacing] = layout;
   const int count = static_cast<int>(items.size()) - 1;
   if (!menu_arguments_ok(count, top_row, column, foreground, background, 24)) {
     bad_menu_parameters(console);

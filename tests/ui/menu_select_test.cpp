@@ -1,4 +1,4 @@
-#include "shell/menu_select.h"
+#include "ui/menu_select.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::vector<std::string> main_items() {
 
 // The main menu's call: top row 8, column 12, 4 on 0, spacing 2, choice 1.
 int run_main_menu(ScriptedConsole& s, std::vector<std::string>& items) {
-  return menu_select(s.console, items, 8, 12, 4, 0, 2, 1);
+  return menu_select(s.console, items, {8, 12, 4, 0, 2}, 1);
 }
 
 TEST(MenuSelect, Keys) {
@@ -80,7 +80,7 @@ TEST(MenuSelect, FirstCharacterIsComparedExactlyAndTheLowestItemWins) {
     ScriptedConsole s;
     s.keys({c.key});
     std::vector<std::string> items{"", "Yes", "yes", "No", "Never"};
-    EXPECT_EQ(menu_select(s.console, items, 5, 10, 4, 0, 1, 4), c.expected) << c.key;
+    EXPECT_EQ(menu_select(s.console, items, {5, 10, 4, 0, 1}, 4), c.expected) << c.key;
   }
 }
 
@@ -89,8 +89,9 @@ TEST(MenuSelect, LayoutPaddingAndColours) {
   s.console.color(3, 0);
   std::vector<std::string> items{"CHOOSE", "1.", "2. LONGEST", "3. MID"};
   s.keys({ext(scan::kDown), ext(scan::kDown)});
-  ASSERT_FALSE(testing::until_waiting([&] { return menu_select(s.console, items, 8, 11, 4, 0, 1.5, 1); }))
-      << "the menu should be waiting";
+  ASSERT_FALSE(testing::until_waiting([&] {
+    return menu_select(s.console, items, {8, 11, 4, 0, 1.5}, 1);
+  })) << "the menu should be waiting";
   // Padded in the caller's table to the longest item.
   EXPECT_EQ(items[1], "1.        ");
   EXPECT_EQ(items[3], "3. MID    ");
@@ -126,7 +127,7 @@ TEST(MenuSelect, TitleRoundsHalfToEvenAndIsLeftOutOnRowOne) {
     ScriptedConsole s;
     s.enter();
     std::vector<std::string> items{c.title, "123456789", "12"};
-    menu_select(s.console, items, c.top_row, 10, 4, 0, 1, 1);
+    menu_select(s.console, items, {c.top_row, 10, 4, 0, 1}, 1);
     const Screen& screen = s.console.screen();
     if (c.title_row == 0) {
       for (int row = 1; row <= 25; ++row) {
@@ -162,7 +163,7 @@ TEST(MenuSelect, IncomingChoiceOutsideTheItemsIsWrapped) {
     ScriptedConsole s;
     s.enter();
     auto items = main_items();
-    EXPECT_EQ(menu_select(s.console, items, 8, 12, 4, 0, 2, c.incoming), c.expected) << c.incoming;
+    EXPECT_EQ(menu_select(s.console, items, {8, 12, 4, 0, 2}, c.incoming), c.expected) << c.incoming;
   }
 }
 
@@ -205,7 +206,7 @@ TEST(MenuSelect, BadArgumentsShowTheMessageWaitForAKeyAndEnd) {
   s.keys({"q"});
   auto items = main_items();
   try {
-    menu_select(s.console, items, 17, 12, 4, 0, 2, 1);
+    menu_select(s.console, items, {17, 12, 4, 0, 2}, 1);
     FAIL() << "the program should have ended";
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(stop.outcome().exit_code, 0);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Rebuilds data/FORKBASE from the USDA food data (SR24) that Debian's
-# cronometer package carries as usr/share/cronometer/usda_sr24.jar.
+# Rebuilds data/FORKBASE and data/usda_foods.tsv (the foods forkplus offers)
+# from the USDA food data (SR24) that Debian's cronometer package carries as
+# usr/share/cronometer/usda_sr24.jar.
 #
 #   tools/rebuild_forkbase.sh          fetch the package and rebuild
 #   tools/rebuild_forkbase.sh JAR      rebuild from a usda_sr24.jar at hand
@@ -29,3 +30,4 @@ fi
 
 python3 "$top/tools/build_forkbase.py" --jar "$jar" \
   --list "$top/data/foods.csv" --out "$top/data/FORKBASE"
+python3 "$top/tools/build_usda_foods.py" --jar "$jar" --out "$top/data/usda_foods.tsv"

@@ -1,0 +1,109 @@
+"""The compact food list forkplus loads: the lines it writes for known foods,
+which foods it leaves out, and the food groups it gives, on a small fixture
+jar."""
+
+import os
+import sys
+import tempfile
+import unittest
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+import build_forkbase as bf  # noqa: E402
+import build_usda_foods as bu  # noqa: E402
+from build_forkbase_test import food_xml, known_foods  # noqa: E402
+
+NUTRIENTS = {"Energy": "100.0", "Protein": "1.5", "Carbs": "20.0", "Fat": "0.25"}
+
+
+class Build(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def build(self, extra, index=None, measures=None):
+        """The output for the known foods and `extra` {ndb: (description, nutrients)}."""
+        foods = known_foods()
+        foods.update(extra)
+        measures = measures or {}
+        listed = index if index is not None else list(foods)
+        path = os.path.join(self.dir.name, "fixture.jar")
+        with zipfile.ZipFile(path, "w") as z:
+            for ndb, (description, nutrients) in foods.items():
+                xml = food_xml(ndb, description, nutrients, measures.get(ndb, ()))
+                z.writestr(f"usda_sr24/{ndb}.xml", xml)
+            z.writestr(bu.INDEX_MEMBER, "".join(f"{ndb}|{foods[ndb][0]}\n" for ndb in listed))
+        return bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)))
+
+    def food_lines(self, text):
+        return {line.split("\t")[1]: line for line in text.splitlines() if line.startswith("F\t")}
+
+    def test_known_foods_are_written_with_their_measures(self):
+        measures = {
+            "01123": (("cup (4.86 large eggs)", "1.0", "243.0"), ("large", "1.0", "50.0")),
+            "19335": (("cup", "0.5", "100.0"),),
+        }
+        text, count = self.build({}, measures=measures)
+        self.assertEqual(count, len(bf.KNOWN_VALUES))
+        lines = self.food_lines(text)
+        self.assertEqual(
+            lines["01123"],
+            "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh"
+            "\t1\t243\tcup (4.86 large eggs)\t1\t50\tlarge",
+        )
+        self.assertEqual(lines["19335"], "F\t19335\t19\t387\t0\t99.98\t0\tSugars, granulated\t0.5\t100\tcup")
+        self.assertEqual(lines["01001"], "F\t01001\t01\t717\t0.85\t0.06\t81.11\tButter, salted")
+
+    def test_the_file_has_its_format_line_groups_and_count(self):
+        text, count = self.build({})
+        lines = text.splitlines()
+        self.assertEqual(lines[0], bu.FORMAT_LINE)
+        self.assertIn("G\t01\tDairy and Egg Products", lines)
+        self.assertEqual(lines[-1], f"end\t{count}")
+        self.assertTrue(text.endswith("\n"))
+
+    def test_foods_are_sorted_by_description(self):
+        text, _ = self.build({"09003": ("apples, raw", NUTRIENTS), "09001": ("Apples, dried", NUTRIENTS)})
+        descriptions = [line.split("\t")[7] for line in text.splitlines() if line.startswith("F\t")]
+        self.assertEqual(descriptions, sorted(descriptions, key=str.lower))
+        self.assertEqual(descriptions[:3], ["Alcoholic beverage, distilled, all (gin, rum, vodka, whiskey) 80 proof",
+                                            "Apples, dried", "apples, raw"])
+
+    def test_only_the_foods_of_the_index_and_with_nutrients(self):
+        extra = {
+            "09001": ("Apples, raw", NUTRIENTS),
+            "09002": ("Dropped by the release", NUTRIENTS),
+            "23999": ("Beef calculator", {}),
+        }
+        index = [ndb for ndb in list(known_foods()) + list(extra) if ndb != "09002"]
+        text, count = self.build(extra, index=index)
+        lines = self.food_lines(text)
+        self.assertIn("09001", lines)
+        self.assertNotIn("09002", lines)
+        self.assertNotIn("23999", lines)
+        self.assertEqual(count, len(bf.KNOWN_VALUES) + 1)
+
+    def test_groups_by_number_series_or_by_description(self):
+        extra = {
+            "01009": ("Cheese, cheddar", NUTRIENTS),
+            "01010": ("Cheese, colby", NUTRIENTS),
+            "23001": ("Beef, brisket", NUTRIENTS),
+            "43589": ("Cheese, swiss, low fat", NUTRIENTS),
+            "93600": ("Turtle, green, raw", NUTRIENTS),
+        }
+        lines = self.food_lines(self.build(extra)[0])
+        cases = [("01009", "01"), ("23001", "13"), ("43589", "01"), ("93600", "")]
+        for ndb, group in cases:
+            with self.subTest(ndb=ndb):
+                self.assertEqual(lines[ndb].split("\t")[2], group)
+
+    def test_a_tab_or_a_character_beyond_ascii_is_refused(self):
+        # A tab would split the line; the loader reads ASCII only.
+        for description in ("Apples,&#9;raw", "Apples, r\u00e2w"):
+            with self.subTest(description=description):
+                with self.assertRaisesRegex(bf.BuildError, "09001: description"):
+                    self.build({"09001": (description, NUTRIENTS)})
+
+
+if __name__ == "__main__":
+    unittest.main()

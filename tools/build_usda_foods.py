@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Build data/usda_foods.tsv, every food of the USDA release in a compact form.
+
+The source is the same file the shipped FORKBASE is built from (see
+build_forkbase.py, whose readers this script uses): usda_sr24.jar, USDA
+National Nutrient Database for Standard Reference, release 24, public domain.
+forkplus loads the output to let the user pick a food, pick one of its
+household measures and append it to FORKBASE.
+
+Usage:
+    python3 tools/build_usda_foods.py --jar /path/to/usda_sr24.jar \\
+        --out data/usda_foods.tsv
+
+The output is plain ASCII text, one line a row, fields separated by tabs:
+
+    forkwise usda foods 1                       the format and its version
+    # ...                                       comments
+    G  code  name                               one line a food group
+    F  ndb  group  kcal  protein  carb  fat  description  {amount  grams  measure}
+    end  count                                  the number of F lines
+
+kcal is per 100 g; protein, carb (carbohydrate) and fat are grams per 100 g.
+Each household measure is three fields: its amount (0.5 of a "cup"), what
+that amount weighs in grams, and its name as the release spells it.  Numbers
+are plain decimals without trailing zeros ("143", "12.56", "0.5").  The group
+is empty where it is not known.  Foods are sorted by description, then by
+number, so the file depends only on the food data.
+
+The foods are those the release lists in its index (usda_sr24/foods.index);
+the jar also holds foods that earlier releases dropped, which are left out,
+and one entry without any nutrients (a calculator, not a food), which is
+skipped.
+
+The release's own food-group table is not in the jar.  Most NDB numbers begin
+with the code of their group (01 dairy and egg products, 05 poultry, ...;
+23 is a later beef series); the numbers of the other series (27, 31, 42, 43,
+44, ...) are given the group that most coded foods share whose description
+begins with the same words ("Cheese", "Babyfood", "Salad dressing"), and no
+group where no coded food begins so.
+"""
+
+import argparse
+import collections
+import sys
+import xml.etree.ElementTree as ET
+import zipfile
+from decimal import Decimal
+
+import build_forkbase as bf
+
+FORMAT_LINE = "forkwise usda foods 1"
+
+# The food groups of the release, by the code its NDB numbers begin with.
+FOOD_GROUPS = (
+    ("01", "Dairy and Egg Products"),
+    ("02", "Spices and Herbs"),
+    ("03", "Baby Foods"),
+    ("04", "Fats and Oils"),
+    ("05", "Poultry Products"),
+    ("06", "Soups, Sauces, and Gravies"),
+    ("07", "Sausages and Luncheon Meats"),
+    ("08", "Breakfast Cereals"),
+    ("09", "Fruits and Fruit Juices"),
+    ("10", "Pork Products"),
+    ("11", "Vegetables and Vegetable Products"),
+    ("12", "Nut and Seed Products"),
+    ("13", "Beef Products"),
+    ("14", "Beverages"),
+    ("15", "Finfish and Shellfish Products"),
+    ("16", "Legumes and Legume Products"),
+    ("17", "Lamb, Veal, and Game Products"),
+    ("18", "Baked Products"),
+    ("19", "Sweets"),
+    ("20", "Cereal Grains and Pasta"),
+    ("21", "Fast Foods"),
+    ("22", "Meals, Entrees, and Side Dishes"),
+    ("25", "Snacks"),
+    ("35", "American Indian/Alaska Native Foods"),
+    ("36", "Restaurant Foods"),
+)
+# Number series that stand for a group other than their own digits.
+SERIES_GROUPS = {"23": "13"}
+
+INDEX_MEMBER = "usda_sr24/foods.index"
+
+
+def decimal_text(value):
+    """A decimal without exponent or trailing zeros: 143, 12.56, 0.5."""
+    return format(value.normalize(), "f")
+
+
+def release_numbers(foods):
+    """The NDB numbers the release lists, in the order of its index."""
+    try:
+        index = foods.zip.read(INDEX_MEMBER).decode("utf-8", errors="replace")
+    except KeyError:
+        raise bf.BuildError(f"the food data has no {INDEX_MEMBER}") from None
+    numbers = [line.split("|", 1)[0] for line in index.splitlines() if line.strip()]
+    if len(set(numbers)) != len(numbers):
+        raise bf.BuildError(f"{INDEX_MEMBER} names a food twice")
+    return numbers
+
+
+def has_no_nutrients(foods, ndb):
+    root = ET.fromstring(foods.zip.read(f"usda_sr24/{ndb}.xml"))
+    return not root.findall("nutrient")
+
+
+def check_text(text, what):
+    if any(ch in "\t\r\n" or not (32 <= ord(ch) < 127) for ch in text):
+        raise bf.BuildError(f"{what} {text!r} has a tab, a line end or a character beyond ASCII")
+
+
+def coded_group(ndb):
+    series = ndb[:2]
+    series = SERIES_GROUPS.get(series, series)
+    return series if series in dict(FOOD_GROUPS) else None
+
+
+def description_head(description):
+    return description.split(",", 1)[0].strip().lower()
+
+
+def assign_groups(foods_read):
+    """{ndb: group code or ""}: by the number's series, else by the description."""
+    votes = collections.defaultdict(collections.Counter)
+    for food in foods_read:
+        group = coded_group(food.number)
+        if group:
+            votes[description_head(food.description)][group] += 1
+    groups = {}
+    for food in foods_read:
+        group = coded_group(food.number)
+        if not group:
+            counts = votes.get(description_head(food.description))
+            # The most common group; a tie goes to the lower code.
+            group = min(counts, key=lambda g: (-counts[g], g)) if counts else ""
+        groups[food.number] = group
+    return groups
+
+
+def food_line(food, group):
+    description = food.description.strip()
+    check_text(description, f"food {food.number}: description")
+    fields = ["F", food.number, group]
+    fields += [decimal_text(food.nutrients[n]) for n in ("Energy", "Protein", "Carbs", "Fat")]
+    fields.append(description)
+    for name, amount, grams in food.measures:
+        name = name.strip()
+        check_text(name, f"food {food.number}: measure")
+        if amount <= 0 or grams <= 0:
+            raise bf.BuildError(f"food {food.number}: measure {name!r} weighs {grams} g for {amount}")
+        fields += [decimal_text(amount), decimal_text(grams), name]
+    return "\t".join(fields)
+
+
+def build(foods):
+    """The text of the file and the number of foods in it."""
+    foods_read = []
+    for ndb in release_numbers(foods):
+        if not foods.has(ndb):
+            raise bf.BuildError(f"food {ndb} of {INDEX_MEMBER} is not in the food data")
+        if has_no_nutrients(foods, ndb):
+            continue
+        foods_read.append(foods.food(ndb))
+    groups = assign_groups(foods_read)
+    foods_read.sort(key=lambda f: (f.description.strip().lower(), f.number))
+    lines = [
+        FORMAT_LINE,
+        "# Generated by tools/build_usda_foods.py from USDA SR24 (public domain); do not edit.",
+        "# G code name | F ndb group kcal protein carb fat description {amount grams measure}",
+        "# Nutrients per 100 g (kcal, grams); each measure: its amount, its grams, its name.",
+    ]
+    lines += [f"G\t{code}\t{name}" for code, name in FOOD_GROUPS]
+    lines += [food_line(food, groups[food.number]) for food in foods_read]
+    lines.append(f"end\t{len(foods_read)}")
+    return "\n".join(lines) + "\n", len(foods_read)
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--jar", required=True, help="usda_sr24.jar from the cronometer package")
+    parser.add_argument("--out", required=True, help="file to write, data/usda_foods.tsv")
+    args = parser.parse_args(argv)
+    try:
+        text, count = build(bf.open_food_data(args.jar))
+    except (bf.BuildError, OSError, zipfile.BadZipFile, ET.ParseError, UnicodeDecodeError) as e:
+        print(f"build_usda_foods: {e}", file=sys.stderr)
+        return 1
+    with open(args.out, "w", encoding="ascii", newline="\n") as f:
+        f.write(text)
+    print(f"build_usda_foods: wrote {count} foods to {args.out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

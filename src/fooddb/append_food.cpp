@@ -1,10 +1,11 @@
 #include "fooddb/append_food.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
-#include "console/number_format.h"
 #include "fooddb/append_confirm.h"
+#include "fooddb/append_rules.h"
 #include "fooddb/food_record.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
@@ -23,14 +24,9 @@ constexpr int kHintColumn = 60;
 constexpr std::string_view kNotice = "You must not move joystick or mouse during APPEND.";
 constexpr std::string_view kHint = "ENTER 'done' TO QUIT";
 constexpr std::string_view kAskAgain = "ENTER y OR n ";
-constexpr std::string_view kLowerCase = "YOU MUST USE LOWER CASE LETTERS FOR INPUT.";
 constexpr std::string_view kPressAnyKey = "PRESS ANY KEY TO CONTINUE.";
-constexpr std::string_view kTooLong = "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO ";
-constexpr std::string_view kUnitNotNumber = "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER.";
 constexpr std::string_view kGroupList = "1:BREAD 2:MEAT 3:FAT 4:MILK 5:VEG. 6:FRUIT 7:FREE";
-constexpr std::string_view kBogusGroup = "BOGUS FOOD GROUP!";
 constexpr std::string_view kPerUnit = "Enter the following PER UNIT MEASURE";
-constexpr std::string_view kNotNumber = "YOU MUST USE NUMBERS FOR THE REMAINING ENTRIES.";
 
 struct WarningLine {
   int row;
@@ -45,24 +41,6 @@ constexpr std::array<WarningLine, 5> kWarningLines = {{
 }};
 constexpr int kWarningColumn = 12;
 
-struct Field {
-  std::string AppendDraft::*text;
-  std::string_view prompt;
-  int limit;
-  std::string_view limit_text;  // what follows kTooLong
-  bool upper_case_quits;        // "DONE" as well as "done"
-};
-
-constexpr Field kName{&AppendDraft::name, "NAME OF THIS FOOD", 15, "15", true};
-constexpr Field kUnit{&AppendDraft::unit, "UNIT OF MEASURE", 5, "5.", true};
-constexpr Field kGroup{&AppendDraft::group, "FOOD GROUP # ", 1, "1.", true};
-constexpr std::array<Field, 4> kNumberFields = {{
-    {&AppendDraft::calories, "CALORIES", 4, "4.", true},
-    {&AppendDraft::protein, "PROTEIN", 2, "2.", false},
-    {&AppendDraft::carbohydrate, "CARBOHYDRATES", 3, "3.", false},
-    {&AppendDraft::fat, "FATS", 2, "2.", false},
-}};
-
 // How the entry of one field ended.
 enum class FieldEnd { kAccepted, kQuit, kBackToWarning };
 
@@ -71,21 +49,8 @@ enum class EntryEnd { kDraft, kQuit, kBackToWarning };
 
 // The underscores stand above the typing position: as many blanks as the
 // prompt and its "? ", then one underscore per character the field takes.
-std::string underline(const Field& field) {
+std::string underline(const AppendField& field) {
   return std::string(field.prompt.size() + 2, ' ') + std::string(field.limit, '_');
-}
-
-bool is_quit_word(const Field& field, std::string_view entry) {
-  return entry == "done" || (field.upper_case_quits && entry == "DONE");
-}
-
-bool too_long(const Field& field, std::string_view entry) {
-  return entry.size() > static_cast<std::size_t>(field.limit);
-}
-
-bool starts_with_number(std::string_view entry, char lowest_digit) {
-  const char first = entry.empty() ? '\0' : entry.front();
-  return (first >= lowest_digit && first <= '9') || first == '.';
 }
 
 void to_dialogue_line(Console& console) { console.locate(kDialogueRow, 1); }
@@ -109,11 +74,7 @@ void show_refusal(Console& console, std::string_view text) {
   console.print_text(text);
 }
 
-std::string too_long_text(const Field& field) {
-  return std::string(kTooLong) + std::string(field.limit_text);
-}
-
-std::string ask(Console& console, const Field& field) {
+std::string ask(Console& console, const AppendField& field) {
   return console.input_text(field.prompt, Ask::kQuestion, AfterEnter::kLineEnd);
 }
 
@@ -158,26 +119,27 @@ bool accept_warning(Console& console) {
 FieldEnd enter_name(Console& console, AppendDraft& draft) {
   for (;;) {
     console.print_line();
-    console.print_line(underline(kName));
+    console.print_line(underline(kNameField));
     show_hint(console);
-    const std::string entry = ask(console, kName);
-    if (is_quit_word(kName, entry)) return FieldEnd::kQuit;
+    const std::string entry = ask(console, kNameField);
+    if (is_quit_word(kNameField, entry)) return FieldEnd::kQuit;
     if (entry.empty()) continue;
-    if (entry.front() < 'a' || entry.front() > 'z') {
+    const std::optional<Refusal> why = refusal(kNameField, entry);
+    if (why == Refusal::kNotLowerCase) {
       console.color(kMessageColor);
       console.print_line();
-      console.print_line(kLowerCase);
+      console.print_line(refusal_message(kNameField, *why));
       console.print_line();
       console.print_line(kPressAnyKey);
       console.wait_key();
       console.color(kTextColor);
       return FieldEnd::kBackToWarning;
     }
-    if (too_long(kName, entry)) {
+    if (why) {
       // The message stays, without a pause, until row 25 is next written.
       console.color(kMessageColor);
       console.locate(kMessageRow, 1);
-      console.print_text(too_long_text(kName));
+      console.print_text(refusal_message(kNameField, *why));
       console.color(kTextColor);
       to_dialogue_line(console);
       continue;
@@ -189,17 +151,16 @@ FieldEnd enter_name(Console& console, AppendDraft& draft) {
 
 FieldEnd enter_unit(Console& console, AppendDraft& draft) {
   for (;;) {
-    console.print_line(underline(kUnit));
+    console.print_line(underline(kUnitField));
     show_hint(console);
-    const std::string entry = ask(console, kUnit);
-    if (is_quit_word(kUnit, entry)) return FieldEnd::kQuit;
-    // A unit is a count or a fraction of a measure: "0.5" must be typed ".5".
-    const bool refused = too_long(kUnit, entry) || !starts_with_number(entry, '1');
-    if (!refused) {
+    const std::string entry = ask(console, kUnitField);
+    if (is_quit_word(kUnitField, entry)) return FieldEnd::kQuit;
+    const std::optional<Refusal> why = refusal(kUnitField, entry);
+    if (!why) {
       draft.unit = entry;
       return FieldEnd::kAccepted;
     }
-    show_refusal(console, too_long(kUnit, entry) ? too_long_text(kUnit) : std::string(kUnitNotNumber));
+    show_refusal(console, refusal_message(kUnitField, *why));
     console.color(kTextColor);
     to_dialogue_line(console);
   }
@@ -211,36 +172,32 @@ FieldEnd enter_group(Console& console, AppendDraft& draft) {
     console.locate(kMessageRow, 1);
     console.print_line(kGroupList);
     to_dialogue_line(console);
-    console.print_line(underline(kGroup));
-    const std::string entry = ask(console, kGroup);
-    if (is_quit_word(kGroup, entry)) return FieldEnd::kQuit;
-    std::string refusal;
-    if (too_long(kGroup, entry)) {
-      refusal = too_long_text(kGroup);
-    } else if (const double group = text_value(entry); group < 1 || group > 7) {
-      refusal = kBogusGroup;
-    } else {
+    console.print_line(underline(kGroupField));
+    const std::string entry = ask(console, kGroupField);
+    if (is_quit_word(kGroupField, entry)) return FieldEnd::kQuit;
+    const std::optional<Refusal> why = refusal(kGroupField, entry);
+    if (!why) {
       draft.group = entry;
       return FieldEnd::kAccepted;
     }
-    show_refusal(console, refusal);
+    show_refusal(console, refusal_message(kGroupField, *why));
     console.pause(2);
     console.color(kTextColor);
     to_dialogue_line(console);
   }
 }
 
-FieldEnd enter_number(Console& console, const Field& field, AppendDraft& draft) {
+FieldEnd enter_number(Console& console, const AppendField& field, AppendDraft& draft) {
   for (;;) {
     console.print_line(underline(field));
     const std::string entry = ask(console, field);
     if (is_quit_word(field, entry)) return FieldEnd::kQuit;
-    // Only the first character is tested: "5g" is taken as typed.
-    if (entry.empty() || (!too_long(field, entry) && starts_with_number(entry, '0'))) {
+    const std::optional<Refusal> why = refusal(field, entry);
+    if (!why) {
       draft.*field.text = entry;
       return FieldEnd::kAccepted;
     }
-    show_refusal(console, too_long(field, entry) ? too_long_text(field) : std::string(kNotNumber));
+    show_refusal(console, refusal_message(field, *why));
     console.pause(2);
     clear_message_line(console);
     console.color(kTextColor);
@@ -260,7 +217,7 @@ EntryEnd enter_draft(Console& console, AppendDraft& draft) {
   if (enter_unit(console, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
   if (enter_group(console, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
   console.print_line(kPerUnit);
-  for (const Field& field : kNumberFields) {
+  for (const AppendField& field : kNumberFields) {
     if (enter_number(console, field, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
   }
   return EntryEnd::kDraft;

@@ -1,0 +1,72 @@
+#include "fooddb/append_rules.h"
+
+#include "console/number_format.h"
+
+namespace forkwise {
+
+namespace {
+
+bool too_long(const AppendField& field, std::string_view entry) {
+  return entry.size() > static_cast<std::size_t>(field.limit);
+}
+
+bool starts_with_number(std::string_view entry, char lowest_digit) {
+  const char first = entry.empty() ? '\0' : entry.front();
+  return (first >= lowest_digit && first <= '9') || first == '.';
+}
+
+}  // namespace
+
+bool is_quit_word(const AppendField& field, std::string_view entry) {
+  return entry == "done" || (field.upper_case_quits && entry == "DONE");
+}
+
+std::optional<Refusal> refusal(const AppendField& field, std::string_view entry) {
+  switch (field.test) {
+    case EntryTest::kLowerCaseFirst:
+      if (entry.empty() || entry.front() < 'a' || entry.front() > 'z') return Refusal::kNotLowerCase;
+      if (too_long(field, entry)) return Refusal::kTooLong;
+      return std::nullopt;
+    case EntryTest::kUnitFirst:
+      if (too_long(field, entry)) return Refusal::kTooLong;
+      // A unit is a count or a fraction of a measure: "0.5" must be typed ".5".
+      if (!starts_with_number(entry, '1')) return Refusal::kUnitNotNumber;
+      return std::nullopt;
+    case EntryTest::kGroupValue: {
+      if (too_long(field, entry)) return Refusal::kTooLong;
+      const double group = text_value(entry);
+      if (group < 1 || group > 7) return Refusal::kBogusGroup;
+      return std::nullopt;
+    }
+    case EntryTest::kNumberFirst:
+      if (entry.empty()) return std::nullopt;
+      if (too_long(field, entry)) return Refusal::kTooLong;
+      // Only the first character is tested: "5g" is taken as typed.
+      if (!starts_with_number(entry, '0')) return Refusal::kNotNumber;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string refusal_message(const AppendField& field, Refusal why) {
+  switch (why) {
+    case Refusal::kNotLowerCase: return std::string(kLowerCaseMessage);
+    case Refusal::kTooLong: return std::string(kTooLongMessage) + std::string(field.limit_text);
+    case Refusal::kUnitNotNumber: return std::string(kUnitNotNumberMessage);
+    case Refusal::kBogusGroup: return std::string(kBogusGroupMessage);
+    case Refusal::kNotNumber: return std::string(kNotNumberMessage);
+  }
+  return {};
+}
+
+std::optional<DraftRefusal> draft_refusal(const AppendDraft& draft) {
+  for (const AppendField* field : {&kNameField, &kUnitField, &kGroupField}) {
+    if (const auto why = refusal(*field, draft.*field->text)) return DraftRefusal{field, *why};
+  }
+  for (const AppendField& field : kNumberFields) {
+    if (const auto why = refusal(field, draft.*field.text)) return DraftRefusal{&field, *why};
+  }
+  return std::nullopt;
+}
+
+}  // namespace forkwise

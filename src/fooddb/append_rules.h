@@ -1,0 +1,74 @@
+// The rules of the seven fields of a new food, the same wherever a food is
+// entered: the append's dialogue and the companion tools.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fooddb/food_record.h"
+
+namespace forkwise {
+
+// What the first character of an entry (or, for the group, its value) must be.
+enum class EntryTest {
+  kLowerCaseFirst,  // the name: "a" to "z"; an empty name is asked again
+  kUnitFirst,       // the unit: "1" to "9" or "."; an empty unit is refused
+  kGroupValue,      // the group: a value 1 to 7; an empty group is refused
+  kNumberFirst,     // the four numbers: "0" to "9" or "."; empty stands for 0
+};
+
+struct AppendField {
+  std::string AppendDraft::*text;
+  std::string_view prompt;
+  int limit;
+  std::string_view limit_text;  // what follows kTooLongMessage
+  bool upper_case_quits;        // "DONE" as well as "done"
+  EntryTest test;
+};
+
+inline constexpr AppendField kNameField{&AppendDraft::name,        "NAME OF THIS FOOD", 15, "15", true,
+                                        EntryTest::kLowerCaseFirst};
+inline constexpr AppendField kUnitField{&AppendDraft::unit,   "UNIT OF MEASURE", 5, "5.", true,
+                                        EntryTest::kUnitFirst};
+inline constexpr AppendField kGroupField{&AppendDraft::group,   "FOOD GROUP # ", 1, "1.", true,
+                                         EntryTest::kGroupValue};
+inline constexpr std::array<AppendField, 4> kNumberFields = {{
+    {&AppendDraft::calories, "CALORIES", 4, "4.", true, EntryTest::kNumberFirst},
+    {&AppendDraft::protein, "PROTEIN", 2, "2.", false, EntryTest::kNumberFirst},
+    {&AppendDraft::carbohydrate, "CARBOHYDRATES", 3, "3.", false, EntryTest::kNumberFirst},
+    {&AppendDraft::fat, "FATS", 2, "2.", false, EntryTest::kNumberFirst},
+}};
+
+inline constexpr std::string_view kLowerCaseMessage = "YOU MUST USE LOWER CASE LETTERS FOR INPUT.";
+inline constexpr std::string_view kTooLongMessage = "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO ";
+inline constexpr std::string_view kUnitNotNumberMessage =
+    "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER.";
+inline constexpr std::string_view kBogusGroupMessage = "BOGUS FOOD GROUP!";
+inline constexpr std::string_view kNotNumberMessage = "YOU MUST USE NUMBERS FOR THE REMAINING ENTRIES.";
+
+enum class Refusal { kNotLowerCase, kTooLong, kUnitNotNumber, kBogusGroup, kNotNumber };
+
+// "done" always; "DONE" in the first four fields.
+bool is_quit_word(const AppendField& field, std::string_view entry);
+
+// Why the field refuses the entry, or nothing when it takes it. Only the
+// first character (the group: its value) and the length are tested, in the
+// order the append asks: the name's first letter before its length, the
+// others' length first. An empty name is refused as not lower case (the
+// append asks again without a message before it tests).
+std::optional<Refusal> refusal(const AppendField& field, std::string_view entry);
+
+// The message row 25 shows for the refusal ("...LIMITED TO " and the field's
+// limit text for a length).
+std::string refusal_message(const AppendField& field, Refusal why);
+
+// The first field of the draft that breaks its rule, in entry order, and why.
+struct DraftRefusal {
+  const AppendField* field;
+  Refusal why;
+};
+std::optional<DraftRefusal> draft_refusal(const AppendDraft& draft);
+
+}  // namespace forkwise

@@ -1,0 +1,75 @@
+// The field rules that every way of adding a food shares, and the check of a
+// whole draft that a tool builds without the dialogue.
+
+#include "fooddb/append_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace forkwise {
+namespace {
+
+TEST(AppendRules, EachFieldRefusesByItsOwnTestInItsOwnOrder) {
+  struct Case {
+    const AppendField* field;
+    const char* entry;
+    std::optional<Refusal> why;
+  };
+  const Case cases[] = {
+      {&kNameField, "apple pie", std::nullopt},
+      {&kNameField, "aPPLE 2", std::nullopt},
+      {&kNameField, "Apple", Refusal::kNotLowerCase},
+      {&kNameField, "", Refusal::kNotLowerCase},
+      {&kNameField, "Abcdefghijklmnop", Refusal::kNotLowerCase},  // first letter before length
+      {&kNameField, "abcdefghijklmnop", Refusal::kTooLong},
+      {&kUnitField, ".5 c", std::nullopt},
+      {&kUnitField, "0.5", Refusal::kUnitNotNumber},
+      {&kUnitField, "", Refusal::kUnitNotNumber},
+      {&kUnitField, "x1234", Refusal::kUnitNotNumber},
+      {&kUnitField, "x12345", Refusal::kTooLong},  // length before first character
+      {&kGroupField, "7", std::nullopt},
+      {&kGroupField, "8", Refusal::kBogusGroup},
+      {&kGroupField, "", Refusal::kBogusGroup},
+      {&kGroupField, "12", Refusal::kTooLong},
+      {&kNumberFields[0], "", std::nullopt},
+      {&kNumberFields[0], "5g", std::nullopt},
+      {&kNumberFields[0], "g5", Refusal::kNotNumber},
+      {&kNumberFields[0], "12345", Refusal::kTooLong},
+      {&kNumberFields[1], ".5", std::nullopt},
+      {&kNumberFields[1], "100", Refusal::kTooLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field->prompt) + ": '" + c.entry + "'");
+    EXPECT_EQ(refusal(*c.field, c.entry), c.why);
+  }
+}
+
+TEST(AppendRules, MessagesAreTheAppendsOwn) {
+  EXPECT_EQ(refusal_message(kUnitField, Refusal::kTooLong),
+            "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 5.");
+  EXPECT_EQ(refusal_message(kNameField, Refusal::kTooLong),
+            "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 15");
+  EXPECT_EQ(refusal_message(kGroupField, Refusal::kBogusGroup), "BOGUS FOOD GROUP!");
+}
+
+TEST(AppendRules, DraftNamesItsFirstFieldThatBreaksARule) {
+  const AppendDraft good{"egg", "1 ea", "2", "72", "6", ".4", "5"};
+  EXPECT_EQ(draft_refusal(good), std::nullopt);
+
+  AppendDraft two_faults = good;
+  two_faults.unit = "0.5";
+  two_faults.fat = "100";
+  const auto why = draft_refusal(two_faults);
+  ASSERT_TRUE(why);
+  EXPECT_EQ(why->field, &kUnitField);
+  EXPECT_EQ(why->why, Refusal::kUnitNotNumber);
+
+  AppendDraft wide_fat = good;
+  wide_fat.fat = "100";
+  ASSERT_TRUE(draft_refusal(wide_fat));
+  EXPECT_EQ(draft_refusal(wide_fat)->field, &kNumberFields[3]);
+}
+
+}  // namespace
+}  // namespace forkwise

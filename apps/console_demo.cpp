@@ -8,19 +8,20 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/program.h"
+#include "console/platform.h"
 
 namespace {
 
 using forkwise::Console;
-using forkwise::Outcome;
+using forkwise::Ending;
+using forkwise::Exit;
 
 void print_at(Console& console, int row, int column, std::string_view utf8) {
   console.locate(row, column);
   console.print_text(forkwise::to_cp437(utf8));
 }
 
-Outcome show_keys(Console& console) {
+Ending show_keys(Console& console) {
   console.color(7, 0);
   console.cls();
   console.color(14, 1);
@@ -33,7 +34,7 @@ Outcome show_keys(Console& console) {
   print_at(console, 6, 3, "Press keys; q ends.");
   for (int count = 1;; ++count) {
     const forkwise::Key key = console.wait_key();
-    if (key == "q") return Outcome{0, {}};
+    if (key == "q") return Exit{0};
     std::string codes = "KEY";
     for (const char ch : key) codes += " " + std::to_string(static_cast<unsigned char>(ch));
     console.locate(20, 1);
@@ -60,7 +61,7 @@ void fill_screen(Console& console, int shift) {
   }
 }
 
-Outcome bench(Console& console) {
+Ending bench(Console& console) {
   fill_screen(console, 0);
   console.color(15, 4);
   print_at(console, 25, 1, "BENCH ONE");
@@ -73,12 +74,13 @@ Outcome bench(Console& console) {
   console.wait_key();
   print_at(console, 12, 30, "Pear   150 g");
   console.wait_key();
-  return Outcome{0, {}};
+  return Exit{0};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool bench_mode = argc > 1 && std::string_view(argv[1]) == "bench";
-  return forkwise::run_in_terminal(bench_mode ? bench : show_keys);
+  forkwise::Platform platform = forkwise::real_platform();
+  return forkwise::run_in_terminal(platform, bench_mode ? bench : show_keys);
 }

@@ -1,5 +1,8 @@
 // forkinfo: the help program.
-#include "console/program.h"
+#include "console/platform.h"
 #include "helpviewer/help.h"
 
-int main() { return forkwise::run_in_terminal(forkwise::run_help); }
+int main() {
+  forkwise::Platform platform = forkwise::real_platform();
+  return forkwise::run_in_terminal(platform, forkwise::run_help);
+}

@@ -1,5 +1,14 @@
 // forkwise: the main program.
-#include "console/program.h"
+#include <memory>
+
+#include "console/platform.h"
+#include "fooddb/food_file.h"
 #include "shell/start_up.h"
 
-int main() { return forkwise::run_in_terminal(forkwise::start_main_program); }
+int main() {
+  forkwise::Platform platform = forkwise::real_platform();
+  const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file();
+  return forkwise::run_in_terminal(platform, [&food_base](forkwise::Console& console) {
+    return forkwise::run_main_program(console, *food_base);
+  });
+}

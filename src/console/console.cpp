@@ -101,25 +101,32 @@ void Console::flush_printer() {
   printer_step(*this, [&] { printer_.flush(); });
 }
 
-void Console::end_program(int exit_code) {
+Ending Console::end_program(const Ending& ending) {
   flush_printer();
-  throw ProgramStop(Outcome{exit_code, {}});
+  if (const auto* run = std::get_if<RunProgram>(&ending); run != nullptr && !launcher_.can_start(run->name)) {
+    show_fault("File not found");
+    return Exit{1};
+  }
+  return ending;
 }
 
-void Console::run_program(std::string_view program) {
+void Console::stop_program(int exit_code) {
   flush_printer();
-  if (!launcher_.can_start(program)) fault_stop("File not found");
-  throw ProgramStop(Outcome{0, std::string(program)});
+  throw ProgramStop(Exit{exit_code});
 }
 
-void Console::fault_stop(std::string_view message) {
+void Console::show_fault(std::string_view message) {
   if (screen_.raw_column() != 1) screen_.line_end();
   screen_.print_line(message);
   screen_.print_text("Hit any key to return to system");
   refresh();
-  // The printer is not flushed again here: it is what failed.
   next_key();
-  throw ProgramStop(Outcome{1, {}});
+}
+
+void Console::fault_stop(std::string_view message) {
+  // The printer is not flushed again here: it is what failed.
+  show_fault(message);
+  throw ProgramStop(Exit{1});
 }
 
 // ---- Line input ----

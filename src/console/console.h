@@ -1,5 +1,5 @@
 // The operations every screen of both programs is written against: the text
-// screen, the keyboard, line input, pauses, the printer and the stops.
+// screen, the keyboard, line input, pauses, the printer and the endings.
 #pragma once
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/launcher.h"
 #include "console/printer.h"
+#include "console/program.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
@@ -76,14 +77,18 @@ class Console {
   void printer_text(std::string_view bytes);
   void printer_line(std::string_view bytes = {});
 
-  // ---- Stops ----
-  // Ends the program with the exit code; the screen is not changed.
-  [[noreturn]] void end_program(int exit_code = 0);
-  // Ends this program and starts the named one in its place; a program that
-  // cannot be found gives the "File not found" stop.
-  [[noreturn]] void run_program(std::string_view program);
-  // The fault stop: the message on a new line, "Hit any key to return to
-  // system", one key, the end (exit code 1).
+  // ---- Endings and stops ----
+  // The end of the program as its loop returns it: the printer flushed, and
+  // a program to start checked first; one that cannot be found gives the
+  // "File not found" stop (the message, one key) and exit code 1 instead.
+  // The screen is not changed otherwise.
+  Ending end_program(const Ending& ending);
+  // The stop from deep inside a dialogue (the menu's argument check): the
+  // printer flushed, then the program unwinds to its run and ends with the
+  // exit code.
+  [[noreturn]] void stop_program(int exit_code);
+  // The fault stop (a printer fault): the message on a new line, "Hit any
+  // key to return to system", one key, then the end with exit code 1.
   [[noreturn]] void fault_stop(std::string_view message);
 
   // Brings the display up to date (done by every wait; long output may call
@@ -94,6 +99,7 @@ class Console {
  private:
   // The next key, queued or typed, waiting for it (nothing is shown first).
   Key next_key();
+  void show_fault(std::string_view message);
   std::string read_line();
   void flush_printer();
   void echo_line(int start_row, int start_column, const std::string& line, std::size_t old_length,

@@ -1,46 +1,46 @@
-// How a program ends: an exit code, or the name of the program that takes over.
+// How a program ends: with an exit code, or by starting another program of
+// the system in its place. Endings are values that the program's loop
+// returns to its run; only the rare stops from deep inside unwind.
 #pragma once
 
 #include <exception>
 #include <functional>
 #include <string>
-#include <utility>
+#include <variant>
 
 namespace forkwise {
 
 class Console;
 
-struct Outcome {
-  int exit_code = 0;
-  std::string start_program;  // empty: just end
+struct Exit {
+  int code = 0;
+  bool operator==(const Exit&) const = default;
 };
 
-// Thrown by the few stops from deep inside a dialogue (a printer fault, the
-// menu's argument check, a hand-off); caught only where the program runs.
+struct RunProgram {
+  std::string name;  // "forkwise", "forkinfo"
+  bool operator==(const RunProgram&) const = default;
+};
+
+using Ending = std::variant<Exit, RunProgram>;
+
+// A program: its whole dialogue on a console, to its ending.
+using ProgramBody = std::function<Ending(Console&)>;
+
+// Thrown only by the stops from deep inside a dialogue (a printer fault, the
+// menu's argument check; see Console::stop_program); caught only by
+// run_guarded, where the program runs.
 class ProgramStop : public std::exception {
  public:
-  explicit ProgramStop(Outcome outcome) : outcome_(std::move(outcome)) {}
-  const Outcome& outcome() const { return outcome_; }
+  explicit ProgramStop(Exit exit) : exit_(exit) {}
+  Exit exit() const { return exit_; }
   const char* what() const noexcept override { return "program stop"; }
 
  private:
-  Outcome outcome_;
+  Exit exit_;
 };
 
-// Runs `body` against the given console and turns a ProgramStop into its
-// outcome. (Defined here, inline; run_in_terminal uses it too.)
-inline Outcome run_guarded(Console& console, const std::function<Outcome(Console&)>& body) {
-  try {
-    return body(console);
-  } catch (const ProgramStop& stop) {
-    return stop.outcome();
-  }
-}
-
-// The whole life of a program in the real terminal: checks that stdin and
-// stdout are a terminal, sets up the terminal, the clock, the printer and the
-// launcher, runs `body`, restores the terminal on every way out, then exits
-// or starts the program named by the outcome. Returns the exit code for main.
-int run_in_terminal(const std::function<Outcome(Console&)>& body);
+// Runs the program on the console: its ending, or the exit of a deep stop.
+Ending run_guarded(Console& console, const ProgramBody& body);
 
 }  // namespace forkwise

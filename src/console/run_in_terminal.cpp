@@ -1,18 +1,13 @@
 #include <errno.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <variant>
 
-#include "console/clock.h"
 #include "console/console.h"
-#include "console/launcher.h"
-#include "console/printer.h"
-#include "console/program.h"
-#include "console/terminal_ncurses.h"
+#include "console/platform.h"
 
 namespace forkwise {
 
@@ -22,49 +17,44 @@ namespace {
 // (EX_SOFTWARE).
 constexpr int kInternalError = 70;
 
-void complain(const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
+void complain(const Platform& platform, const std::string& text) {
+  *platform.errors << program_invocation_short_name << ": " << text << '\n' << std::flush;
 }
 
 }  // namespace
 
-int run_in_terminal(const std::function<Outcome(Console&)>& body) {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    complain("standard input and output must be a terminal");
-    return 1;
-  }
-  // The console checks programs through it; the hand-off below starts them.
-  std::unique_ptr<Launcher> launcher = make_exec_launcher();
-  Outcome outcome;
+int run_in_terminal(Platform& platform, const ProgramBody& body) {
+  Ending ending;
   try {
-    NcursesTerminal terminal;
+    const std::unique_ptr<Terminal> terminal = platform.open_terminal();
     try {
-      const std::unique_ptr<Clock> clock = make_system_clock();
-      const char* printer_setting = std::getenv("FORKWISE_PRINTER");
-      Printer printer(printer_sink_for(printer_setting != nullptr ? printer_setting : ""));
-      Console console(terminal, *clock, printer, *launcher);
-      outcome = run_guarded(console, body);
+      Printer printer(platform.printer);
+      Console console(*terminal, *platform.clock, printer, *platform.launcher);
+      ending = run_guarded(console, body);
     } catch (...) {
       // The message must land on the normal screen, not the program's.
-      terminal.restore();
+      terminal->restore();
       throw;
     }
-    if (!outcome.start_program.empty()) {
-      terminal.prepare_hand_off();
-      const std::string error = launcher->start(outcome.start_program);
-      terminal.restore();
-      complain("cannot start " + outcome.start_program + ": " + error);
+    if (const auto* run = std::get_if<RunProgram>(&ending)) {
+      terminal->prepare_hand_off();
+      const std::string error = platform.launcher->start(run->name);
+      terminal->restore();
+      complain(platform, "cannot start " + run->name + ": " + error);
       return 1;
     }
-    terminal.restore();
+    terminal->restore();
+  } catch (const NoTerminal& error) {
+    complain(platform, error.what());
+    return 1;
   } catch (const std::exception& error) {
-    complain(std::string("fatal error: ") + error.what());
+    complain(platform, std::string("fatal error: ") + error.what());
     return kInternalError;
   } catch (...) {
-    complain("fatal error");
+    complain(platform, "fatal error");
     return kInternalError;
   }
-  return outcome.exit_code;
+  return std::get<Exit>(ending).code;
 }
 
 }  // namespace forkwise

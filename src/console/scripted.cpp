@@ -55,10 +55,7 @@ bool RecordingLauncher::can_start(std::string_view program) {
   return std::find(available.begin(), available.end(), program) != available.end();
 }
 
-std::string RecordingLauncher::start(std::string_view program) {
-  started.emplace_back(program);
-  return {};
-}
+std::string RecordingLauncher::start(std::string_view) { return start_error; }
 
 ScriptedConsole::ScriptedConsole()
     : printer([this]() -> std::unique_ptr<PrinterSink> {

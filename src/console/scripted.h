@@ -47,6 +47,8 @@ class ScriptedTerminal : public Terminal {
   // no key, so pauses take no real time.
   std::optional<Key> read_key(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps_; }
+  void restore() override { ++restores_; }
+  void prepare_hand_off() override { ++hand_off_preparations_; }
 
   void add_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
   // Each character of the text as one key.
@@ -54,21 +56,26 @@ class ScriptedTerminal : public Terminal {
   std::size_t keys_left() const { return keys_.size(); }
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
+  int restores() const { return restores_; }
+  int hand_off_preparations() const { return hand_off_preparations_; }
 
  private:
   VirtualClock& clock_;
   std::deque<Key> keys_;
   int beeps_ = 0;
   int presents_ = 0;
+  int restores_ = 0;
+  int hand_off_preparations_ = 0;
 };
 
+// Knows which programs there are; starting one fails with start_error.
 class RecordingLauncher : public Launcher {
  public:
   bool can_start(std::string_view program) override;
   std::string start(std::string_view program) override;
   // The programs that may be started; both by default.
   std::vector<std::string> available{"forkwise", "forkinfo"};
-  std::vector<std::string> started;
+  std::string start_error = "not started in a test";
 };
 
 // Everything a test needs to run a dialogue: console, keys, clock, printer.

@@ -20,6 +20,15 @@ class Terminal {
   virtual std::optional<Key> read_key(std::optional<std::chrono::milliseconds> timeout) = 0;
   // Sounds the bell once.
   virtual void beep() = 0;
+
+  // Gives the terminal back as it was; afterwards the display is not
+  // touched again and read_key returns no key. Safe to call more than once.
+  virtual void restore() = 0;
+  // For a hand-off: sets the terminal's modes back for the next program but
+  // leaves this program's screen on the display, where the next program
+  // draws over it. restore() still gives everything back when the hand-off
+  // fails.
+  virtual void prepare_hand_off() = 0;
 };
 
 }  // namespace forkwise

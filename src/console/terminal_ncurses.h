@@ -36,15 +36,10 @@ class NcursesTerminal : public Terminal {
   std::optional<Key> read_key(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override;
 
-  // Gives the terminal back as it was; afterwards the display is not
-  // touched again and read_key returns no key. Safe to call more than once.
-  void restore();
-  // For a hand-off: sets the terminal's modes back for the next program but
-  // leaves this program's screen on the display, where the next program
-  // draws over it (giving the screen back first would show the shell's
-  // screen in between). restore() still gives everything back when the
-  // hand-off fails.
-  void prepare_hand_off();
+  void restore() override;
+  // Giving the screen back before a hand-off would show the shell's screen
+  // in between; this one stays until the next program draws over it.
+  void prepare_hand_off() override;
 
  private:
   struct State;

@@ -231,19 +231,19 @@ Next append_food(Console& console, FoodFile& file) {
     show_notice(console);
     AppendDraft draft;
     for (;;) {
-      if (!accept_warning(console)) return Next::kReloadDatabase;
+      if (!accept_warning(console)) return ReloadDatabase{};
       console.cls();
       to_dialogue_line(console);
-      if (!room_for_another_food(console, file)) return Next::kReloadDatabase;
+      if (!room_for_another_food(console, file)) return ReloadDatabase{};
       draft = AppendDraft{};
       const EntryEnd end = enter_draft(console, draft);
-      if (end == EntryEnd::kQuit) return Next::kReloadDatabase;
+      if (end == EntryEnd::kQuit) return ReloadDatabase{};
       if (end == EntryEnd::kDraft) break;
     }
     switch (confirm_append(console, file, draft)) {
       case AfterConfirm::kAppendAgain: break;
-      case AfterConfirm::kReloadDatabase: return Next::kReloadDatabase;
-      case AfterConfirm::kEndProgram: return Next::kEndProgram;
+      case AfterConfirm::kReloadDatabase: return ReloadDatabase{};
+      case AfterConfirm::kEndProgram: return Exit{0};
     }
   }
 }

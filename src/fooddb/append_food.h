@@ -7,8 +7,8 @@
 
 namespace forkwise {
 
-// Main menu choice 4. Returns kReloadDatabase for every way back to the menu,
-// or kEndProgram for the total abort (the screen left as it is).
+// Main menu choice 4. Returns ReloadDatabase for every way back to the menu,
+// or Exit{0} for the total abort (the screen left as it is).
 Next append_food(Console& console, FoodFile& file);
 
 }  // namespace forkwise

@@ -9,33 +9,35 @@ namespace forkwise {
 
 namespace {
 
-[[noreturn]] void leave_to_system(Console& console) {
+// Esc and the end of the last page leave the screen cleared in grey on black.
+Ending leave_to_system(Console& console) {
   console.color(kSystemColor, kScreenBackground, kScreenBackground);
   console.cls();
-  console.end_program();
+  return Exit{0};
 }
 
 }  // namespace
 
-void wait_help_key(Console& console) {
+std::optional<Ending> wait_help_key(Console& console) {
   // Whole key texts are compared, so Right arrow (code 0 then "M") goes on.
   const Key key = console.wait_key();
-  if (key == Key(1, kEsc)) leave_to_system(console);
+  if (key == Key(1, kEsc)) return leave_to_system(console);
   if (key == "m" || key == "M") {
     show_wait_screen(console);
-    console.run_program("forkwise");
+    return RunProgram{"forkwise"};
   }
+  return std::nullopt;
 }
 
-Outcome run_help(Console& console) {
+Ending run_help(Console& console) {
   console.color(kBannerColor, kPageBackground, kPageBackground);
   show_help_title(console);
   console.wait_key();  // every key goes on here, Esc and M included
   for (const auto& page : kHelpPages) {
     show_help_page(console, page);
-    wait_help_key(console);
+    if (const auto ending = wait_help_key(console)) return console.end_program(*ending);
   }
-  leave_to_system(console);
+  return console.end_program(leave_to_system(console));
 }
 
 }  // namespace forkwise

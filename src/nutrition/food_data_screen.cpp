@@ -121,7 +121,7 @@ Next food_data_screen(Console& console, Session& session) {
     if (!name_taken) name = lowercase_name(name);
     if (name == "done") {
       console.cls();
-      return Next::kReturnToMainMenu;
+      return ReturnToMainMenu{};
     }
     if (name.size() > static_cast<std::size_t>(kNameWidth)) {
       // Seen for two seconds where the name was typed; then the row is free

@@ -7,7 +7,7 @@
 
 namespace forkwise {
 
-// Main menu choice 1; returns kReturnToMainMenu after "done".
+// Main menu choice 1; returns ReturnToMainMenu after "done".
 Next food_data_screen(Console& console, Session& session);
 
 }  // namespace forkwise

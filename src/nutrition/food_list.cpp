@@ -8,7 +8,6 @@
 #include "console/number_format.h"
 #include "fooddb/food_lookup.h"
 #include "fooddb/suggestion_picker.h"
-#include "nutrition/summary.h"
 #include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
 #include "ui/box_chars.h"
@@ -240,7 +239,7 @@ Next enter_food_list(Console& console, Session& session) {
   while (enter_one_food(console, session)) {
   }
   session.servings_known = false;
-  return show_summary(console, session);
+  return Summary{};
 }
 
 }  // namespace forkwise

@@ -8,8 +8,7 @@
 namespace forkwise {
 
 // Main menu choices 2 and 3 (the mode is set by the menu). Takes foods until
-// "done", then runs the totals screens and summary menu; returns where the
-// summary leaves to (kReturnToMainMenu).
+// "done" and returns Summary: the totals screens and summary menu come next.
 Next enter_food_list(Console& console, Session& session);
 
 }  // namespace forkwise

@@ -128,7 +128,7 @@ Next show_summary(Console& console, Session& session) {
       console.beep();
       choice = summary_menu(console, session.mode);
     }
-    if (choice < 1 || choice > static_cast<int>(kReports.size())) return Next::kReturnToMainMenu;
+    if (choice < 1 || choice > static_cast<int>(kReports.size())) return ReturnToMainMenu{};
     const SummaryReport& report = kReports[static_cast<std::size_t>(choice - 1)];
     report.run(console, session);
     if (report.confirms_servings) session.servings_known = true;

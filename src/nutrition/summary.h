@@ -9,7 +9,7 @@ namespace forkwise {
 
 // Draws the totals (asking a recipe's servings when not known), offers the
 // summary menu and runs the chosen report, again and again, until item 7;
-// returns kReturnToMainMenu. The loop holds no growing state.
+// returns ReturnToMainMenu. The loop holds no growing state.
 Next show_summary(Console& console, Session& session);
 
 }  // namespace forkwise

@@ -57,7 +57,7 @@ Next show_warranty(Console& console) {
   // The screen stays blue while it waits; the menu clears it in black.
   console.color(kTextColor, kScreenBackground, kScreenBackground);
   console.wait_key();
-  return Next::kMainMenu;
+  return MainMenu{};
 }
 
 Next show_tools(Console& console) {
@@ -66,7 +66,7 @@ Next show_tools(Console& console) {
   console.locate(10, 1);
   for (const auto line : kToolsLines) console.print_line(line);
   console.wait_key();  // the text asks for the space bar; any key goes on
-  return Next::kMainMenu;
+  return MainMenu{};
 }
 
 }  // namespace forkwise

@@ -18,11 +18,11 @@ extern const std::array<std::string_view, 9> kToolsLines;
 void show_disclaimer(Console& console);
 
 // Main menu choice 6: the disclaimer in bright white on blue until a key.
-// Returns kMainMenu.
+// Returns MainMenu.
 Next show_warranty(Console& console);
 
 // Main menu choice 8: the companion tools in brown until a key. Returns
-// kMainMenu.
+// MainMenu.
 Next show_tools(Console& console);
 
 }  // namespace forkwise

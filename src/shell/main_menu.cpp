@@ -31,7 +31,7 @@ Next meal(Console& console, Session& session, FoodFile&) {
 
 Next append(Console& console, Session&, FoodFile& file) { return append_food(console, file); }
 
-Next help(Console& console, Session&, FoodFile&) { console.run_program("forkinfo"); }
+Next help(Console&, Session&, FoodFile&) { return RunProgram{"forkinfo"}; }
 
 Next warranty(Console& console, Session&, FoodFile&) { return show_warranty(console); }
 
@@ -39,7 +39,7 @@ Next quit(Console& console, Session&, FoodFile&) {
   // Leaves the screen cleared in black for the system.
   console.color(kSystemColor, kScreenBackground, kScreenBackground);
   console.cls();
-  console.end_program();
+  return Exit{0};
 }
 
 Next tools(Console& console, Session&, FoodFile&) { return show_tools(console); }

@@ -1,6 +1,9 @@
 #include "shell/start_up.h"
 
+#include <variant>
+
 #include "fooddb/load_food_table.h"
+#include "nutrition/summary.h"
 #include "nutrition/totals.h"
 #include "shell/main_menu.h"
 #include "shell/notice.h"
@@ -30,32 +33,34 @@ void empty_evaluation_state(Session& session) {
   reset_totals(session.totals);
 }
 
-Outcome run_main_program(Console& console, FoodFile& file) {
-  return run_guarded(console, [&file](Console& c) -> Outcome {
-    Session session;
-    show_title(c);
-    c.wait_key();  // any key, not only the space bar
-    session.food_table = load_food_table(c, file);
-    // Every screen returns where to go next; going round here keeps the
-    // stack flat however long the program runs.
-    Next next = Next::kReturnToMainMenu;
-    for (;;) {
-      switch (next) {
-        case Next::kReloadDatabase:
-          session = Session{};
-          session.food_table = load_food_table(c, file);
-          [[fallthrough]];
-        case Next::kReturnToMainMenu: empty_evaluation_state(session); [[fallthrough]];
-        case Next::kMainMenu: next = main_menu(c, session, file); break;
-        case Next::kEndProgram: c.end_program(0);
-      }
-    }
-  });
+namespace {
+
+// What one pass of the loop does with `next`: the state it asks for, then
+// the screen that comes after it.
+Next step(Console& console, Session& session, FoodFile& file, const Next& next) {
+  if (std::holds_alternative<Summary>(next)) return show_summary(console, session);
+  if (std::holds_alternative<ReloadDatabase>(next)) {
+    session = Session{};
+    session.food_table = load_food_table(console, file);
+  }
+  if (!std::holds_alternative<MainMenu>(next)) empty_evaluation_state(session);
+  return main_menu(console, session, file);
 }
 
-Outcome start_main_program(Console& console) {
-  const auto file = make_food_file();
-  return run_main_program(console, *file);
+}  // namespace
+
+Ending run_main_program(Console& console, FoodFile& file) {
+  Session session;
+  show_title(console);
+  console.wait_key();  // any key, not only the space bar
+  session.food_table = load_food_table(console, file);
+  // Every screen returns where to go next; going round here keeps the stack
+  // flat however long the program runs.
+  Next next = ReturnToMainMenu{};
+  for (;;) {
+    if (const auto ending = ending_of(next)) return console.end_program(*ending);
+    next = step(console, session, file, next);
+  }
 }
 
 }  // namespace forkwise

@@ -9,13 +9,11 @@
 namespace forkwise {
 
 // The program as it runs: title, notice, any key, the database load, then
-// the main menu and its features until QUIT or HELP. Works on FORKBASE in
-// the current folder.
-Outcome start_main_program(Console& console);
-
-// The same on the given food file (tests pass a temporary one). Returns how
-// the program ended: QUIT with exit code 0, HELP with "forkinfo" to start.
-Outcome run_main_program(Console& console, FoodFile& file);
+// the main menu and its features until QUIT, HELP or the append's total
+// abort, on the given food file (main passes FORKBASE in the current
+// folder, tests one in memory). Returns how the program ends: QUIT and the
+// total abort with Exit{0}, HELP with RunProgram{"forkinfo"}.
+Ending run_main_program(Console& console, FoodFile& file);
 
 // The title screen: the banner, the notice and its blinking key prompt.
 void show_title(Console& console);

@@ -75,7 +75,7 @@ bool menu_arguments_ok(int count, float top_row, float column, float foreground,
 void bad_menu_parameters(Console& console) {
   console.print_line("BAD PARAMETER(S) IN MENU CALL");
   console.wait_keys(1);
-  console.end_program();
+  console.stop_program(0);
 }
 
 int menu_select(Console& console, std::vector<std::string>& items, const MenuLayout& layout, int choice) {

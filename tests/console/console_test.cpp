@@ -197,10 +197,10 @@ TEST(Printer, BytesReachTheSinkWhenTheProgramWaits) {
   EXPECT_EQ(s.printed(), "report\r\n");
 }
 
-Outcome run_body(ScriptedConsole& s, const std::function<void(Console&)>& body) {
-  return run_guarded(s.console, [&](Console& c) {
+Ending run_body(ScriptedConsole& s, const std::function<void(Console&)>& body) {
+  return run_guarded(s.console, [&](Console& c) -> Ending {
     body(c);
-    return Outcome{};
+    return Exit{0};
   });
 }
 
@@ -221,38 +221,50 @@ TEST(Stops, PrinterFaultsShowTheirMessageAndEnd) {
     s.keys({" "});
     s.console.locate(10, 5);
     s.console.print_text("report");
-    const Outcome outcome = run_body(s, [](Console& console) {
+    const Ending ending = run_body(s, [](Console& console) {
       console.printer_line("x");
       console.wait_key();
     });
-    EXPECT_EQ(outcome.exit_code, 1) << c.message;
+    EXPECT_EQ(ending, Ending{Exit{1}}) << c.message;
     EXPECT_EQ(screen_row(s.console.screen(), 11), c.message);
     EXPECT_EQ(screen_row(s.console.screen(), 12), "Hit any key to return to system");
     EXPECT_EQ(s.terminal.keys_left(), 0u) << "one key is taken";
   }
 }
 
-TEST(Stops, RunProgramHandsOverOrSaysFileNotFound) {
+TEST(Endings, AProgramToStartIsCheckedFirst) {
   ScriptedConsole s;
-  Outcome outcome = run_body(s, [](Console& console) { console.run_program("forkinfo"); });
-  EXPECT_EQ(outcome.start_program, "forkinfo");
-  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(s.console.end_program(RunProgram{"forkinfo"}), Ending{RunProgram{"forkinfo"}});
+  EXPECT_EQ(s.terminal.keys_left(), 0u);
 
   ScriptedConsole missing;
   missing.launcher.available.clear();
   missing.keys({"x"});
-  outcome = run_body(missing, [](Console& console) { console.run_program("forkinfo"); });
-  EXPECT_EQ(outcome.start_program, "");
-  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(missing.console.end_program(RunProgram{"forkinfo"}), Ending{Exit{1}});
   EXPECT_EQ(screen_row(missing.console.screen(), 1), "File not found");
+  EXPECT_EQ(screen_row(missing.console.screen(), 2), "Hit any key to return to system");
+  EXPECT_EQ(missing.terminal.keys_left(), 0u) << "one key is taken";
 }
 
-TEST(Stops, EndProgramKeepsTheScreen) {
+TEST(Endings, AnExitKeepsTheScreenAndSendsThePrinterItsBytes) {
   ScriptedConsole s;
   s.console.print_text("still here");
-  const Outcome outcome = run_body(s, [](Console& console) { console.end_program(0); });
-  EXPECT_EQ(outcome.exit_code, 0);
+  s.console.printer_line("last line");
+  EXPECT_EQ(s.console.end_program(Exit{3}), Ending{Exit{3}});
   EXPECT_EQ(screen_row(s.console.screen(), 1), "still here");
+  EXPECT_EQ(s.printed(), "last line\r\n");
+}
+
+TEST(Stops, AStopFromDeepInsideUnwindsToTheRunWithItsExitCode) {
+  ScriptedConsole s;
+  s.console.printer_line("before the stop");
+  const Ending ending = run_body(s, [](Console& console) {
+    console.stop_program(4);
+    console.print_text("not reached");
+  });
+  EXPECT_EQ(ending, Ending{Exit{4}});
+  EXPECT_EQ(s.printed(), "before the stop\r\n");
+  EXPECT_EQ(screen_row(s.console.screen(), 1), "");
 }
 
 }  // namespace

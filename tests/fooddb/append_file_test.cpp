@@ -58,7 +58,7 @@ TEST_F(AppendToFile, ChoiceTwoWritesRecordElevenAndTheNextLoadHasIt) {
   write_file(food_records(10));
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
-  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
 
   const std::string bytes = file_bytes();
   ASSERT_EQ(bytes.size(), 396u);
@@ -74,7 +74,7 @@ TEST_F(AppendToFile, ChoiceOneThenDoneKeepsTheFirstFoodForTheReload) {
   write_file(food_records(10));
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"1", "y"}).answers({"done"});
-  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
   EXPECT_EQ(file_bytes(), food_records(10) + kEggRecord);
   EXPECT_EQ(load().food_count(), 11);
 }
@@ -85,7 +85,7 @@ TEST_F(AppendToFile, AShortLastFragmentIsWrittenOverByTheNextFood) {
   write_file(food_records(10) + "plumxxxxxx");
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
-  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
   EXPECT_EQ(file_bytes(), food_records(10) + kEggRecord);
   const FoodTable table = load();
   ASSERT_EQ(table.food_count(), 11);
@@ -95,7 +95,7 @@ TEST_F(AppendToFile, AShortLastFragmentIsWrittenOverByTheNextFood) {
 TEST_F(AppendToFile, AMissingFileIsCreatedAndTakesTheFirstFood) {
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
-  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
   EXPECT_EQ(file_bytes(), kEggRecord);
 }
 
@@ -103,7 +103,7 @@ TEST_F(AppendToFile, AFileThatCannotBeOpenedIsSaidAndNothingIsWritten) {
   fs::create_directory(path_);  // fails to open even for root
   AppendConsole a;
   a.keys({"y", " "});
-  EXPECT_EQ(run_append(a), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
   const Screen* told = a.showing(24, "PRESS ANY KEY TO CONTINUE.");
   ASSERT_NE(told, nullptr);
   EXPECT_NE(screen_row(*told, 23), "");

@@ -48,12 +48,12 @@ TEST(AppendWarning, KeysDecideBetweenMenuAskingAgainAndGoingOn) {
     bool at_name_prompt;
   };
   const Case cases[] = {
-      {"n back to the menu", {"n"}, Next::kReloadDatabase, false},
-      {"N back to the menu", {"N"}, Next::kReloadDatabase, false},
+      {"n back to the menu", {"n"}, Next{ReloadDatabase{}}, false},
+      {"N back to the menu", {"N"}, Next{ReloadDatabase{}}, false},
       {"Y asks again", {"Y"}, std::nullopt, false},
       {"y goes on", {"y"}, std::nullopt, true},
       {"Y then y goes on", {"Y", "y"}, std::nullopt, true},
-      {"Y then n back to the menu", {"Y", "n"}, Next::kReloadDatabase, false},
+      {"Y then n back to the menu", {"Y", "n"}, Next{ReloadDatabase{}}, false},
       {"another letter goes on", {"x"}, std::nullopt, true},
       {"Enter goes on", {Key(1, kEnter)}, std::nullopt, true},
       {"an extended key goes on", {extended_key(scan::kDown)}, std::nullopt, true},
@@ -94,7 +94,7 @@ TEST(AppendRoomTest, TheLastFreeRecordIsTakenAndThenTheDatabaseIsFull) {
   AppendConsole full;
   full.keys({kGoOn, " "});
   FakeFoodFile file(food_records(1199));
-  EXPECT_EQ(run_append(full, file), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(full, file), Next{ReloadDatabase{}});
   EXPECT_TRUE(full.showed(23, "THE DATA BASE IS FULL."));
   EXPECT_TRUE(full.showed(24, "PRESS ANY KEY TO CONTINUE."));
   EXPECT_EQ(file.bytes, food_records(1199));
@@ -106,7 +106,7 @@ TEST(AppendRoomTest, AFileThatCannotBeOpenedIsSaidAndLeadsBack) {
   a.keys({kGoOn, " "});
   FakeFoodFile file;
   file.cannot_open = true;
-  EXPECT_EQ(run_append(a, file), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
   EXPECT_TRUE(a.showed(23, "FORKBASE cannot be opened: Permission denied."));
   EXPECT_TRUE(a.showed(24, "PRESS ANY KEY TO CONTINUE."));
   EXPECT_EQ(file.append_calls, 0);
@@ -210,7 +210,7 @@ TEST(AppendDialogue, EntriesAtTheEdgeOfTheRulesAreWrittenAsTyped) {
     AppendConsole a;
     a.keys({kGoOn}).answers(c.answers).keys({"2"});
     FakeFoodFile file(food_records(3));
-    EXPECT_EQ(run_append(a, file), Next::kReloadDatabase);
+    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
     EXPECT_EQ(file.bytes, food_records(3) + c.record);
     EXPECT_DOUBLE_EQ(a.seconds(), 3.0);  // no refusal paused
   }
@@ -230,7 +230,7 @@ TEST(AppendDialogue, QuitWordsLeaveThroughTheReloadWithNothingWritten) {
     for (int field = 0; field < c.field; ++field) a.answers({kGoodAnswers[field]});
     a.answers({c.word});
     FakeFoodFile file(food_records(3));
-    EXPECT_EQ(run_append(a, file), Next::kReloadDatabase);
+    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
     EXPECT_EQ(file.bytes, food_records(3));
     EXPECT_EQ(file.append_calls, 0);
   }
@@ -253,7 +253,7 @@ TEST(AppendDialogue, ANameNotInLowerCaseGoesBackToTheWarningWithoutTheNotice) {
   AppendConsole a;
   a.keys({kGoOn}).answers({"Apple"}).keys({" ", "n"});
   FakeFoodFile file(food_records(3));
-  EXPECT_EQ(run_append(a, file), Next::kReloadDatabase);
+  EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
 
   const Screen* refused = a.showing(23, "PRESS ANY KEY TO CONTINUE.");
   ASSERT_NE(refused, nullptr);

@@ -116,9 +116,9 @@ TEST(HelpTitle, Golden) {
   EXPECT_EQ(s.console.cursor_column(), 80);
 }
 
-// Runs the help program on the scripted keys; the outcome, or nothing when
+// Runs the help program on the scripted keys; the ending, or nothing when
 // it is left waiting for a key.
-std::optional<Outcome> run(ScriptedConsole& s) {
+std::optional<Ending> run(ScriptedConsole& s) {
   return testing::until_waiting([&] { return run_guarded(s.console, run_help); });
 }
 
@@ -172,20 +172,18 @@ void expect_left_in_grey_on_black(const Screen& screen) {
 TEST(HelpKeys, EscOnAPageEndsTheProgramInGreyOnBlack) {
   ScriptedConsole s;
   s.keys({" ", " ", " ", " ", kEscKey});  // Esc on page 4
-  const auto outcome = run(s);
-  ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->exit_code, 0);
-  EXPECT_TRUE(outcome->start_program.empty());
+  const auto ending = run(s);
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(*ending, Ending{Exit{0}});
   expect_left_in_grey_on_black(s.console.screen());
 }
 
 TEST(HelpKeys, SpaceOnTheLastPageEndsLikeEsc) {
   ScriptedConsole s;
   for (int i = 0; i < 8; ++i) s.keys({" "});
-  const auto outcome = run(s);
-  ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->exit_code, 0);
-  EXPECT_TRUE(outcome->start_program.empty());
+  const auto ending = run(s);
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(*ending, Ending{Exit{0}});
   expect_left_in_grey_on_black(s.console.screen());
 }
 
@@ -193,9 +191,9 @@ TEST(HelpKeys, MStartsTheMainProgramFromTheWaitScreen) {
   for (const Key& m : {Key("M"), Key("m")}) {
     ScriptedConsole s;
     s.keys({" ", m});  // on page 1
-    const auto outcome = run(s);
-    ASSERT_TRUE(outcome.has_value()) << m;
-    EXPECT_EQ(outcome->start_program, "forkwise");
+    const auto ending = run(s);
+    ASSERT_TRUE(ending.has_value()) << m;
+    EXPECT_EQ(*ending, Ending{RunProgram{"forkwise"}});
     const Screen& screen = s.console.screen();
     for (int row = 1; row <= 3; ++row) {
       std::string_view banner = kBannerRows[static_cast<std::size_t>(row - 1)];
@@ -226,9 +224,9 @@ TEST(HelpKeys, TheWaitScreenReachesTheDisplayBeforeTheHandOff) {
   DisplayTerminal display(s.clock);
   Console console(display, s.clock, s.printer, s.launcher);
   display.add_keys({" ", "M"});
-  const auto outcome = testing::until_waiting([&] { return run_guarded(console, run_help); });
-  ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->start_program, "forkwise");
+  const auto ending = testing::until_waiting([&] { return run_guarded(console, run_help); });
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(*ending, Ending{RunProgram{"forkwise"}});
   EXPECT_EQ(screen_row(display.shown, 12), std::string(34, ' ') + "Please wait");
 }
 
@@ -236,10 +234,9 @@ TEST(HelpKeys, MainProgramMissingIsReported) {
   ScriptedConsole s;
   s.launcher.available = {"forkinfo"};
   s.keys({" ", "M", " "});
-  const auto outcome = run(s);
-  ASSERT_TRUE(outcome.has_value());
-  EXPECT_EQ(outcome->exit_code, 1);
-  EXPECT_TRUE(outcome->start_program.empty());
+  const auto ending = run(s);
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(*ending, Ending{Exit{1}});
   EXPECT_EQ(screen_row(s.console.screen(), 13), "File not found");
 }
 

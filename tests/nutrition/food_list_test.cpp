@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/scripted.h"
+#include "nutrition/summary.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
 
@@ -48,11 +49,15 @@ std::string padded(std::string name) {
 
 struct ListRun {
   bool waiting = false;  // the dialogue waits for a key the script does not have
-  Next next = Next::kMainMenu;
+  Next next = MainMenu{};
 };
+// The list, then the summary it leads to, as the main program's loop runs them.
 ListRun run_list(Console& console, Session& session) {
-  const auto next = testing::until_waiting([&] { return enter_food_list(console, session); });
-  return {!next, next.value_or(Next::kMainMenu)};
+  const auto next = testing::until_waiting([&] {
+    const Next after_list = enter_food_list(console, session);
+    return after_list == Next{Summary{}} ? show_summary(console, session) : after_list;
+  });
+  return {!next, next.value_or(Next{MainMenu{}})};
 }
 
 // The keys that end a meal's list at the name prompt and leave its summary
@@ -175,7 +180,7 @@ TEST(FoodListEntry, QuantityAnswers) {
     const auto start = w.clock.monotonic_now();
     const ListRun run = run_list(w.console, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+    EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
 
     ASSERT_EQ(session.work_file.count(), c.appended ? 1 : 0);
     if (c.appended) {
@@ -299,7 +304,7 @@ TEST(FoodListEntry, DoneInAnyCaseEndsTheListAndANewListStartsEmpty) {
     s.enter().enter().type(word).enter().enter();
     const ListRun run = run_list(s.console, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(run.next, Next::kReturnToMainMenu);
+    EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
     EXPECT_EQ(session.work_file.count(), 0);
     EXPECT_EQ(session.not_found.count(), 0);
     EXPECT_FALSE(session.servings_known);

@@ -406,12 +406,12 @@ TEST(Reports, PrinterFaultStopsTheProgramWithItsMessage) {
     Session session = recipe();
     s.printer_fault = c.fault;
     s.type(c.keys).type("k");  // "k" answers "Hit any key to return to system"
-    const Outcome outcome = run_guarded(s.console, [&](Console& console) {
+    const Ending ending = run_guarded(s.console, [&](Console& console) {
       c.report(console, session);
       console.wait_key();  // the summary menu's wait
-      return Outcome{};
+      return Exit{0};
     });
-    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(ending, Ending{Exit{1}});
     EXPECT_EQ(s.terminal.keys_left(), 0u);
     const std::string screen = screen_text(s.console.screen());
     EXPECT_NE(screen.find(std::string(c.message) + std::string(80 - std::string(c.message).size(), ' ')),

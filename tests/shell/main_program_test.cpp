@@ -47,9 +47,10 @@ class MemoryFoodFile : public FoodFile {
 struct Program {
   ScriptedConsole s;
   MemoryFoodFile file;
-  // The outcome, or nothing when the program was left waiting for a key.
-  std::optional<Outcome> run() {
-    return testing::until_waiting([&] { return run_main_program(s.console, file); });
+  // The ending, or nothing when the program was left waiting for a key.
+  std::optional<Ending> run() {
+    return testing::until_waiting(
+        [&] { return run_guarded(s.console, [&](Console& c) { return run_main_program(c, file); }); });
   }
   const Screen& screen() const { return s.console.screen(); }
 };
@@ -103,19 +104,18 @@ TEST(MainProgram, AppendReloadsTheDataBaseWithoutTheTitle) {
   // "n" at the append's warning goes back by the reload; the "7" then
   // reaches the menu, not a title screen.
   p.s.keys({" ", "4", "n", "7"});
-  const auto outcome = p.run();
-  ASSERT_TRUE(outcome);
-  EXPECT_EQ(outcome->exit_code, 0);
+  const auto ending = p.run();
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(*ending, Ending{Exit{0}});
   EXPECT_EQ(p.file.reads, 2);
 }
 
 TEST(MainProgram, QuitClearsTheScreenBlackAndEnds) {
   Program p;
   p.s.keys({" ", "6", " ", "7"});  // by the blue warranty screen first
-  const auto outcome = p.run();
-  ASSERT_TRUE(outcome);
-  EXPECT_EQ(outcome->exit_code, 0);
-  EXPECT_TRUE(outcome->start_program.empty());
+  const auto ending = p.run();
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(*ending, Ending{Exit{0}});
   for (int row = 1; row <= 25; ++row) {
     ASSERT_EQ(screen_row(p.screen(), row), "") << row;
     for (int column = 1; column <= 80; ++column) ASSERT_EQ(p.screen().cell(row, column).background, 0);
@@ -126,17 +126,16 @@ TEST(MainProgram, QuitClearsTheScreenBlackAndEnds) {
 TEST(MainProgram, HelpHandsOverToForkinfo) {
   Program p;
   p.s.keys({" ", "5"});
-  const auto outcome = p.run();
-  ASSERT_TRUE(outcome);
-  EXPECT_EQ(outcome->start_program, "forkinfo");
+  const auto ending = p.run();
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(*ending, Ending{RunProgram{"forkinfo"}});
 
   Program missing;
   missing.s.launcher.available = {"forkwise"};
   missing.s.keys({" ", "5", " "});
   const auto failed = missing.run();
   ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->exit_code, 1);
-  EXPECT_TRUE(failed->start_program.empty());
+  EXPECT_EQ(*failed, Ending{Exit{1}});
   EXPECT_NE(screen_text(missing.screen()).find("File not found"), std::string::npos);
 }
 

@@ -209,8 +209,7 @@ TEST(MenuSelect, BadArgumentsShowTheMessageWaitForAKeyAndEnd) {
     menu_select(s.console, items, {17, 12, 4, 0, 2}, 1);
     FAIL() << "the program should have ended";
   } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.outcome().exit_code, 0);
-    EXPECT_TRUE(stop.outcome().start_program.empty());
+    EXPECT_EQ(stop.exit(), Exit{0});
   }
   EXPECT_EQ(screen_row(s.console.screen(), 12), "    BAD PARAMETER(S) IN MENU CALL");
   EXPECT_EQ(s.terminal.keys_left(), 0u);

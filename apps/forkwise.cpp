@@ -6,7 +6,8 @@
 #include "shell/start_up.h"
 
 int main() {
-  forkwise::Platform platform = forkwise::real_platform();
+  // The printer must never write into the food database.
+  forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
   const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file();
   return forkwise::run_in_terminal(platform, [&food_base](forkwise::Console& console) {
     return forkwise::run_main_program(console, *food_base);

@@ -101,8 +101,12 @@ void Console::flush_printer() {
   printer_step(*this, [&] { printer_.flush(); });
 }
 
+void Console::end_report() {
+  printer_step(*this, [&] { printer_.end_report(); });
+}
+
 Ending Console::end_program(const Ending& ending) {
-  flush_printer();
+  end_report();
   if (const auto* run = std::get_if<RunProgram>(&ending); run != nullptr && !launcher_.can_start(run->name)) {
     show_fault("File not found");
     return Exit{1};
@@ -111,7 +115,7 @@ Ending Console::end_program(const Ending& ending) {
 }
 
 void Console::stop_program(int exit_code) {
-  flush_printer();
+  end_report();
   throw ProgramStop(Exit{exit_code});
 }
 

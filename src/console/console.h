@@ -76,15 +76,18 @@ class Console {
   // ---- The printer (a printer fault stops the program) ----
   void printer_text(std::string_view bytes);
   void printer_line(std::string_view bytes = {});
+  // The report is complete: it reaches the printer now as one job (a print
+  // command gets the end of its input and must finish successfully).
+  void end_report();
 
   // ---- Endings and stops ----
-  // The end of the program as its loop returns it: the printer flushed, and
+  // The end of the program as its loop returns it: the report ended, and
   // a program to start checked first; one that cannot be found gives the
   // "File not found" stop (the message, one key) and exit code 1 instead.
   // The screen is not changed otherwise.
   Ending end_program(const Ending& ending);
   // The stop from deep inside a dialogue (the menu's argument check): the
-  // printer flushed, then the program unwinds to its run and ends with the
+  // report ended, then the program unwinds to its run and ends with the
   // exit code.
   [[noreturn]] void stop_program(int exit_code);
   // The fault stop (a printer fault): the message on a new line, "Hit any

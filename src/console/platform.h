@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/launcher.h"
@@ -28,16 +30,19 @@ struct Platform {
   // std::runtime_error when the terminal cannot be used.
   std::function<std::unique_ptr<Terminal>()> open_terminal;
   std::unique_ptr<Clock> clock;
-  PrinterSinkFactory printer;
+  // Opens the printer's destination for each report, given the waits of the
+  // open terminal (its signals end a printer wait at once).
+  std::function<PrinterSinkFactory(const DeviceWaits&)> printer;
   std::unique_ptr<Launcher> launcher;
   // Where the program's own messages go once the terminal is given back.
   std::ostream* errors = nullptr;
 };
 
 // The real ones: the terminal on standard input and output, the system
-// clock, the printer FORKWISE_PRINTER names, the launcher of the programs
-// beside this one, standard error.
-Platform real_platform();
+// clock, the printer FORKWISE_PRINTER names (never one of the
+// `protected_files`), the launcher of the programs beside this one,
+// standard error.
+Platform real_platform(std::vector<std::string> protected_files = {});
 
 // The whole life of a program: opens the terminal, runs `body` on it,
 // gives the terminal back on every way out, then ends as the body said.

@@ -59,4 +59,12 @@ void Printer::flush() {
   sink_->flush();
 }
 
+void Printer::end_report() {
+  if (!sink_) return;
+  flush();
+  // A sink that failed to finish is not used for the next report either.
+  const std::unique_ptr<PrinterSink> sink = std::move(sink_);
+  sink->finish();
+}
+
 }  // namespace forkwise

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/platform.h"
+#include "console/terminal_signals.h"
 
 namespace forkwise {
 
@@ -28,7 +29,12 @@ int run_in_terminal(Platform& platform, const ProgramBody& body) {
   try {
     const std::unique_ptr<Terminal> terminal = platform.open_terminal();
     try {
-      Printer printer(platform.printer);
+      const DeviceWaits waits{
+          .clock = *platform.clock,
+          .signal_fd = terminal->signal_fd(),
+          .take_signals = [&terminal] { terminal->take_signals(); },
+      };
+      Printer printer(platform.printer(waits));
       Console console(*terminal, *platform.clock, printer, *platform.launcher);
       ending = run_guarded(console, body);
     } catch (...) {
@@ -47,6 +53,9 @@ int run_in_terminal(Platform& platform, const ProgramBody& body) {
   } catch (const NoTerminal& error) {
     complain(platform, error.what());
     return 1;
+  } catch (const SignalEnding& signal_ending) {
+    // The terminal is given back and a print job ended by now.
+    end_by_default_action(signal_ending.signal());
   } catch (const std::exception& error) {
     complain(platform, std::string("fatal error: ") + error.what());
     return kInternalError;

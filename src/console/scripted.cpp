@@ -18,6 +18,10 @@ class ScriptedPrinterSink : public PrinterSink {
     owner_.printer_output.write(bytes);
   }
   void flush() override {}
+  void finish() override {
+    if (owner_.printer_fault) throw PrinterError(*owner_.printer_fault, "scripted printer fault");
+    ++owner_.printer_jobs;
+  }
 
  private:
   ScriptedConsole& owner_;

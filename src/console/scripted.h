@@ -88,6 +88,8 @@ struct ScriptedConsole {
   // When set, the printer fails this way (on opening or on the next write).
   std::optional<PrinterFaultKind> printer_fault;
   const std::string& printed() const { return printer_output.bytes(); }
+  // How many reports were finished as jobs of their own.
+  int printer_jobs = 0;
   Printer printer;
   RecordingLauncher launcher;
   Console console;

@@ -9,6 +9,19 @@
 
 namespace forkwise {
 
+// Thrown out of a terminal's calls when a signal (or the loss of the
+// terminal) ends the program: the terminal has been given back already.
+// Caught where the program runs, which then ends the program by the signal,
+// so that on the way everything the program started is ended too.
+class SignalEnding {
+ public:
+  explicit SignalEnding(int sig) : signal_(sig) {}
+  int signal() const { return signal_; }
+
+ private:
+  int signal_;
+};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -29,6 +42,12 @@ class Terminal {
   // draws over it. restore() still gives everything back when the hand-off
   // fails.
   virtual void prepare_hand_off() = 0;
+
+  // Turns readable when a signal has come for the program (-1: never); a
+  // wait elsewhere (the printer's) watches it and then calls take_signals.
+  virtual int signal_fd() const { return -1; }
+  // Acts on the signals that came; an ending one throws SignalEnding.
+  virtual void take_signals() {}
 };
 
 }  // namespace forkwise

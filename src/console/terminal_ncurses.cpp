@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +34,17 @@ constexpr std::chrono::milliseconds kResizeAnswerWait{300};
 // How long input that is ready but incomplete gets before it is tried again.
 constexpr int kSequenceWait = 25;
 
+// What leaves curses' screen and modes, from the terminal's description:
+// Ctrl-X first, which cancels an escape sequence the program was writing.
+std::string emergency_restore_bytes() {
+  std::string bytes = "\x18";
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* text = tigetstr(name);
+    if (text != nullptr && text != reinterpret_cast<char*>(-1)) bytes += text;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 struct NcursesTerminal::State {
@@ -56,6 +68,9 @@ struct NcursesTerminal::State {
   int columns = 0;
   bool too_small = false;
   std::optional<std::pair<int, wint_t>> pending_input;
+  // For a restore from the signal handler.
+  termios shell_modes{};
+  std::string emergency_bytes;
 
   State();
   ~State();
@@ -86,10 +101,15 @@ NcursesTerminal::State::State() {
     ::poll(&wait, 1, static_cast<int>(kResizeAnswerWait.count()));
   }
 
+  const bool have_shell_modes = ::tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
+  }
+  if (have_shell_modes) {
+    emergency_bytes = emergency_restore_bytes();
+    arm_emergency_restore(shell_modes, emergency_bytes);
   }
   previous_terminate = std::set_terminate(restore_and_terminate);
   // cbreak keeps Ctrl-C and Ctrl-Z as signals, so they are handled as such.
@@ -188,13 +208,15 @@ void NcursesTerminal::State::check_size() {
 
 void NcursesTerminal::State::end_by_signal(int sig) {
   restore();
-  end_by_default_action(sig);
+  throw SignalEnding(sig);
 }
 
 void NcursesTerminal::State::suspend() {
   if (restored) return;
+  disarm_emergency_restore();
   end_curses();
   stop_until_continued();
+  arm_emergency_restore(shell_modes, emergency_bytes);
 }
 
 void NcursesTerminal::State::take_signals() {
@@ -269,6 +291,7 @@ std::optional<Key> NcursesTerminal::State::next_key() {
 void NcursesTerminal::State::restore() {
   if (restored || screen == nullptr) return;
   restored = true;
+  disarm_emergency_restore();
   end_curses();
 }
 
@@ -340,6 +363,12 @@ void NcursesTerminal::beep() {
 }
 
 void NcursesTerminal::restore() { state_->restore(); }
+
+int NcursesTerminal::signal_fd() const { return state_->signals.read_fd(); }
+
+void NcursesTerminal::take_signals() {
+  if (!state_->restored) state_->take_signals();
+}
 
 void NcursesTerminal::prepare_hand_off() {
   State& s = *state_;

@@ -13,7 +13,8 @@ namespace forkwise {
 // life. Ctrl-C, SIGTERM, SIGHUP and SIGQUIT give the terminal back and end
 // the program by that signal; Ctrl-Z gives it back while the program is
 // stopped and redraws on return. The signals are acted on at the next wait
-// or display update (a second Ctrl-C ends a program stuck elsewhere at once).
+// or display update, or by other waits that watch signal_fd (a second Ctrl-C
+// ends a program stuck elsewhere at once, the terminal given back).
 //
 // A terminal smaller than 80 x 25 shows a request to enlarge it instead of
 // the screen; the program goes on when it is large enough. Keys typed
@@ -40,6 +41,9 @@ class NcursesTerminal : public Terminal {
   // Giving the screen back before a hand-off would show the shell's screen
   // in between; this one stays until the next program draws over it.
   void prepare_hand_off() override;
+
+  int signal_fd() const override;
+  void take_signals() override;
 
  private:
   struct State;

@@ -25,8 +25,30 @@ namespace {
 // between a check and the wait.
 volatile std::sig_atomic_t signal_pipe_write = -1;
 
+// What the handler needs to give the terminal back on its own (see
+// arm_emergency_restore); for the same reason as above it has to be here.
+struct EmergencyRestore {
+  termios modes{};
+  std::array<char, 256> bytes{};
+  std::size_t length = 0;
+};
+EmergencyRestore emergency_restore;
+volatile std::sig_atomic_t emergency_armed = 0;
+volatile std::sig_atomic_t ending_signals_seen = 0;
+
 extern "C" void forward_signal(int sig) {
   const int saved_errno = errno;
+  if (is_ending_signal(sig)) {
+    const bool again = ending_signals_seen != 0;
+    ending_signals_seen = 1;
+    if (again && emergency_armed != 0) {
+      [[maybe_unused]] const ssize_t ignored =
+          ::write(STDOUT_FILENO, emergency_restore.bytes.data(), emergency_restore.length);
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &emergency_restore.modes);
+      ::signal(sig, SIG_DFL);
+      ::raise(sig);
+    }
+  }
   const int fd = signal_pipe_write;
   if (fd >= 0) {
     const auto byte = static_cast<unsigned char>(sig);
@@ -46,14 +68,15 @@ SignalRoute::SignalRoute() {
     throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
   }
   signal_pipe_write = fds_[1];
+  ending_signals_seen = 0;
   for (std::size_t i = 0; i < kRoutedSignals.size(); ++i) {
     struct sigaction action {};
     action.sa_handler = forward_signal;
+    // One handler at a time, so the count of ending signals is exact.
     sigemptyset(&action.sa_mask);
-    // Without SA_RESTART a waiting poll() returns at once. An ending
-    // signal resets to the default: a second Ctrl-C ends a program that is
-    // busy elsewhere and never got to act on the first.
-    action.sa_flags = is_ending_signal(kRoutedSignals[i]) ? SA_RESETHAND : 0;
+    for (const int sig : kEndingSignals) sigaddset(&action.sa_mask, sig);
+    // Without SA_RESTART a waiting poll() returns at once.
+    action.sa_flags = 0;
     sigaction(kRoutedSignals[i], &action, &previous_[i]);
   }
 }
@@ -71,6 +94,16 @@ std::optional<int> SignalRoute::next() {
   if (::read(fds_[0], &byte, 1) == 1) return byte;
   return std::nullopt;
 }
+
+void arm_emergency_restore(const termios& modes, std::string_view bytes) {
+  emergency_armed = 0;
+  emergency_restore.modes = modes;
+  emergency_restore.length = std::min(bytes.size(), emergency_restore.bytes.size());
+  std::copy_n(bytes.begin(), emergency_restore.length, emergency_restore.bytes.begin());
+  emergency_armed = 1;
+}
+
+void disarm_emergency_restore() { emergency_armed = 0; }
 
 void end_by_default_action(int sig) {
   signal(sig, SIG_DFL);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <signal.h>
+#include <termios.h>
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace forkwise {
 
@@ -33,6 +35,15 @@ class SignalRoute {
   std::array<int, 2> fds_{-1, -1};
   std::array<struct sigaction, kRoutedSignals.size()> previous_{};
 };
+
+// A second ending signal that comes before the program has acted on the
+// first (it is stuck somewhere that does not wait for signals) gives the
+// terminal back from the handler itself, with only calls that are safe there:
+// the terminal's modes as they were before curses, and `bytes` that leave
+// curses' screen and modes; then the program ends by the signal. Armed while
+// curses has the terminal.
+void arm_emergency_restore(const termios& modes, std::string_view bytes);
+void disarm_emergency_restore();
 
 // Ends the program by the signal, as if it had not been caught. The
 // terminal must have been given back already.

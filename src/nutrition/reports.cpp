@@ -92,6 +92,12 @@ void printer_pieces(Console& console, std::initializer_list<std::string_view> pi
   for (const std::string_view piece : pieces) console.printer_text(piece);
 }
 
+// The last bytes of a report; the report then goes to the printer as one job.
+void finish_report(Console& console) {
+  console.printer_text(bytes_of(kReportEnd));
+  console.end_report();
+}
+
 // Both name prompts stand at row 4, column 20, over the totals screen.
 std::string ask_name(Console& console, std::string_view prompt) {
   console.locate(4, 20);
@@ -224,7 +230,7 @@ void print_summary_totals(Console& console, Session& session) {
     console.printer_line();
   }
   console.printer_text(bytes_of(kClearTabStops));
-  console.printer_text(bytes_of(kReportEnd));
+  finish_report(console);
 }
 
 // Item 2.
@@ -271,7 +277,7 @@ void show_food_list(Console& console, Session& session) {
       console.printer_line(bytes_of(kClearTabStops));
     }
   }
-  if (hard_copy) console.printer_text(bytes_of(kReportEnd));
+  if (hard_copy) finish_report(console);
 
   console.locate(25, 4);
   console.print_text(kListContinue);
@@ -295,7 +301,7 @@ void print_recipe_full(Console& console, Session& session) {
     console.printer_line();
   }
   console.printer_text(bytes_of(kClearTabStops));
-  console.printer_text(bytes_of(kReportEnd));
+  finish_report(console);
 }
 
 // Item 4: two ingredients a line, filling the six recipe tab stops.
@@ -321,7 +327,7 @@ void print_recipe_card(Console& console, Session& session) {
   console.printer_text(bytes_of(kCondensedOff));
   console.printer_text(bytes_of(kSixthInchSpacing));
   console.printer_text(bytes_of(kClearTabStops));
-  console.printer_text(bytes_of(kReportEnd));
+  finish_report(console);
 }
 
 // Item 5. ServingsKnown stays as it is after this one.
@@ -338,7 +344,7 @@ void show_not_found(Console& console, Session& session) {
   console.locate(25, 1);
   console.print_text(kNotFoundContinue);
   console.wait_key();
-  if (hard_copy) console.printer_text(bytes_of(kReportEnd));
+  if (hard_copy) finish_report(console);
 }
 
 // Item 6. The summary menu is offered again over this screen without a
@@ -390,6 +396,7 @@ void print_screen(Console& console, Session& session) {
     console.printer_line(std::string_view(&border, 1));
   }
   console.printer_line();
+  console.end_report();
 }
 
 }  // namespace forkwise

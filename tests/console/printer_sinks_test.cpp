@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +20,7 @@ namespace forkwise {
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
 
 std::string read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -26,8 +29,28 @@ std::string read_all(const fs::path& path) {
   return out.str();
 }
 
+// Whether a process of that id still runs (a zombie counts as ended).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// Whether it has ended within a moment: a killed process is gone a little
+// after the kill, not at once.
+bool ends_soon(pid_t pid) {
+  if (pid <= 0) return false;  // it never said its id
+  for (int i = 0; i < 200 && running(pid); ++i) ::usleep(10000);
+  return !running(pid);
+}
+
+struct SignalCame {};
+
 // Each test works in a fresh folder of its own, which is also the current
-// folder (the default destination is relative to it).
+// folder (the default destination is relative to it). The device timeout is
+// short, so the tests of a destination that hangs take a moment only.
 class PrinterSinks : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,14 +65,24 @@ class PrinterSinks : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  // Writes every text, flushing after each, and returns the fault, if any.
-  static std::optional<PrinterFaultKind> print(std::string_view setting,
-                                               const std::vector<std::string>& texts) {
+  DeviceWaits waits(milliseconds timeout = milliseconds(300)) {
+    return DeviceWaits{*clock_, timeout, -1, {}};
+  }
+
+  // Prints each report (a list of pieces, flushed after each) as a job of
+  // its own and returns the fault, if any.
+  std::optional<PrinterFaultKind> print_reports(std::string_view setting,
+                                                const std::vector<std::vector<std::string>>& reports,
+                                                const std::vector<std::string>& protected_files = {}) {
     try {
-      auto sink = printer_sink_for(setting)();
-      for (const auto& text : texts) {
-        sink->write(text);
-        sink->flush();
+      const auto open = printer_sink_for(setting, waits(), protected_files);
+      for (const auto& report : reports) {
+        const auto sink = open();
+        for (const auto& piece : report) {
+          sink->write(piece);
+          sink->flush();
+        }
+        sink->finish();
       }
     } catch (const PrinterError& error) {
       return error.kind();
@@ -57,6 +90,18 @@ class PrinterSinks : public ::testing::Test {
     return std::nullopt;
   }
 
+  std::optional<PrinterFaultKind> print(std::string_view setting, const std::vector<std::string>& pieces) {
+    return print_reports(setting, {pieces});
+  }
+
+  pid_t pid_in(const std::string& file) {
+    std::ifstream in(folder_ / file);
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+  }
+
+  std::unique_ptr<Clock> clock_ = make_system_clock();
   fs::path folder_;
   fs::path previous_;
 };
@@ -84,8 +129,34 @@ TEST_F(PrinterSinks, CommandReceivesEveryByte) {
   for (int i = 0; i < 1000; ++i) big += bytes;
   const auto target = folder_ / "out";
   EXPECT_EQ(print("|cat > '" + target.string() + "'", {bytes, big}), std::nullopt);
-  // Closing the sink waited for the command, so the file is complete.
+  // Finishing waited for the command, so the file is complete.
   EXPECT_EQ(read_all(target), bytes + big);
+}
+
+TEST_F(PrinterSinks, EachReportIsOneRunOfTheCommandThatEndsWithItsInput) {
+  // The command marks its own end: each report is followed by its mark only
+  // when its input was closed at the end of that report.
+  EXPECT_EQ(print_reports("|cat >> jobs; echo '<end>' >> jobs", {{"first", " report"}, {"second"}}),
+            std::nullopt);
+  EXPECT_EQ(read_all(folder_ / "jobs"), "first report<end>\nsecond<end>\n");
+}
+
+TEST_F(PrinterSinks, CommandThatFailsOrHangsIsAFault) {
+  struct Case {
+    const char* command;
+    PrinterFaultKind fault;
+  };
+  const std::array<Case, 6> cases{{
+      {"|false", PrinterFaultKind::kFault},
+      {"|cat > /dev/null; exit 3", PrinterFaultKind::kFault},
+      {"|no-such-print-command -o raw", PrinterFaultKind::kFault},  // cannot be started
+      {"|kill -KILL $$", PrinterFaultKind::kFault},                 // killed by a signal
+      {"|sleep 100", PrinterFaultKind::kTimeout},                   // never ends
+      {"|cat > /dev/null; sleep 100", PrinterFaultKind::kTimeout},  // reads all, never ends
+  }};
+  for (const auto& c : cases) {
+    EXPECT_EQ(print(c.command, {"a short report\r\n"}), c.fault) << c.command;
+  }
 }
 
 TEST_F(PrinterSinks, CommandThatEndsAtOnceIsAFaultNotADeath) {
@@ -101,6 +172,28 @@ TEST_F(PrinterSinks, CommandThatEndsAtOnceIsAFaultNotADeath) {
   EXPECT_EQ(current.sa_handler, SIG_DFL);
 }
 
+TEST_F(PrinterSinks, CommandThatTimesOutLeavesNothingRunning) {
+  // The command and a process it started in the background both hang.
+  const std::vector<std::string> commands = {
+      "|echo $$ > shell; sleep 100 & echo $! > helper; wait",  // ends at the report's end
+      "|echo $$ > shell; sleep 100 & echo $! > helper; sleep 100 < /dev/null",
+  };
+  const std::string page(1 << 20, 'x');  // fills the pipe: the write times out
+  EXPECT_EQ(print(commands[0], {"report"}), PrinterFaultKind::kTimeout);
+  for (const char* file : {"shell", "helper"}) EXPECT_TRUE(ends_soon(pid_in(file))) << file;
+  EXPECT_EQ(print(commands[1], {page}), PrinterFaultKind::kTimeout);
+  for (const char* file : {"shell", "helper"}) EXPECT_TRUE(ends_soon(pid_in(file))) << file;
+}
+
+TEST_F(PrinterSinks, UnfinishedJobIsEndedWhenDropped) {
+  {
+    const auto sink = printer_sink_for("|echo $$ > shell; exec sleep 100", waits(milliseconds(60000)))();
+    sink->write("half a report");
+    while (pid_in("shell") == 0) ::usleep(1000);
+  }
+  EXPECT_TRUE(ends_soon(pid_in("shell")));
+}
+
 TEST_F(PrinterSinks, DestinationsThatCannotBeOpenedAreUnavailable) {
   const std::vector<std::string> settings = {
       "/nonexistent/dir/x", (folder_ / "no-such-folder" / "x").string(),
@@ -111,6 +204,25 @@ TEST_F(PrinterSinks, DestinationsThatCannotBeOpenedAreUnavailable) {
     EXPECT_EQ(print(setting, {"x"}), PrinterFaultKind::kUnavailable) << setting;
   }
   EXPECT_FALSE(fs::exists("/dev/no-such-printer"));
+}
+
+TEST_F(PrinterSinks, ProtectedFileIsNeverADestinationByAnyName) {
+  const std::string database(36 * 3, 'r');
+  { std::ofstream(folder_ / "FORKBASE") << database; }
+  fs::create_directory(folder_ / "sub");
+  fs::create_symlink(folder_ / "FORKBASE", folder_ / "link");
+  fs::create_hard_link(folder_ / "FORKBASE", folder_ / "sub" / "hard");
+  const std::vector<std::string> names = {
+      "FORKBASE", "./FORKBASE", (folder_ / "FORKBASE").string(), "sub/../FORKBASE", "link", "sub/hard",
+  };
+  for (const auto& name : names) {
+    EXPECT_EQ(print_reports(name, {{"report"}}, {"FORKBASE"}), PrinterFaultKind::kUnavailable) << name;
+  }
+  // FORKPRN made a link to it is refused too; any other file is printed to.
+  fs::create_symlink("FORKBASE", folder_ / "FORKPRN");
+  EXPECT_EQ(print_reports("", {{"report"}}, {"FORKBASE"}), PrinterFaultKind::kUnavailable);
+  EXPECT_EQ(print_reports("other", {{"report"}}, {"FORKBASE"}), std::nullopt);
+  EXPECT_EQ(read_all(folder_ / "FORKBASE"), database);
 }
 
 TEST_F(PrinterSinks, FullDeviceIsOutOfPaper) {
@@ -126,6 +238,45 @@ TEST_F(PrinterSinks, DeviceThatTakesNothingTimesOut) {
   const std::string page(1 << 20, 'x');
   EXPECT_EQ(print(fifo.string(), {page}), PrinterFaultKind::kTimeout);
   ::close(reader);
+}
+
+// A signal for the program ends every wait at once, long before the timeout:
+// the program acts on it (an ending signal throws here) in the middle of it.
+TEST_F(PrinterSinks, SignalEndsAWaitAtOnce) {
+  std::array<int, 2> signal_pipe{};
+  ASSERT_EQ(::pipe(signal_pipe.data()), 0);
+  const auto fifo = folder_ / "lp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  DeviceWaits long_waits{*clock_, milliseconds(60000), signal_pipe[0], [] { throw SignalCame{}; }};
+  ASSERT_EQ(::write(signal_pipe[1], "x", 1), 1);
+
+  const auto started = std::chrono::steady_clock::now();
+  // A device that takes nothing, a command that does not read, one that does not end.
+  const auto device = printer_sink_for(fifo.string(), long_waits)();
+  EXPECT_THROW(device->write(std::string(1 << 20, 'x')), SignalCame);
+  EXPECT_THROW(printer_sink_for("|sleep 100", long_waits)()->write(std::string(1 << 20, 'x')), SignalCame);
+  const auto hanging = printer_sink_for("|echo $$ > shell; exec sleep 100", long_waits)();
+  EXPECT_THROW(hanging->finish(), SignalCame);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  ::close(reader);
+  ::close(signal_pipe[0]);
+  ::close(signal_pipe[1]);
+}
+
+// The first report after a failing command is not lost without a word: the
+// report's end reports the fault.
+TEST_F(PrinterSinks, PrinterReportsAFailedJobAtTheReportsEnd) {
+  Printer printer(printer_sink_for("|false", waits()));
+  printer.line("TOTALS");
+  try {
+    printer.end_report();
+    ADD_FAILURE() << "no fault";
+  } catch (const PrinterError& error) {
+    EXPECT_EQ(error.kind(), PrinterFaultKind::kFault);
+  }
+  // Nothing printed since: nothing to end, no job started.
+  EXPECT_NO_THROW(printer.end_report());
 }
 
 }  // namespace

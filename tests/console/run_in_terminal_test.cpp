@@ -59,7 +59,9 @@ struct FakePlatform {
         return std::make_unique<LoggedTerminal>(clock, log);
       },
       .clock = std::make_unique<VirtualClock>(),
-      .printer = []() -> std::unique_ptr<PrinterSink> { return std::make_unique<MemoryPrinterSink>(); },
+      .printer = [](const DeviceWaits&) -> PrinterSinkFactory {
+        return []() -> std::unique_ptr<PrinterSink> { return std::make_unique<MemoryPrinterSink>(); };
+      },
       .launcher = std::make_unique<LoggedLauncher>(log),
       .errors = &log.errors,
   };

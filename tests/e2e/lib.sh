@@ -86,6 +86,8 @@ cd $(printf '%q' "$folder") || exit 1
 export TERM=xterm-256color LANG=$E2E_LANG LC_ALL=$E2E_LANG
 state=$(printf '%q' "$E2E_STATE")
 stty -g > "\$state/stty_before"
+# A Ctrl-C that comes after the program has ended must not stop this script.
+trap : INT
 bash "\$state/job.sh"
 status=\$?
 while [ "\$status" = 148 ]; do

@@ -384,6 +384,37 @@ TEST(UnitAmount, FractionsReachTheAmountColumn) {
   }
 }
 
+// ---- One job per report ----
+
+// Every report that prints is one job of its own, complete when the report
+// returns: a print command gets the end of its input then, not at the
+// program's end (and its failure is reported then).
+TEST(Reports, EachPrintedReportEndsItsJobBeforeReturning) {
+  struct Case {
+    const char* label;
+    void (*report)(Console&, Session&);
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"summary totals", print_summary_totals, "Sunday\r"},
+      {"food list", show_food_list, "y "},
+      {"full size", print_recipe_full, "Stew\r"},
+      {"index card", print_recipe_card, "Stew\r"},
+      {"not found", show_not_found, "y "},
+      {"screen copy", print_screen, "Sunday\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole s;
+    Session session = recipe();
+    session.not_found.names = {"pancake mix    "};
+    s.type(c.keys);
+    c.report(s.console, session);
+    EXPECT_EQ(s.printer_jobs, 1);
+    EXPECT_NE(s.printed(), "");
+  }
+}
+
 // ---- Printer faults ----
 
 TEST(Reports, PrinterFaultStopsTheProgramWithItsMessage) {
@@ -414,8 +445,8 @@ TEST(Reports, PrinterFaultStopsTheProgramWithItsMessage) {
     EXPECT_EQ(ending, Ending{Exit{1}});
     EXPECT_EQ(s.terminal.keys_left(), 0u);
     const std::string screen = screen_text(s.console.screen());
-    EXPECT_NE(screen.find(std::string(c.message) + std::string(80 - std::string(c.message).size(), ' ')),
-              std::string::npos);
+    // On a row of its own, from column 1.
+    EXPECT_NE(("\n" + screen).find("\n" + std::string(c.message) + "   "), std::string::npos) << screen;
     EXPECT_NE(screen.find("Hit any key to return to system"), std::string::npos);
     EXPECT_EQ(s.printed(), "");
   }

@@ -1,0 +1,75 @@
+#!/bin/bash
+# Printing in a real terminal (tmux): a report reaches a print command as one
+# job, a command that fails or hangs is reported and leaves nothing running,
+# the database is never a destination, and Ctrl-C during a stuck print gives
+# the terminal back however often it is pressed.
+# Arguments: the forkwise and forkinfo programs.
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+e2e_init
+forkwise=$(e2e_program "$1") || exit 1
+work=$(e2e_work_folder) || exit 1
+database_before=$(sha256sum <"$work/FORKBASE")
+
+# e2e_on_cleanup: a print command that outlived a failed test.
+e2e_on_cleanup() { [ ! -s "$work/job.pid" ] || kill -KILL "$(cat "$work/job.pid")" 2>/dev/null; }
+
+# Starts forkwise with the printer setting, makes an empty meal and prints
+# its summary totals.
+print_summary() {
+  e2e_start "$work" env FORKWISE_PRINTER="$1" "$forkwise"
+  e2e_wait_for "press space bar to continue"
+  e2e_keys Space
+  e2e_wait_for "Select 1 thru 8" 10
+  e2e_keys 3
+  e2e_wait_row 18 "ENTER FOOD NAME"
+  e2e_answer "done"
+  e2e_wait_for "EXCHANGES"
+  e2e_keys 1
+  e2e_wait_for "What is the name of this summary"
+  e2e_answer "lunch"
+}
+
+job_running() { [ -s "$work/job.pid" ] && kill -0 "$(cat "$work/job.pid")" 2>/dev/null; }
+
+# A command that takes the report: it is all there when the menu is back.
+rm -f "$work/report.prn"
+print_summary "|cat > report.prn"
+report_complete() { grep -q "lunch" "$work/report.prn" 2>/dev/null && e2e_shows "STRIKE  1."; }
+e2e_until 10 report_complete || e2e_fail "the report did not reach the command"
+e2e_keys 7
+e2e_wait_for "Select 1 thru 8"
+e2e_keys 7
+e2e_assert_exit 0
+e2e_assert_restored
+
+# A destination that fails gives its message and the program ends.
+while IFS=$'\t' read -r setting message; do
+  rm -f "$work/job.pid"
+  print_summary "$setting"
+  e2e_wait_for "$message" 10
+  e2e_wait_for "Hit any key to return to system"
+  job_running && e2e_fail "'$setting' left its command running"
+  e2e_keys Space
+  e2e_assert_exit 1
+  e2e_assert_restored
+done <<'EOF'
+|false	Device fault
+|lp-that-is-not-installed -o raw	Device fault
+|echo $$ > job.pid; exec sleep 100	Device timeout
+FORKBASE	Device unavailable
+./FORKBASE	Device unavailable
+EOF
+[ "$(sha256sum <"$work/FORKBASE")" = "$database_before" ] || e2e_fail "printing changed FORKBASE"
+
+# Ctrl-C, pressed twice, while the program waits for a command that hangs.
+rm -f "$work/job.pid"
+print_summary "|echo \$\$ > job.pid; exec sleep 100"
+e2e_until 5 job_running || e2e_fail "the print command did not start"
+e2e_keys C-c C-c
+e2e_assert_exit 130
+e2e_assert_restored
+job_running && e2e_fail "Ctrl-C left the print command running"
+
+echo "PASS: printing"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "fooddb/descriptor.h"
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
 
@@ -17,34 +18,20 @@ namespace forkwise {
 
 namespace {
 
-// Owns one open descriptor for the length of one step.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor& operator=(Descriptor&&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
 std::string reason(int error_number) { return std::strerror(error_number); }
 
-// Retries a call that a signal interrupted.
-template <typename Call>
-auto restarting(Call call) {
-  for (;;) {
-    auto result = call();
-    if (result >= 0 || errno != EINTR) return result;
-  }
+// True when the open file is still the one the path names. forkedit puts a
+// new file in the place of FORKBASE while holding the lock on the old one; a
+// copy that waited for that lock must let the old file go and open the new.
+bool still_named_by(int fd, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
+
+// How often a file replaced while we waited for its lock is opened again.
+constexpr int kReopenAttempts = 10;
 
 class PosixFoodFile : public FoodFile {
  public:
@@ -54,12 +41,16 @@ class PosixFoodFile : public FoodFile {
   }
 
   std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override {
-    const Descriptor fd = open_for_reading(error);
-    if (!fd.valid()) return std::nullopt;
-    // A shared lock, so a load never sees a record that another copy of the
-    // program is writing at this moment. Where locks are not supported the
-    // load goes on without one.
-    restarting([&] { return ::flock(fd.get(), LOCK_SH); });
+    Descriptor fd;
+    for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+      fd = open_for_reading(error);
+      if (!fd.valid()) return std::nullopt;
+      // A shared lock, so a load never sees a record that another copy of
+      // the program is writing at this moment. Where locks are not supported
+      // the load goes on without one.
+      restarting([&] { return ::flock(fd.get(), LOCK_SH); });
+      if (still_named_by(fd.get(), path_)) break;
+    }
 
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return cannot_open(errno, error);
@@ -97,12 +88,17 @@ class PosixFoodFile : public FoodFile {
       return {false, display_name_ + " cannot be written: the record is not " + std::to_string(kRecordSize) +
                          " characters long."};
     }
-    const Descriptor fd(
-        restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
-    if (!fd.valid()) return not_written(errno);
-    // Held from reading the length until the record is on disk, so two
-    // copies of the program never write to the same place.
-    if (restarting([&] { return ::flock(fd.get(), LOCK_EX); }) != 0) return not_written(errno);
+    Descriptor fd;
+    for (int attempt = 0;; ++attempt) {
+      if (attempt == kReopenAttempts)
+        return {false, display_name_ + " cannot be written: it keeps being replaced."};
+      fd = Descriptor(restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
+      if (!fd.valid()) return not_written(errno);
+      // Held from reading the length until the record is on disk, so two
+      // copies of the program never write to the same place.
+      if (restarting([&] { return ::flock(fd.get(), LOCK_EX); }) != 0) return not_written(errno);
+      if (still_named_by(fd.get(), path_)) break;
+    }
 
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return not_written(errno);

@@ -163,4 +163,12 @@ Exchanges per_serving(const Exchanges& x, float servings) {
           x.milk / servings,  x.vegetable / servings, x.fruit / servings};
 }
 
+Exchanges exchanges_of_one_unit(int group, const Nutrients& per_unit) {
+  Totals totals;
+  add_food_to_totals(totals, group, per_unit.calories, per_unit.protein, per_unit.carbohydrate, per_unit.fat,
+                     1);
+  finish_totals(totals);
+  return totals.shown_exchanges;
+}
+
 }  // namespace forkwise

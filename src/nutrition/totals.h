@@ -41,5 +41,8 @@ void finish_totals(Totals& totals);
 void divide_by_servings(Totals& totals, float servings);
 // Each exchange divided by the servings.
 Exchanges per_serving(const Exchanges& whole, float servings);
+// The exchanges of one unit of a food as a list of it alone shows them: the
+// food added with quantity 1 and the totals finished, so a negative one is 0.
+Exchanges exchanges_of_one_unit(int group, const Nutrients& per_unit);
 
 }  // namespace forkwise

@@ -108,6 +108,13 @@ TEST(FinishTotals, ClampsOnlyTheFinishedSums) {
   EXPECT_FLOAT_EQ(meal.nutrient_totals.protein, 9);
 }
 
+TEST(ExchangesOfOneUnit, AreThoseOfTheFoodAloneFinished) {
+  expect_exchanges(exchanges_of_one_unit(1, {70, 2, 15, 1}), {1, 0, 0.16f, 0, 0, 0}, "bread, meat clamped");
+  expect_exchanges(exchanges_of_one_unit(4, {150, 8, 11, 8}),
+                   {0, (8 - 8 * (11.f / 12)) / 7, 1.6f, 11.f / 12, 0, 0}, "milk");
+  expect_exchanges(exchanges_of_one_unit(9, {70, 2, 15, 1}), {}, "a group outside 1 to 7");
+}
+
 TEST(FinishTotals, EmptyListIsAllZero) {
   Totals t = add_all({});
   finish_totals(t);

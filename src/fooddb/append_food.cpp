@@ -7,6 +7,7 @@
 #include "fooddb/append_confirm.h"
 #include "fooddb/append_rules.h"
 #include "fooddb/food_record.h"
+#include "fooddb/food_table.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
 #include "ui/screen_frame.h"
@@ -116,7 +117,15 @@ bool accept_warning(Console& console) {
   }
 }
 
-FieldEnd enter_name(Console& console, AppendDraft& draft) {
+// Whether FORKBASE as it is now holds a food of that name. A file that
+// cannot be read refuses nothing here: the write says what is wrong.
+bool name_taken(FoodFile& file, std::string_view name) {
+  constexpr std::uint64_t kMaxBytes = std::uint64_t{FoodTable::kCapacity} * kRecordSize;
+  const auto contents = file.read(kMaxBytes, nullptr);
+  return contents && has_food_named(contents->bytes, name);
+}
+
+FieldEnd enter_name(Console& console, FoodFile& file, AppendDraft& draft) {
   for (;;) {
     console.print_line();
     console.print_line(underline(kNameField));
@@ -124,7 +133,8 @@ FieldEnd enter_name(Console& console, AppendDraft& draft) {
     const std::string entry = ask(console, kNameField);
     if (is_quit_word(kNameField, entry)) return FieldEnd::kQuit;
     if (entry.empty()) continue;
-    const std::optional<Refusal> why = refusal(kNameField, entry);
+    std::optional<Refusal> why = refusal(kNameField, entry);
+    if (!why && name_taken(file, entry)) why = Refusal::kNameTaken;
     if (why == Refusal::kNotLowerCase) {
       console.color(kMessageColor);
       console.print_line();
@@ -134,6 +144,12 @@ FieldEnd enter_name(Console& console, AppendDraft& draft) {
       console.wait_key();
       console.color(kTextColor);
       return FieldEnd::kBackToWarning;
+    }
+    if (why == Refusal::kNameTaken) {
+      show_refusal(console, refusal_message(kNameField, *why));
+      console.color(kTextColor);
+      to_dialogue_line(console);
+      continue;
     }
     if (why) {
       // The message stays, without a pause, until row 25 is next written.
@@ -210,8 +226,8 @@ EntryEnd to_entry_end(FieldEnd end) {
 }
 
 // The seven fields, one after the other, scrolling up from row 24.
-EntryEnd enter_draft(Console& console, AppendDraft& draft) {
-  if (const FieldEnd end = enter_name(console, draft); end != FieldEnd::kAccepted) {
+EntryEnd enter_draft(Console& console, FoodFile& file, AppendDraft& draft) {
+  if (const FieldEnd end = enter_name(console, file, draft); end != FieldEnd::kAccepted) {
     return to_entry_end(end);
   }
   if (enter_unit(console, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
@@ -236,7 +252,7 @@ Next append_food(Console& console, FoodFile& file) {
       to_dialogue_line(console);
       if (!room_for_another_food(console, file)) return ReloadDatabase{};
       draft = AppendDraft{};
-      const EntryEnd end = enter_draft(console, draft);
+      const EntryEnd end = enter_draft(console, file, draft);
       if (end == EntryEnd::kQuit) return ReloadDatabase{};
       if (end == EntryEnd::kDraft) break;
     }

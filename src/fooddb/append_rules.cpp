@@ -15,6 +15,21 @@ bool starts_with_number(std::string_view entry, char lowest_digit) {
   return (first >= lowest_digit && first <= '9') || first == '.';
 }
 
+// Digits with at most one point, and nothing else: what the screens and
+// reports read back as the number that was meant. "1e39" or "0x1" would be
+// stored for good and read as something else.
+bool is_plain_number(std::string_view entry) {
+  std::size_t points = 0;
+  for (const char c : entry) {
+    if (c == '.') {
+      ++points;
+    } else if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return points <= 1;
+}
+
 }  // namespace
 
 bool is_quit_word(const AppendField& field, std::string_view entry) {
@@ -38,11 +53,10 @@ std::optional<Refusal> refusal(const AppendField& field, std::string_view entry)
       if (group < 1 || group > 7) return Refusal::kBogusGroup;
       return std::nullopt;
     }
-    case EntryTest::kNumberFirst:
+    case EntryTest::kNumber:
       if (entry.empty()) return std::nullopt;
       if (too_long(field, entry)) return Refusal::kTooLong;
-      // Only the first character is tested: "5g" is taken as typed.
-      if (!starts_with_number(entry, '0')) return Refusal::kNotNumber;
+      if (!is_plain_number(entry)) return Refusal::kNotNumber;
       return std::nullopt;
   }
   return std::nullopt;
@@ -55,6 +69,7 @@ std::string refusal_message(const AppendField& field, Refusal why) {
     case Refusal::kUnitNotNumber: return std::string(kUnitNotNumberMessage);
     case Refusal::kBogusGroup: return std::string(kBogusGroupMessage);
     case Refusal::kNotNumber: return std::string(kNotNumberMessage);
+    case Refusal::kNameTaken: return std::string(kNameTakenMessage);
   }
   return {};
 }

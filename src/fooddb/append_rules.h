@@ -11,12 +11,13 @@
 
 namespace forkwise {
 
-// What the first character of an entry (or, for the group, its value) must be.
+// What the first character of an entry (or, for the group, its value; for a
+// number, the whole entry) must be.
 enum class EntryTest {
   kLowerCaseFirst,  // the name: "a" to "z"; an empty name is asked again
   kUnitFirst,       // the unit: "1" to "9" or "."; an empty unit is refused
   kGroupValue,      // the group: a value 1 to 7; an empty group is refused
-  kNumberFirst,     // the four numbers: "0" to "9" or "."; empty stands for 0
+  kNumber,          // the four numbers: digits with at most one point; empty stands for 0
 };
 
 struct AppendField {
@@ -35,10 +36,10 @@ inline constexpr AppendField kUnitField{&AppendDraft::unit,   "UNIT OF MEASURE",
 inline constexpr AppendField kGroupField{&AppendDraft::group,   "FOOD GROUP # ", 1, "1.", true,
                                          EntryTest::kGroupValue};
 inline constexpr std::array<AppendField, 4> kNumberFields = {{
-    {&AppendDraft::calories, "CALORIES", 4, "4.", true, EntryTest::kNumberFirst},
-    {&AppendDraft::protein, "PROTEIN", 2, "2.", false, EntryTest::kNumberFirst},
-    {&AppendDraft::carbohydrate, "CARBOHYDRATES", 3, "3.", false, EntryTest::kNumberFirst},
-    {&AppendDraft::fat, "FATS", 2, "2.", false, EntryTest::kNumberFirst},
+    {&AppendDraft::calories, "CALORIES", 4, "4.", true, EntryTest::kNumber},
+    {&AppendDraft::protein, "PROTEIN", 2, "2.", false, EntryTest::kNumber},
+    {&AppendDraft::carbohydrate, "CARBOHYDRATES", 3, "3.", false, EntryTest::kNumber},
+    {&AppendDraft::fat, "FATS", 2, "2.", false, EntryTest::kNumber},
 }};
 
 inline constexpr std::string_view kLowerCaseMessage = "YOU MUST USE LOWER CASE LETTERS FOR INPUT.";
@@ -47,16 +48,18 @@ inline constexpr std::string_view kUnitNotNumberMessage =
     "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER.";
 inline constexpr std::string_view kBogusGroupMessage = "BOGUS FOOD GROUP!";
 inline constexpr std::string_view kNotNumberMessage = "YOU MUST USE NUMBERS FOR THE REMAINING ENTRIES.";
+// A second food of a name could never be looked up: the lookup finds the first.
+inline constexpr std::string_view kNameTakenMessage = "THIS FOOD IS ALREADY IN THE DATA BASE.";
 
-enum class Refusal { kNotLowerCase, kTooLong, kUnitNotNumber, kBogusGroup, kNotNumber };
+enum class Refusal { kNotLowerCase, kTooLong, kUnitNotNumber, kBogusGroup, kNotNumber, kNameTaken };
 
 // "done" always; "DONE" in the first four fields.
 bool is_quit_word(const AppendField& field, std::string_view entry);
 
-// Why the field refuses the entry, or nothing when it takes it. Only the
-// first character (the group: its value) and the length are tested, in the
-// order the append asks: the name's first letter before its length, the
-// others' length first. An empty name is refused as not lower case (the
+// Why the field refuses the entry, or nothing when it takes it. The length
+// and the first character are tested (the group: its value; a number: all
+// of it), in the order the append asks: the name's first letter before its
+// length, the others' length first. An empty name is refused as not lower case (the
 // append asks again without a message before it tests).
 std::optional<Refusal> refusal(const AppendField& field, std::string_view entry);
 

@@ -1,6 +1,7 @@
 #include "fooddb/food_record.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "fooddb/food_table.h"
@@ -47,6 +48,15 @@ std::uint64_t nearest_whole_records(std::uint64_t length, std::uint64_t plus) {
 }
 
 }  // namespace
+
+bool has_food_named(std::string_view records, std::string_view name) {
+  std::string stored(name.substr(0, kNameWidth));
+  stored.resize(kNameWidth, ' ');
+  for (std::size_t at = 0; at + kNameWidth <= records.size(); at += kRecordSize) {
+    if (records.substr(at, kNameWidth) == stored) return true;
+  }
+  return false;
+}
 
 std::string build_food_record(const AppendDraft& draft) {
   std::string record;

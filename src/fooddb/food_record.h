@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace forkwise {
 
@@ -23,6 +24,10 @@ struct AppendDraft {
 // are stored as typed, never reformatted. A text longer than its field (the
 // dialogue never gives one) is cut, so the record is always whole.
 std::string build_food_record(const AppendDraft& draft);
+
+// Whether one of the records in `records` (FORKBASE's bytes from its start)
+// has this name, compared as stored: the name filled with blanks to 15.
+bool has_food_named(std::string_view records, std::string_view name);
 
 // The number of records in a file of `file_length` bytes: the length divided
 // by 36, taken to the nearest whole number (an exact half goes to the even

@@ -51,13 +51,10 @@ std::string ask_name(Console& console) {
   return console.input_text(" ", Ask::kNoQuestion, AfterEnter::kStay);
 }
 
-void show_caption(Console& console, const std::string& lookup, const std::string& unit) {
-  // Cut to the row: a long name that was not found must not run over the box.
-  constexpr std::size_t kRoom = 79 - kCaptionColumn + 1;
-  const std::string caption = lookup + "  " + unit;
+void show_caption(Console& console, const std::string& name, const std::string& unit) {
   console.locate(kCaptionRow, kCaptionColumn);
   console.color(kMessageColor);
-  console.print_line(caption.substr(0, kRoom));
+  console.print_line(name + "  " + unit);
   console.color(kTextColor);
 }
 
@@ -73,8 +70,11 @@ void show_food(Console& console, Totals& totals, const WorkEntry& food) {
 }  // namespace
 
 Next food_data_screen(Console& console, Session& session) {
-  std::string lookup;      // as looked up; named in the caption
-  std::string shown_unit;  // the unit of the food last found
+  std::string lookup;  // as looked up
+  // The food whose values the box shows, named in the caption with its
+  // unit: never a name that was not found beside another food's values.
+  std::string shown_name;
+  std::string shown_unit;
   bool picker_shown = false;
   std::string& picker_choice = session.picker_choice;
   picker_choice.clear();
@@ -99,14 +99,17 @@ Next food_data_screen(Console& console, Session& session) {
       picker_choice.clear();
       name_taken = true;
     } else {
-      show_caption(console, lookup, shown_unit);
+      show_caption(console, shown_name, shown_unit);
     }
     if (!name_taken) name = ask_name(console);
 
     if (picker_shown) {
+      // The redraw empties the box: no food is shown any more.
       console.color(kFrameColor);
       console.cls();
       draw_screen(console);
+      shown_name.clear();
+      shown_unit.clear();
     }
     picker_shown = false;
     reset_totals(session.totals);
@@ -139,6 +142,7 @@ Next food_data_screen(Console& console, Session& session) {
       lookup = lookup_name(name);
       if (const auto food = find_food(session.food_table, lookup)) {
         const WorkEntry entry = work_entry(session.food_table, *food);
+        shown_name = lookup;
         shown_unit = entry.unit;
         show_food(console, session.totals, entry);
         continue;

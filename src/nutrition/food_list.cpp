@@ -1,6 +1,7 @@
 #include "nutrition/food_list.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ constexpr int kQuantityPromptColumn = 36;
 constexpr int kQuantityInputColumn = 51;
 constexpr int kQuantityNoteColumn = 64;
 constexpr std::size_t kQuantityMaxLength = 4;
+constexpr double kQuantityMaxValue = 9999;
 constexpr int kQuantityNoteSeconds = 2;
 
 // A status line is a few texts, each at its own column and colour.
@@ -153,10 +155,15 @@ void record_not_found(Console& console, Session& session, const std::string& loo
   console.color(kTextColor);
 }
 
-// Why a quantity answer is refused, if it is.
+// Why a quantity answer is refused, if it is. Four characters can still
+// say a number no total can hold ("9e99"); it is refused as one of five
+// digits would be.
 std::optional<std::string_view> quantity_refusal(std::string_view text) {
-  if (text.size() > kQuantityMaxLength) return "4 digit maximum!";
+  constexpr std::string_view kTooLong = "4 digit maximum!";
+  if (text.size() > kQuantityMaxLength) return kTooLong;
   if (text.substr(0, kQuantityMaxLength).find('/') != std::string_view::npos) return "Use decimals!";
+  const double value = text_value(text);
+  if (!std::isfinite(value) || std::fabs(value) > kQuantityMaxValue) return kTooLong;
   return std::nullopt;
 }
 
@@ -228,6 +235,11 @@ bool enter_one_food(Console& console, Session& session) {
     return enter_quantity(console, session, entry) == QuantityEnd::kAppended;
   }
   offer_suggestions_entry(console, session.food_table, lookup, session.picker_choice);
+  // Left with Esc (or with nothing to take): the list goes, so that it does
+  // not stand under the next name as if it were that name's.
+  if (session.picker_choice.empty() || session.picker_choice == kNoSuggestions) {
+    clear_rows_upward(console, 16, kNoticeRow);
+  }
   record_not_found(console, session, lookup);
   return true;
 }

@@ -32,14 +32,17 @@ constexpr std::array<SummaryReport, 5> kReports = {{
     {show_not_found, false},
 }};
 
-// Asks until the answer is not 0, at the same place each time.
+constexpr float kMaxServings = 9999;
+
+// Asks until the answer is a count of servings, over 0 and at most 9999
+// (one that fits the servings line), at the same place each time.
 float ask_servings(Console& console) {
   for (;;) {
     console.locate(12, 30);
     console.color(kItemColor + kBlink);
     const float servings = console.input_number("How many servings", Ask::kQuestion, AfterEnter::kLineEnd);
     console.color(kTextColor);
-    if (servings != 0) return servings;
+    if (servings > 0 && servings <= kMaxServings) return servings;
     console.beep();
     // Clear the refused answer so that the next one is not read against its
     // leftover digits ("0.00" then "4" would show "4.00"); the box border in

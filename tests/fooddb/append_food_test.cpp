@@ -141,9 +141,11 @@ TEST(AppendDialogue, RefusedEntriesShowTheirMessageAndAreAskedAgain) {
   const std::string not_number = "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER.";
   const std::string bogus = "BOGUS FOOD GROUP!";
   const std::string numbers = "YOU MUST USE NUMBERS FOR THE REMAINING ENTRIES.";
+  const std::string taken = "THIS FOOD IS ALREADY IN THE DATA BASE.";
   const std::string groups = "1:BREAD 2:MEAT 3:FAT 4:MILK 5:VEG. 6:FRUIT 7:FREE";
   const Refusal cases[] = {
       {"name of 16", 0, "abcdefghijklmnop", limited + "15", 0, limited + "15"},
+      {"name already in the database", 0, "food2", taken, 0, taken},
       {"unit of 6", 1, "123456", limited + "5.", 0, limited + "5."},
       {"unit too long before its first character", 1, "abcdef", limited + "5.", 0, limited + "5."},
       {"unit 0.5", 1, "0.5", not_number, 0, not_number},
@@ -158,6 +160,14 @@ TEST(AppendDialogue, RefusedEntriesShowTheirMessageAndAreAskedAgain) {
       {"calories of 5", 3, "12345", limited + "4.", 2, ""},
       {"calories too long before its first character", 3, "abcde", limited + "4.", 2, ""},
       {"calories a letter then a digit", 3, "a1", numbers, 2, ""},
+      // Only digits and one point: what would be stored for good and read
+      // back as another number, or as none.
+      {"calories a digit then a letter", 3, "5g", numbers, 2, ""},
+      {"calories with an exponent", 3, "1e39", numbers, 2, ""},
+      {"calories in hexadecimal", 3, "0x1", numbers, 2, ""},
+      {"calories with two points", 3, "1.2.", numbers, 2, ""},
+      {"protein with half an exponent", 4, "9e", numbers, 2, ""},
+      {"carbohydrate with a blank inside", 5, "1 2", numbers, 2, ""},
       {"protein DONE", 4, "DONE", limited + "2.", 2, ""},
       {"protein of 3", 4, "123", limited + "2.", 2, ""},
       {"protein a minus", 4, "-1", numbers, 2, ""},
@@ -195,9 +205,9 @@ TEST(AppendDialogue, EntriesAtTheEdgeOfTheRulesAreWrittenAsTyped) {
     std::string record;
   };
   const Case cases[] = {
-      {"capitals and blanks after a lower-case first letter, unit .5, calories 5x",
-       {"aPPle Pie x", ".5", "7", "5x", "9", "", "0"},
-       "aPPle Pie x    .5   7  5x 9    0    "},
+      {"capitals and blanks after a lower-case first letter, unit .5, calories 5.",
+       {"aPPle Pie x", ".5", "7", "5.", "9", "", "0"},
+       "aPPle Pie x    .5   7  5. 9    0    "},
       {"every field at its limit",
        {"abcdefghijklmno", "12345", "1", "1234", "12", "123", "12"},
        "abcdefghijklmno12345112341212312    "},
@@ -214,6 +224,26 @@ TEST(AppendDialogue, EntriesAtTheEdgeOfTheRulesAreWrittenAsTyped) {
     EXPECT_EQ(file.bytes, food_records(3) + c.record);
     EXPECT_DOUBLE_EQ(a.seconds(), 3.0);  // no refusal paused
   }
+}
+
+// The lookup always finds the first food of a name, so a second one could
+// never be reached. The name is looked for in the file as it is now, so a
+// food written a moment ago (choice 1, no reload yet) counts too.
+TEST(AppendDialogue, ANameAlreadyInTheFileIsRefused) {
+  AppendConsole a;
+  a.keys({kGoOn}).answers({"egg", "1 ea", "2", "72", "6", "", "5"}).keys({"1", kGoOn});
+  a.answers({"egg"});
+  FakeFoodFile file(food_records(3));
+  EXPECT_EQ(run_append(a, file), std::nullopt);  // asked again
+  EXPECT_EQ(file.append_calls, 1);
+  EXPECT_EQ(AppendConsole::message_line(a.console.screen()), "THIS FOOD IS ALREADY IN THE DATA BASE.");
+  EXPECT_EQ(screen_row(a.console.screen(), 24), "NAME OF THIS FOOD?");
+  // One that only begins like a stored name is a new food.
+  AppendConsole b;
+  b.keys({kGoOn}).answers({"food2 x", "1", "1", "", "", "", ""}).keys({"2"});
+  FakeFoodFile other(food_records(3));
+  EXPECT_EQ(run_append(b, other), Next{ReloadDatabase{}});
+  EXPECT_EQ(other.append_calls, 1);
 }
 
 TEST(AppendDialogue, QuitWordsLeaveThroughTheReloadWithNothingWritten) {

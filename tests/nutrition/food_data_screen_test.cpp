@@ -136,17 +136,52 @@ TEST(FoodDataScreen, NameWithCapitalsAcceptedInThePickerIsFound) {
   EXPECT_EQ(text_at(s, 6, 7, 5), "   45");
 }
 
-TEST(FoodDataScreen, EscInALaterPickerDoesNotTakeTheEarlierName) {
-  ScriptedConsole s;
-  Session session = food_session();
-  s.type("brie").enter().keys({extended_key(scan::kDown)}).enter();
-  s.type("brat").enter().keys({Key(1, kEsc)});
-  ASSERT_TRUE(run_screen(s, session).waiting);
-  // The caption names what was typed, beside the unit last shown; the box
-  // keeps broccoli until the next redraw.
-  EXPECT_EQ(caption(s), padded("brat             1/2 c"));
-  EXPECT_EQ(text_at(s, 6, 7, 5), "   25");
-  EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
+// After Esc in the picker the caption names the food whose values the box
+// shows, never the name that was not found beside that food's unit and
+// values; a later Esc does not take an earlier choice either.
+TEST(FoodDataScreen, AfterEscTheCaptionNamesTheFoodInTheBox) {
+  struct Case {
+    const char* what;
+    // Each typed and ended with Enter; "" accepts the picker's second name
+    // and "<esc>" leaves a picker.
+    std::vector<std::string> keys;
+    const char* caption;
+    const char* calories;  // row 6, columns 7 to 11
+  };
+  const Case cases[] = {
+      {"a name not found after bread", {"bread", "butterx", "<esc>"}, "bread            1 sl", "   70"},
+      {"a long name not found after bread",
+       {"bread", std::string(60, 'x'), "<esc>"},
+       "bread            1 sl",
+       "   70"},
+      {"a name taken from an earlier picker",
+       {"brie", "", "brat", "<esc>"},
+       "broccoli         1/2 c",
+       "   25"},
+      {"after the redraw has emptied the box",
+       {"bread", "butterx", "<esc>", "butterx", "<esc>"},
+       "",
+       "     "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole s;
+    Session session = food_session();
+    for (const auto& key : c.keys) {
+      if (key.empty()) {
+        s.keys({extended_key(scan::kDown)}).enter();  // "brie": accept broccoli
+      } else if (key == "<esc>") {
+        s.keys({Key(1, kEsc)});
+      } else {
+        s.type(key).enter();
+      }
+    }
+    ASSERT_TRUE(run_screen(s, session).waiting);
+    EXPECT_EQ(caption(s), padded(c.caption));
+    EXPECT_EQ(text_at(s, 6, 7, 5), c.calories);
+    EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
+    EXPECT_EQ(screen_row(s.console.screen(), 5).substr(0, 3), "╔");
+  }
 }
 
 TEST(FoodDataScreen, NoSuggestionsAcceptedIsNoChoice) {
@@ -218,17 +253,6 @@ TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
   const std::string now = screen_text(console.screen());
   EXPECT_EQ(screen_row(console.screen(), 14).rfind("chicken noodles", 0), 0u);
   EXPECT_EQ(now.find("TOO MANY"), std::string::npos);
-}
-
-TEST(FoodDataScreen, LongNameDoesNotRunOverTheBox) {
-  ScriptedConsole s;
-  Session session = food_session();
-  const std::string name(60, 'x');
-  s.type("bread").enter().type(name).enter().keys({Key(1, kEsc)});
-  ASSERT_TRUE(run_screen(s, session).waiting);
-  EXPECT_EQ(text_at(s, 4, 28, 52), std::string(52, 'x'));
-  EXPECT_EQ(screen_row(s.console.screen(), 5).substr(0, 3), "╔");
-  EXPECT_EQ(text_at(s, 6, 7, 5), "   70");
 }
 
 TEST(FoodDataScreen, GroupOutsideOneToSevenCountsNothing) {

@@ -129,7 +129,9 @@ TEST(FoodListEntry, NotFoundNameOpensThePicker) {
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "foodlist_picker.txt"));
 }
 
-TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsStayInView) {
+// After Esc the suggestions go: left standing they would read as the next
+// name's.
+TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsCleared) {
   ScriptedConsole s;
   Session session = fixture_session();
   s.type("aple").enter().keys({Key(1, kEsc)});
@@ -139,8 +141,9 @@ TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsStayInView) {
             "NO  " + padded("aple") + "     PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT");
   EXPECT_EQ(screen_row(screen, 18), "ENTER FOOD NAME");
   EXPECT_EQ(screen_row(screen, 20), "");
-  EXPECT_EQ(screen_row(screen, 4), "");
-  EXPECT_EQ(screen_row(screen, 5).substr(0, 15), "apple          ");
+  for (int row = 4; row <= 16; ++row) EXPECT_EQ(screen_row(screen, row), "") << row;
+  EXPECT_EQ(screen.screen_char(17, 1), 205);  // the rules stay
+  EXPECT_EQ(screen.screen_char(3, 79), 205);
   EXPECT_EQ(screen.cell(25, 5).foreground, 4);
   EXPECT_EQ(screen.cell(25, 25).foreground, 3);
   EXPECT_EQ(session.not_found.names, std::vector<std::string>{padded("aple")});
@@ -165,6 +168,13 @@ TEST(FoodListEntry, QuantityAnswers) {
       {"100.5", "4 digit maximum!", true, "3", 231},
       {"12345", "4 digit maximum!", true, "3", 231},
       {"1/234", "4 digit maximum!", true, "3", 231},
+      // Four characters that say a number no total can hold.
+      {"9e99", "4 digit maximum!", true, "3", 231},
+      {"1e39", "4 digit maximum!", true, "3", 231},
+      {"-1e5", "4 digit maximum!", true, "3", 231},
+      {"1e4", "4 digit maximum!", true, "3", 231},
+      {"9999", nullptr, true, "9999", 769923},
+      {"-999", nullptr, true, "-999", -76923},
       {"done", nullptr, false, "", 0},
       {"DONE", nullptr, false, "", 0},
   };

@@ -101,6 +101,21 @@ TEST(Summary, RecipeAsksServingsInBlinkingRedAndRefusesZero) {
   EXPECT_TRUE(testing::matches_golden(screen, "nutrition_recipe_servings_question.txt"));
 }
 
+// A count of servings is over 0 and fits its line: others are refused as 0
+// is (a negative count gives negative values per serving; 1E+20 runs over
+// the label).
+TEST(Summary, ServingsOutsideOneServingTo9999AreRefused) {
+  for (const char* answer : {"0", "-2", "-.5", "10000", "1E+20", "9999.5"}) {
+    SCOPED_TRACE(answer);
+    ScriptedConsole s;
+    Session session = recipe_session();
+    s.type(answer).enter().type("4").enter();
+    ASSERT_TRUE(run_summary(s, session).waiting);
+    EXPECT_EQ(s.terminal.beeps(), 1);
+    EXPECT_EQ(session.servings, 4);
+  }
+}
+
 TEST(Summary, RecipeServingsScreen) {
   ScriptedConsole s;
   Session session = recipe_session();
@@ -122,7 +137,7 @@ TEST(Summary, PerServingValuesFollowTheServings) {
   };
   const Case cases[] = {
       {"4", " 4 ", "  100", "  1.0"},
-      {"-2", "-2 ", " -200", " -2.0"},
+      {"9999", " 9999 ", "    0", "  0.0"},
       {".5", " .5 ", "  800", "  8.0"},
   };
   for (const auto& c : cases) {

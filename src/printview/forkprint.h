@@ -1,0 +1,16 @@
+// forkprint: a printer stream made readable and printable on any printer,
+// as PDF pages, PNG images or text.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace forkwise {
+
+// Runs forkprint with the arguments after the program name. Returns the exit
+// status: 0 done, 1 the input or an output failed, 2 wrong arguments.
+int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace forkwise

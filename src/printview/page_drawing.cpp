@@ -1,0 +1,132 @@
+#include "printview/page_drawing.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "printview/cell_shapes.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr unsigned char kBlank = ' ';
+
+bool drawn_as_shape(unsigned char code) { return is_box_line(code) || cell_fill(code, 1, 1).has_value(); }
+
+// The shades from the lightest: each is filled at once, so that cells side
+// by side make one area with no seam between them.
+void draw_fills(cairo_t* cr, const PrintedPage& page, const Paper& paper) {
+  constexpr std::array kInks{0.25, 0.5, 0.75, 1.0};
+  for (const double ink : kInks) {
+    bool any = false;
+    for (const PlacedGlyph& glyph : page.glyphs) {
+      const CellBox cell = cell_box(glyph, paper);
+      const auto fill = cell_fill(glyph.code, cell.width, cell.height);
+      if (!fill || fill->ink != ink) continue;
+      cairo_rectangle(cr, cell.left + fill->x, cell.top + fill->y, fill->width, fill->height);
+      any = true;
+    }
+    if (!any) continue;
+    cairo_set_source_rgb(cr, 1 - ink, 1 - ink, 1 - ink);
+    cairo_fill(cr);
+  }
+}
+
+// Every box line of the page in one stroke, so that lines meeting at a cell
+// edge are one shape.
+void draw_box_lines(cairo_t* cr, const PrintedPage& page, const Paper& paper) {
+  for (const PlacedGlyph& glyph : page.glyphs) {
+    const CellBox cell = cell_box(glyph, paper);
+    for (const Stroke& stroke : box_strokes(glyph.code, cell.width, cell.height)) {
+      cairo_move_to(cr, cell.left + stroke.x0, cell.top + stroke.y0);
+      cairo_line_to(cr, cell.left + stroke.x1, cell.top + stroke.y1);
+    }
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, kBoxLineWidth);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_stroke(cr);
+}
+
+// A stretch of one line in one pitch, blanks between its glyphs included.
+class TextRun {
+ public:
+  bool takes(const PlacedGlyph& glyph) const {
+    return !glyphs_.empty() && glyph.line == first_.line && glyph.width == first_.width &&
+           glyph.height == first_.height && glyph.x >= next_x_ && (glyph.x - next_x_) % glyph.width == 0;
+  }
+
+  void add(const PlacedGlyph& glyph, const PrintFont& font, const Paper& paper) {
+    if (glyphs_.empty()) {
+      first_ = glyph;
+      next_x_ = glyph.x;
+    }
+    while (next_x_ < glyph.x) add_cell(kBlank, kBlank, font, paper);
+    add_cell(glyph.code, drawn_as_shape(glyph.code) ? kBlank : glyph.code, font, paper);
+  }
+
+  void draw(cairo_t* cr, const PrintFont& font) {
+    if (glyphs_.empty()) return;
+    const double width = across_points(first_.width);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, width / font.advance(), 0, 0, kFontSize, 0, 0);
+    cairo_set_font_matrix(cr, &matrix);
+    cairo_show_text_glyphs(cr, text_.data(), static_cast<int>(text_.size()), glyphs_.data(),
+                           static_cast<int>(glyphs_.size()), clusters_.data(),
+                           static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t{});
+    glyphs_.clear();
+    clusters_.clear();
+    text_.clear();
+  }
+
+ private:
+  // One cell: `code` is the character it reads as, `shown` the one drawn.
+  void add_cell(unsigned char code, unsigned char shown, const PrintFont& font, const Paper& paper) {
+    PlacedGlyph cell = first_;
+    cell.x = next_x_;
+    const CellBox box = cell_box(cell, paper);
+    const double baseline = box.top + box.height / 2 + font.cap_height() * kFontSize / 2;
+    glyphs_.push_back({font.glyph(shown), box.left, baseline});
+    const std::size_t before = text_.size();
+    append_utf8(text_, kCp437ToUnicode[code]);
+    clusters_.push_back({static_cast<int>(text_.size() - before), 1});
+    next_x_ += first_.width;
+  }
+
+  PlacedGlyph first_;
+  int next_x_ = 0;
+  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<cairo_text_cluster_t> clusters_;
+  std::string text_;
+};
+
+void draw_text(cairo_t* cr, const PrintedPage& page, const Paper& paper, const PrintFont& font) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_font_face(cr, font.face());
+  TextRun run;
+  for (const PlacedGlyph& glyph : page.glyphs) {
+    if (!run.takes(glyph)) run.draw(cr, font);
+    run.add(glyph, font, paper);
+  }
+  run.draw(cr, font);
+}
+
+}  // namespace
+
+CellBox cell_box(const PlacedGlyph& glyph, const Paper& paper) {
+  const PageOrigin origin = page_origin(paper);
+  return {origin.left + across_points(glyph.x), origin.top + down_points(glyph.y), across_points(glyph.width),
+          down_points(glyph.height)};
+}
+
+void draw_page(cairo_t* cr, const PrintedPage& page, const Paper& paper, const PrintFont& font) {
+  cairo_save(cr);
+  draw_fills(cr, page, paper);
+  draw_text(cr, page, paper, font);
+  draw_box_lines(cr, page, paper);
+  cairo_restore(cr);
+}
+
+}  // namespace forkwise

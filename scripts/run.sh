@@ -4,9 +4,9 @@
 # the folder has none yet, so appended foods survive every rebuild.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev
+"$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
 cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
-cmake --build "$root/build-run" --target forkwise forkinfo
+cmake --build "$root/build-run" --target forkwise forkinfo forkprint
 work="$root/work"
 mkdir -p "$work"
 if [ ! -e "$work/FORKBASE" ]; then

@@ -7,21 +7,31 @@
 
 namespace forkwise {
 
-std::unique_ptr<PrintFont> PrintFont::find(std::string& error) {
+namespace {
+
+// Fontconfig's match for the family, in a configuration of its own that is
+// gone again when the font is found.
+FcPattern* match_font(std::string& error) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kPrintFontFamily));
-  if (pattern == nullptr) {
-    error = "fontconfig cannot read the font name";
-    return nullptr;
+  FcPattern* match = nullptr;
+  if (config != nullptr && pattern != nullptr) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    match = FcFontMatch(config, pattern, &result);
   }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) {
-    error = std::string("fontconfig finds no font for ") + kPrintFontFamily;
-    return nullptr;
-  }
+  if (pattern != nullptr) FcPatternDestroy(pattern);
+  if (config != nullptr) FcConfigDestroy(config);
+  if (match == nullptr) error = std::string("fontconfig finds no font for ") + kPrintFontFamily;
+  return match;
+}
+
+}  // namespace
+
+std::unique_ptr<PrintFont> PrintFont::find(std::string& error) {
+  FcPattern* match = match_font(error);
+  if (match == nullptr) return nullptr;
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
   FcPatternDestroy(match);
   auto font = std::make_unique<PrintFont>(face);

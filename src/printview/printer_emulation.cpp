@@ -96,7 +96,9 @@ class PrintHead {
         control_or_character(byte);
       }
     }
-    if (stream_.pages.size() > 1 && stream_.pages.back().glyphs.empty()) stream_.pages.pop_back();
+    if (!past_last_page_ && stream_.pages.size() > 1 && stream_.pages.back().glyphs.empty()) {
+      stream_.pages.pop_back();
+    }
     return std::move(stream_);
   }
 

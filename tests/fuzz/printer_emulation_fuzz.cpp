@@ -1,0 +1,38 @@
+// Fuzzes the printer emulation with any byte stream: it must never crash or
+// hang, keep every glyph inside the print line and the printable area, make
+// no more pages than the stream has bytes (plus the first) nor more than the
+// limit, and read every page back as text.
+//
+// Build and run from the repository root (clang only):
+//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/printer_emulation_fuzz.cpp \
+//       src/printview/printer_emulation.cpp src/printview/page_text.cpp src/console/cp437.cpp \
+//       -o /tmp/printer_emulation_fuzz
+//   /tmp/printer_emulation_fuzz -max_total_time=60 -timeout=5
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "printview/page_text.h"
+#include "printview/printer_emulation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // A small limit, so that form feed storms reach it.
+  constexpr int kLimit = 50;
+  const forkwise::PrintedStream printed = forkwise::emulate_printer(bytes, kLimit);
+
+  if (printed.pages.empty() || printed.pages.size() > size + 1 || printed.pages.size() > kLimit) std::abort();
+  std::size_t glyphs = 0;
+  for (const forkwise::PrintedPage& page : printed.pages) {
+    for (const forkwise::PlacedGlyph& glyph : page.glyphs) {
+      if (glyph.x < 0 || glyph.x + glyph.width > forkwise::kLineLength) std::abort();
+      if (glyph.y < 0 || glyph.y + glyph.height > forkwise::kPrintableHeight) std::abort();
+      if (glyph.code <= ' ' || glyph.code == 127) std::abort();
+    }
+    glyphs += page.glyphs.size();
+    forkwise::page_text(page);
+  }
+  if (glyphs > size) std::abort();
+  return 0;
+}

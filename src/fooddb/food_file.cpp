@@ -10,25 +10,15 @@
 #include <cstring>
 #include <utility>
 
-#include "fooddb/descriptor.h"
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
+#include "fooddb/posix_file.h"
 
 namespace forkwise {
 
 namespace {
 
 std::string reason(int error_number) { return std::strerror(error_number); }
-
-// True when the open file is still the one the path names. forkedit puts a
-// new file in the place of FORKBASE while holding the lock on the old one; a
-// copy that waited for that lock must let the old file go and open the new.
-bool still_named_by(int fd, const std::string& path) {
-  struct stat opened {};
-  struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
-}
 
 // How often a file replaced while we waited for its lock is opened again.
 constexpr int kReopenAttempts = 10;
@@ -57,21 +47,12 @@ class PosixFoodFile : public FoodFile {
     FoodFileContents contents;
     contents.length = static_cast<std::uint64_t>(status.st_size);
     const std::uint64_t wanted = std::min(max_bytes, contents.length);
-    contents.bytes.resize(static_cast<std::size_t>(wanted));
-    std::size_t got = 0;
-    while (got < contents.bytes.size()) {
-      const ssize_t n = restarting([&] {
-        return ::pread(fd.get(), contents.bytes.data() + got, contents.bytes.size() - got,
-                       static_cast<off_t>(got));
-      });
-      if (n < 0) {
-        if (error) *error = display_name_ + " cannot be read: " + reason(errno) + ".";
-        return std::nullopt;
-      }
-      if (n == 0) break;  // shorter than fstat said: it shrank meanwhile
-      got += static_cast<std::size_t>(n);
+    std::optional<std::string> bytes = read_from_start(fd.get(), static_cast<std::size_t>(wanted));
+    if (!bytes) {
+      if (error) *error = display_name_ + " cannot be read: " + reason(errno) + ".";
+      return std::nullopt;
     }
-    contents.bytes.resize(got);
+    contents.bytes = std::move(*bytes);
     return contents;
   }
 

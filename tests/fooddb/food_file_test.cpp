@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fooddb/food_table.h"
+#include "support/temp_folder.h"
 
 namespace forkwise {
 namespace {
@@ -23,28 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder per test, removed afterwards.
-class FoodFileTest : public ::testing::Test {
+class FoodFileTest : public ::testing::Test, protected testing::TempFolder {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fooddb_file_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
-
-  std::string path(const std::string& name = "FORKBASE") const { return (folder_ / name).string(); }
-  void write(const std::string& bytes, const std::string& name = "FORKBASE") const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string contents(const std::string& name = "FORKBASE") const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path folder_;
+  FoodFileTest() : TempFolder("fooddb_file") {}
 };
 
 // A 36-byte record whose name tells who wrote it and which one it was.
@@ -104,7 +86,7 @@ TEST_F(FoodFileTest, ReadOnlyFolderStillLoadsButCannotCreate) {
   if (::geteuid() == 0) GTEST_SKIP() << "permission checks do not apply to root";
   write(record("a", 1));
   fs::permissions(path(), fs::perms::owner_read);
-  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
 
   const auto existing = make_food_file(path());
   const auto contents = existing->read(1000, nullptr);

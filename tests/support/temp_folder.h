@@ -1,0 +1,45 @@
+// A fresh folder for one test, removed afterwards, and its files read and written whole.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace forkwise::testing {
+
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix = "forkwise") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    folder_ = pattern;
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  const std::filesystem::path& folder() const { return folder_; }
+  std::string path(const std::string& name = "FORKBASE") const { return (folder_ / name).string(); }
+  bool exists(const std::string& name = "FORKBASE") const { return std::filesystem::exists(folder_ / name); }
+  void write(const std::string& bytes, const std::string& name = "FORKBASE") const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string contents(const std::string& name = "FORKBASE") const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace forkwise::testing

@@ -13,4 +13,6 @@ if [ ! -e "$work/FORKBASE" ]; then
   cp "$root/data/FORKBASE" "$work/FORKBASE"
 fi
 cd "$work"
+# forkprint on the path, for FORKWISE_PRINTER='|forkprint -o ~/reports/ -'.
+export PATH="$root/build-run:$PATH"
 exec "$root/build-run/forkwise"

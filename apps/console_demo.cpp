@@ -3,6 +3,8 @@
 //   console_demo        box, colours, then the codes of each key typed; q ends
 //   console_demo bench  full coloured screens and a 12-character change, one
 //                       step per key, for measuring what is sent
+//   console_demo fail   box and colours, then a fatal error at the first key
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,7 @@ void print_at(Console& console, int row, int column, std::string_view utf8) {
   console.print_text(forkwise::to_cp437(utf8));
 }
 
-Ending show_keys(Console& console) {
+void draw_box(Console& console) {
   console.color(7, 0);
   console.cls();
   console.color(14, 1);
@@ -31,6 +33,10 @@ Ending show_keys(Console& console) {
   console.color(12, 1);
   print_at(console, 3, 5, "COLOUR TEST");
   console.color(7, 0);
+}
+
+Ending show_keys(Console& console) {
+  draw_box(console);
   print_at(console, 6, 3, "Press keys; q ends.");
   for (int count = 1;; ++count) {
     const forkwise::Key key = console.wait_key();
@@ -77,10 +83,18 @@ Ending bench(Console& console) {
   return Exit{0};
 }
 
+// A failure nobody foresaw, from deep inside: the run must give the terminal
+// back before it says what happened.
+Ending fail(Console& console) {
+  draw_box(console);
+  console.wait_key();
+  throw std::runtime_error("the demo failed on purpose");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool bench_mode = argc > 1 && std::string_view(argv[1]) == "bench";
+  const std::string_view mode = argc > 1 ? argv[1] : "";
   forkwise::Platform platform = forkwise::real_platform();
-  return forkwise::run_in_terminal(platform, bench_mode ? bench : show_keys);
+  return forkwise::run_in_terminal(platform, mode == "bench" ? bench : mode == "fail" ? fail : show_keys);
 }

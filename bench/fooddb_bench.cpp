@@ -11,43 +11,31 @@
 #include <fstream>
 #include <string>
 
-#include "console/scripted.h"
 #include "fooddb/food_lookup.h"
 #include "fooddb/load_food_table.h"
+#include "support/food_base.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
 
 constexpr int kFullDatabase = 1199;  // the most the append lets the file grow to
 
-// Names spread over a few first letters, like a real database.
-std::string record(int i) {
-  std::string name = std::string(1, static_cast<char>('a' + i % 20)) + "food " + std::to_string(i);
-  name.resize(kNameWidth, ' ');
-  return name + "1 oz 1  80 2 15 1    ";
-}
+using testing::food_record;
+using testing::MemoryFoodBase;
 
+// Names spread over a few first letters, like a real database.
 std::string records(int count) {
   std::string bytes;
-  for (int i = 1; i <= count; ++i) bytes += record(i);
+  for (int i = 1; i <= count; ++i) {
+    bytes +=
+        food_record({.name = std::string(1, static_cast<char>('a' + i % 20)) + "food " + std::to_string(i)});
+  }
   return bytes;
 }
 
-class MemoryFoodFile : public FoodFile {
- public:
-  explicit MemoryFoodFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string*) override {
-    return FoodFileContents{bytes_.size(), bytes_.substr(0, max_bytes)};
-  }
-  std::optional<std::uint64_t> length(std::string*) override { return bytes_.size(); }
-  FoodFileResult append_record(std::string_view) override { return {false, "read only"}; }
-
- private:
-  std::string bytes_;
-};
-
 void BM_LoadFoodTable(benchmark::State& state) {
-  MemoryFoodFile file(records(kFullDatabase));
+  MemoryFoodBase file(records(kFullDatabase));
   ScriptedConsole s;
   for (auto _ : state) {
     FoodTable table = load_food_table(s.console, file);
@@ -80,7 +68,7 @@ BENCHMARK(BM_LoadFoodTableFromDisk)->Unit(benchmark::kMicrosecond);
 
 // A typed name that matches nothing: the scan for it, then the suggestions.
 void BM_LookupWithSuggestions(benchmark::State& state) {
-  MemoryFoodFile file(records(FoodTable::kCapacity));
+  MemoryFoodBase file(records(FoodTable::kCapacity));
   ScriptedConsole s;
   const FoodTable table = load_food_table(s.console, file);
   const std::string lookup = lookup_name(lowercase_name("Afood nothing"));

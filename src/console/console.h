@@ -58,8 +58,6 @@ class Console {
   std::string wait_keys(int count);
   // Throws away every key typed ahead.
   void discard_typeahead();
-  // Puts a key in the queue as if typed ahead; for tests and backends.
-  void type_ahead(const Key& key) { queue_.push_back(key); }
 
   // ---- Line input ----
   std::string input_text(std::string_view prompt, Ask ask, AfterEnter after);

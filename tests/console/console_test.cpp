@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program.h"
-#include "console/scripted.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
@@ -102,14 +102,20 @@ TEST(InputText, RedoAtTheBottomScrollsTheScreen) {
 
 TEST(Keyboard, InkeyNeverWaitsAndTypeAheadIsKeptInOrder) {
   ScriptedConsole s;
-  EXPECT_EQ(s.console.inkey(), "");
-  s.console.type_ahead("a");
-  s.console.type_ahead(ext(scan::kUp));
+  s.terminal.add_keys_after(std::chrono::seconds(1), {"a", ext(scan::kUp)});
+  EXPECT_EQ(s.console.inkey(), "") << "nothing is typed yet";
+  s.clock.advance(std::chrono::seconds(1));
   EXPECT_EQ(s.console.inkey(), "a");
   EXPECT_EQ(s.console.inkey(), ext(scan::kUp));
-  s.console.type_ahead("z");
-  s.console.discard_typeahead();
   EXPECT_EQ(s.console.inkey(), "");
+  EXPECT_EQ(s.clock.monotonic_now().time_since_epoch(), std::chrono::seconds(1)) << "inkey never waits";
+}
+
+TEST(Keyboard, DiscardThrowsAwayWhatIsTypedAndNothingLater) {
+  ScriptedConsole s;
+  s.type_after(std::chrono::milliseconds(0), "zz").type("k");
+  s.console.discard_typeahead();
+  EXPECT_EQ(s.console.wait_key(), "k");
 }
 
 TEST(Keyboard, WaitKeysReturnsThemTogether) {
@@ -117,6 +123,20 @@ TEST(Keyboard, WaitKeysReturnsThemTogether) {
   s.keys({"x", "y"});
   EXPECT_EQ(s.console.wait_keys(2), "xy");
   EXPECT_THROW(s.console.wait_key(), ScriptExhausted);
+}
+
+// Keys typed while the program pauses wait for its next prompt, in order;
+// the pause still lasts its whole time.
+TEST(Pause, KeepsTheKeysTypedMeanwhile) {
+  for (const int seconds : {2, 3}) {
+    SCOPED_TRACE(seconds);
+    ScriptedConsole s;
+    s.type_after(std::chrono::milliseconds(500), "1").type_after(std::chrono::milliseconds(1400), "2\r");
+    s.console.pause(seconds);
+    EXPECT_EQ(s.clock.monotonic_now().time_since_epoch(), std::chrono::seconds(seconds));
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "all three were typed during the pause";
+    EXPECT_EQ(s.console.input_text("Next", Ask::kQuestion, AfterEnter::kLineEnd), "12");
+  }
 }
 
 TEST(Pause, EndsAfterItsSecondsAlsoAcrossMidnight) {

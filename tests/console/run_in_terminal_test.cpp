@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/platform.h"
-#include "console/scripted.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
@@ -36,7 +36,7 @@ class LoggedTerminal : public ScriptedTerminal {
   Log& log_;
 };
 
-class LoggedLauncher : public RecordingLauncher {
+class LoggedLauncher : public FakeLauncher {
  public:
   explicit LoggedLauncher(Log& log) : log_(log) {}
   std::string start(std::string_view program) override {

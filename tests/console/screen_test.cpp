@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/scripted.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {

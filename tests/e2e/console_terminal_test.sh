@@ -121,6 +121,20 @@ kill -TERM "$(e2e_pid)"
 e2e_assert_exit 143
 e2e_assert_restored
 
+# ---- SIGHUP (the terminal window closed, say) ----
+start_demo
+kill -HUP "$(e2e_pid)"
+e2e_assert_exit 129
+e2e_assert_restored
+
+# ---- A fatal error: the terminal first, then the message on the shell's screen ----
+e2e_start "$work" "$demo" fail
+e2e_wait_for "COLOUR TEST"
+e2e_keys x
+e2e_assert_exit 70
+e2e_assert_restored
+e2e_shows "console_demo: fatal error: the demo failed on purpose" || e2e_fail "no message after the fatal error"
+
 # ---- Ctrl-Z, continue, then Ctrl-C ----
 start_demo
 e2e_keys C-z

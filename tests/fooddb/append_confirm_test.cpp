@@ -18,8 +18,8 @@ namespace forkwise {
 namespace {
 
 using testing::AppendConsole;
-using testing::FakeFoodFile;
 using testing::food_records;
+using testing::MemoryFoodBase;
 
 using testing::run_append;
 
@@ -34,7 +34,7 @@ const char kEggRecord[] = "egg            1    2   5  1.5      ";
 TEST(AppendConfirm, ShowsTheEntryUnderItsHeaderAboveTheBox) {
   AppendConsole a;
   enter_food(a, {"aPPle pie", "1 sl", "6", "410", "3", "58", "19"});
-  FakeFoodFile file(food_records(10));
+  MemoryFoodBase file(food_records(10));
   EXPECT_EQ(run_append(a, file), std::nullopt);
   EXPECT_TRUE(testing::matches_golden(a.console.screen(), "append_confirm.txt"));
   EXPECT_EQ(file.append_calls, 0);  // nothing before the choice
@@ -62,7 +62,7 @@ TEST(AppendConfirm, ChoicesWriteOrDropTheFoodAndGoOn) {
     enter_egg(a);
     a.terminal.add_keys(c.keys);
     a.answers(c.then_answers);
-    FakeFoodFile file(food_records(10));
+    MemoryFoodBase file(food_records(10));
     EXPECT_EQ(run_append(a, file), c.result);
     std::string expected = food_records(10);
     if (c.records_added == 1) expected += kEggRecord;
@@ -85,7 +85,7 @@ TEST(AppendConfirm, WrittenFoodGoesRightBehindTheLastRecord) {
     SCOPED_TRACE(c.what);
     AppendConsole a;
     enter_egg(a).keys({"2"});
-    FakeFoodFile file(c.before);
+    MemoryFoodBase file(c.before);
     EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
     EXPECT_EQ(file.bytes, c.after);
   }
@@ -94,24 +94,24 @@ TEST(AppendConfirm, WrittenFoodGoesRightBehindTheLastRecord) {
 TEST(AppendConfirm, TheTotalAbortLeavesTheConfirmationInView) {
   AppendConsole a;
   enter_egg(a).keys({"7"});
-  FakeFoodFile file(food_records(10));
+  MemoryFoodBase file(food_records(10));
   EXPECT_EQ(run_append(a, file), Next{Exit{0}});
   // As it was while the choice was awaited.
-  EXPECT_EQ(screen_text(a.console.screen()), screen_text(a.terminal.shown.back()));
+  EXPECT_EQ(screen_text(a.console.screen()), screen_text(a.shown.back()));
   EXPECT_EQ(screen_row(a.console.screen(), 10).substr(7, 9), "\u2551  LAST");
 }
 
 TEST(AppendConfirm, OtherKeysBeepAndChangeNothing) {
   AppendConsole a;
   a.keys({"5", "6", "8", "9", "0", "a", Key(1, kEnter), Key(1, kEsc), extended_key(2), "4"});
-  FakeFoodFile file(food_records(10));
+  MemoryFoodBase file(food_records(10));
   AppendDraft egg{"egg", "1", "2", "5", "", "1.5", ""};
   EXPECT_EQ(confirm_append(a.console, file, egg), AfterConfirm::kReloadDatabase);
   EXPECT_EQ(a.terminal.beeps(), 9);
-  ASSERT_FALSE(a.terminal.shown.empty());
-  for (const auto& screen : a.terminal.shown) {
-    EXPECT_EQ(screen_text(screen), screen_text(a.terminal.shown.front()));
-    EXPECT_EQ(screen_colors(screen), screen_colors(a.terminal.shown.front()));
+  ASSERT_FALSE(a.shown.empty());
+  for (const auto& screen : a.shown) {
+    EXPECT_EQ(screen_text(screen), screen_text(a.shown.front()));
+    EXPECT_EQ(screen_colors(screen), screen_colors(a.shown.front()));
   }
   EXPECT_EQ(file.append_calls, 0);
 }
@@ -121,8 +121,8 @@ TEST(AppendConfirm, AWriteThatFailsIsSaidAndLeavesTheFileWhole) {
     SCOPED_TRACE("choice " + choice);
     AppendConsole a;
     enter_egg(a).keys({choice, " "});
-    FakeFoodFile file(food_records(10));
-    file.write_fails = true;
+    MemoryFoodBase file(food_records(10));
+    file.write_error = "FORKBASE cannot be written: No space left on device.";
     // Even choice 1 goes back to the menu: the user must see what was lost.
     EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
     EXPECT_EQ(file.bytes, food_records(10));
@@ -141,13 +141,47 @@ TEST(AppendConfirm, ADatabaseFilledMeanwhileTakesNothing) {
   AppendConsole a;
   a.keys({"2", " "});
   // Another copy of the program filled it since the room test.
-  FakeFoodFile file(food_records(1199));
+  MemoryFoodBase file(food_records(1199));
   AppendDraft egg{"egg", "1", "2", "5", "", "1.5", ""};
   EXPECT_EQ(confirm_append(a.console, file, egg), AfterConfirm::kReloadDatabase);
   EXPECT_TRUE(a.showed(23, "THE DATA BASE IS FULL."));
   EXPECT_TRUE(a.showed(24, "PRESS ANY KEY TO CONTINUE."));
   EXPECT_EQ(file.append_calls, 0);
   EXPECT_EQ(file.bytes, food_records(1199));
+}
+
+// Each of the append's three messages waits for a key typed after it shows:
+// one typed ahead (here at once after the key before) is thrown away.
+TEST(AppendMessages, KeysTypedAheadAreThrownAwayBeforeTheMessage) {
+  const struct {
+    const char* message;
+    std::string bytes;
+    std::string open_error;
+    std::string write_error;
+    bool to_confirmation;  // the message comes after the choice, not at the start
+  } cases[] = {
+      {"THE DATA BASE IS FULL.", food_records(1199), "", "", false},
+      {"FORKBASE cannot be opened: Permission denied.", "", "FORKBASE cannot be opened: Permission denied.",
+       "", false},
+      {"THIS ENTRY WAS NOT WRITTEN TO THE DATA BASE.", food_records(10), "",
+       "FORKBASE cannot be written: No space left on device.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    AppendConsole a;
+    if (c.to_confirmation) {
+      enter_egg(a).keys({"2"});
+    } else {
+      a.keys({"y"});
+    }
+    a.s.type_after(std::chrono::milliseconds(0), "xy").keys({" "});
+    MemoryFoodBase file(c.bytes);
+    file.open_error = c.open_error;
+    file.write_error = c.write_error;
+    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+    EXPECT_EQ(a.terminal.keys_left(), 0u) << "the message took a key typed ahead";
+    EXPECT_TRUE(a.showed(23, c.message));
+  }
 }
 
 }  // namespace

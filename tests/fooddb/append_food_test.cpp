@@ -17,8 +17,8 @@ namespace forkwise {
 namespace {
 
 using testing::AppendConsole;
-using testing::FakeFoodFile;
 using testing::food_records;
+using testing::MemoryFoodBase;
 
 using testing::run_append;
 
@@ -26,11 +26,11 @@ constexpr const char* kGoOn = "y";
 
 TEST(AppendNotice, ShowsForThreeSecondsThenTheWarningScreen) {
   AppendConsole a;
-  FakeFoodFile file(food_records(3));
+  MemoryFoodBase file(food_records(3));
   EXPECT_EQ(run_append(a, file), std::nullopt);
 
-  ASSERT_GE(a.terminal.shown.size(), 2u);
-  const Screen& notice = a.terminal.shown.front();
+  ASSERT_GE(a.shown.size(), 2u);
+  const Screen& notice = a.shown.front();
   EXPECT_EQ(screen_row(notice, 12),
             std::string(14, ' ') + "You must not move joystick or mouse during APPEND.");
   EXPECT_EQ(notice.cell(12, 15).foreground, 6);
@@ -62,7 +62,7 @@ TEST(AppendWarning, KeysDecideBetweenMenuAskingAgainAndGoingOn) {
     SCOPED_TRACE(c.what);
     AppendConsole a;
     a.terminal.add_keys(c.keys);
-    FakeFoodFile file(food_records(3));
+    MemoryFoodBase file(food_records(3));
     EXPECT_EQ(run_append(a, file), c.result);
     EXPECT_EQ(file.bytes, food_records(3));
     if (c.at_name_prompt) {
@@ -74,7 +74,7 @@ TEST(AppendWarning, KeysDecideBetweenMenuAskingAgainAndGoingOn) {
 TEST(AppendWarning, EachYWritesTheQuestionOneLineLower) {
   AppendConsole a;
   a.keys({"Y", "Y"});
-  FakeFoodFile file;
+  MemoryFoodBase file;
   EXPECT_EQ(run_append(a, file), std::nullopt);
   const Screen& screen = a.console.screen();
   // Over the frame's left edge, from column 1.
@@ -87,13 +87,13 @@ TEST(AppendWarning, EachYWritesTheQuestionOneLineLower) {
 TEST(AppendRoomTest, TheLastFreeRecordIsTakenAndThenTheDatabaseIsFull) {
   AppendConsole room;
   room.keys({kGoOn});
-  FakeFoodFile nearly_full(food_records(1198));
+  MemoryFoodBase nearly_full(food_records(1198));
   EXPECT_EQ(run_append(room, nearly_full), std::nullopt);
   EXPECT_EQ(screen_row(room.console.screen(), 24), "NAME OF THIS FOOD?");
 
   AppendConsole full;
   full.keys({kGoOn, " "});
-  FakeFoodFile file(food_records(1199));
+  MemoryFoodBase file(food_records(1199));
   EXPECT_EQ(run_append(full, file), Next{ReloadDatabase{}});
   EXPECT_TRUE(full.showed(23, "THE DATA BASE IS FULL."));
   EXPECT_TRUE(full.showed(24, "PRESS ANY KEY TO CONTINUE."));
@@ -104,8 +104,8 @@ TEST(AppendRoomTest, TheLastFreeRecordIsTakenAndThenTheDatabaseIsFull) {
 TEST(AppendRoomTest, AFileThatCannotBeOpenedIsSaidAndLeadsBack) {
   AppendConsole a;
   a.keys({kGoOn, " "});
-  FakeFoodFile file;
-  file.cannot_open = true;
+  MemoryFoodBase file;
+  file.open_error = "FORKBASE cannot be opened: Permission denied.";
   EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
   EXPECT_TRUE(a.showed(23, "FORKBASE cannot be opened: Permission denied."));
   EXPECT_TRUE(a.showed(24, "PRESS ANY KEY TO CONTINUE."));
@@ -115,7 +115,7 @@ TEST(AppendRoomTest, AFileThatCannotBeOpenedIsSaidAndLeadsBack) {
 TEST(AppendDialogue, FieldsScrollUpUnderTheirUnderlines) {
   AppendConsole a;
   a.keys({kGoOn}).answers({"apple", "1 ea", "6", "80"});
-  FakeFoodFile file(food_records(3));
+  MemoryFoodBase file(food_records(3));
   EXPECT_EQ(run_append(a, file), std::nullopt);
   EXPECT_TRUE(testing::matches_golden(a.console.screen(), "append_dialogue.txt"));
 }
@@ -183,7 +183,7 @@ TEST(AppendDialogue, RefusedEntriesShowTheirMessageAndAreAskedAgain) {
     a.keys({kGoOn});
     for (int field = 0; field < c.field; ++field) a.answers({kGoodAnswers[field]});
     a.answers({c.entry});
-    FakeFoodFile file(food_records(3));
+    MemoryFoodBase file(food_records(3));
     // Left waiting at the same prompt, asked again.
     EXPECT_EQ(run_append(a, file), std::nullopt);
     const Screen* refused = a.showing_message(c.message);
@@ -219,7 +219,7 @@ TEST(AppendDialogue, EntriesAtTheEdgeOfTheRulesAreWrittenAsTyped) {
     SCOPED_TRACE(c.what);
     AppendConsole a;
     a.keys({kGoOn}).answers(c.answers).keys({"2"});
-    FakeFoodFile file(food_records(3));
+    MemoryFoodBase file(food_records(3));
     EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
     EXPECT_EQ(file.bytes, food_records(3) + c.record);
     EXPECT_DOUBLE_EQ(a.seconds(), 3.0);  // no refusal paused
@@ -259,7 +259,7 @@ TEST(AppendDialogue, QuitWordsLeaveThroughTheReloadWithNothingWritten) {
     a.keys({kGoOn});
     for (int field = 0; field < c.field; ++field) a.answers({kGoodAnswers[field]});
     a.answers({c.word});
-    FakeFoodFile file(food_records(3));
+    MemoryFoodBase file(food_records(3));
     EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
     EXPECT_EQ(file.bytes, food_records(3));
     EXPECT_EQ(file.append_calls, 0);
@@ -269,7 +269,7 @@ TEST(AppendDialogue, QuitWordsLeaveThroughTheReloadWithNothingWritten) {
 TEST(AppendDialogue, AnEmptyNameIsAskedAgainWithoutAMessage) {
   AppendConsole a;
   a.keys({kGoOn}).answers({""});
-  FakeFoodFile file;
+  MemoryFoodBase file;
   EXPECT_EQ(run_append(a, file), std::nullopt);
   const Screen& screen = a.console.screen();
   EXPECT_EQ(screen_row(screen, 24), "NAME OF THIS FOOD?");
@@ -282,7 +282,7 @@ TEST(AppendDialogue, AnEmptyNameIsAskedAgainWithoutAMessage) {
 TEST(AppendDialogue, ANameNotInLowerCaseGoesBackToTheWarningWithoutTheNotice) {
   AppendConsole a;
   a.keys({kGoOn}).answers({"Apple"}).keys({" ", "n"});
-  FakeFoodFile file(food_records(3));
+  MemoryFoodBase file(food_records(3));
   EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
 
   const Screen* refused = a.showing(23, "PRESS ANY KEY TO CONTINUE.");
@@ -291,7 +291,7 @@ TEST(AppendDialogue, ANameNotInLowerCaseGoesBackToTheWarningWithoutTheNotice) {
   EXPECT_EQ(screen_row(*refused, 22), "");
   EXPECT_EQ(refused->cell(21, 1).foreground, 12);
 
-  const Screen& warning = a.terminal.shown.back();
+  const Screen& warning = a.shown.back();
   EXPECT_EQ(screen_row(warning, 5), std::string(36, ' ') + "APPEND");
   // Behind the frame's left edge (three bytes of UTF-8) and ten blanks.
   EXPECT_EQ(screen_row(warning, 19).substr(13, 29), "DO YOU WISH TO CONTINUE?  y/n");

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fooddb/food_table.h"
+#include "support/food_base.h"
 #include "support/temp_folder.h"
 
 namespace forkwise {
@@ -31,9 +32,7 @@ class FoodFileTest : public ::testing::Test, protected testing::TempFolder {
 
 // A 36-byte record whose name tells who wrote it and which one it was.
 std::string record(const std::string& tag, int number) {
-  std::string name = tag + std::to_string(number);
-  name.resize(kNameWidth, ' ');
-  return name + "1 oz 1  80 2 15 1    ";
+  return testing::food_record({.name = tag + std::to_string(number)});
 }
 
 TEST_F(FoodFileTest, MissingFileIsCreatedEmptyAndStays) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/food_base.h"
+
 namespace forkwise {
 namespace {
 
@@ -15,7 +17,7 @@ std::string padded(std::string name) {
 
 FoodTable table_of(const std::vector<std::string>& names) {
   FoodTable table;
-  for (const auto& name : names) table.add_record(padded(name) + "1 oz 1  80 2 15 1    ");
+  for (const auto& name : names) table.add_record(testing::food_record({.name = name}));
   return table;
 }
 

@@ -6,50 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted.h"
+#include "support/food_base.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
 
-// FORKBASE in memory; records the largest read it was asked for.
-class MemoryFoodFile : public FoodFile {
- public:
-  explicit MemoryFoodFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string*) override {
-    asked = max_bytes;
-    return FoodFileContents{bytes_.size(), bytes_.substr(0, max_bytes)};
-  }
-  std::optional<std::uint64_t> length(std::string*) override { return bytes_.size(); }
-  FoodFileResult append_record(std::string_view) override { return {false, "read only"}; }
-  std::uint64_t asked = 0;
-
- private:
-  std::string bytes_;
-};
-
-class UnopenableFoodFile : public FoodFile {
- public:
-  std::optional<FoodFileContents> read(std::uint64_t, std::string* error) override {
-    *error = "FORKBASE cannot be opened: Read-only file system.";
-    return std::nullopt;
-  }
-  std::optional<std::uint64_t> length(std::string*) override { return std::nullopt; }
-  FoodFileResult append_record(std::string_view) override { return {false, "read only"}; }
-};
-
-// Record i, named after its number.
-std::string record(int i) {
-  std::string name = "food" + std::to_string(i);
-  name.resize(kNameWidth, ' ');
-  return name + "1 oz 1  80 2 15 1    ";
-}
-
-std::string records(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i) bytes += record(i);
-  return bytes;
-}
+using testing::food_records;
+using testing::MemoryFoodBase;
 
 TEST(LoadFoodTable, CountsRecordsFromTheLengthToTheNearestWholeRecord) {
   const struct {
@@ -71,19 +36,19 @@ TEST(LoadFoodTable, CountsRecordsFromTheLengthToTheNearestWholeRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedConsole s;
-    MemoryFoodFile file(records(1300).substr(0, c.length));
+    MemoryFoodBase file(food_records(1300).substr(0, c.length));
     const FoodTable table = load_food_table(s.console, file);
     EXPECT_EQ(table.food_count(), c.count);
-    EXPECT_LE(file.asked, 1200u * 36u);
+    EXPECT_LE(file.largest_read, 1200u * 36u);
     for (int i = 1; i <= c.count && c.length >= static_cast<std::size_t>(i * 36); ++i) {
-      ASSERT_EQ(table.name(i) + table.data(i), record(i));
+      ASSERT_EQ(table.name(i) + table.data(i), testing::food_record({.name = "food" + std::to_string(i)}));
     }
   }
 }
 
 TEST(LoadFoodTable, APartlyPresentLastRecordIsPaddedWithBlanks) {
   ScriptedConsole s;
-  MemoryFoodFile file(records(1) + "apple          1 cup1");
+  MemoryFoodBase file(food_records(1) + "apple          1 cup1");
   const FoodTable table = load_food_table(s.console, file);
   ASSERT_EQ(table.food_count(), 2);
   EXPECT_EQ(table.name(2), "apple          ");
@@ -91,19 +56,19 @@ TEST(LoadFoodTable, APartlyPresentLastRecordIsPaddedWithBlanks) {
 }
 
 TEST(LoadFoodTable, DamagedBytesAreKeptAsTheyAre) {
-  std::string bytes = records(2);
+  std::string bytes = food_records(2);
   bytes[3] = '\0';
   bytes[20] = '\x1b';
   bytes[40] = 'X';  // a letter in the calories field
   ScriptedConsole s;
-  MemoryFoodFile file(bytes);
+  MemoryFoodBase file(bytes);
   const FoodTable table = load_food_table(s.console, file);
   ASSERT_EQ(table.food_count(), 2);
   EXPECT_EQ(table.name(1) + table.data(1) + table.name(2) + table.data(2), bytes);
 }
 
 // A clock that moves one second every time it is read, so every throttled
-// refresh shows the screen; the terminal keeps what row 15 showed.
+// refresh shows the screen.
 class SteppingClock : public Clock {
  public:
   explicit SteppingClock(VirtualClock& clock) : clock_(clock) {}
@@ -117,27 +82,19 @@ class SteppingClock : public Clock {
   VirtualClock& clock_;
 };
 
-class CountdownTerminal : public ScriptedTerminal {
- public:
-  using ScriptedTerminal::ScriptedTerminal;
-  void present(const Screen& screen, bool show_cursor) override {
-    ScriptedTerminal::present(screen, show_cursor);
+// What row 15 showed at every refresh of the load.
+std::vector<std::string> countdown(int count) {
+  ScriptedConsole s;
+  SteppingClock clock(s.clock);
+  Console console(s.terminal, clock, s.printer, s.launcher);
+  std::vector<std::string> shown;
+  s.terminal.watch = [&shown](const Screen& screen) {
     const std::string row = screen_row(screen, 15);
     if (row.size() >= 35) shown.push_back(row.substr(35));
-  }
-  std::vector<std::string> shown;
-};
-
-std::vector<std::string> countdown(int count) {
-  VirtualClock virtual_clock;
-  SteppingClock clock(virtual_clock);
-  CountdownTerminal terminal(virtual_clock);
-  Printer printer{[] { return std::make_unique<MemoryPrinterSink>(); }};
-  RecordingLauncher launcher;
-  Console console(terminal, clock, printer, launcher);
-  MemoryFoodFile file(records(count));
+  };
+  MemoryFoodBase file(food_records(count));
   load_food_table(console, file);
-  return terminal.shown;
+  return shown;
 }
 
 TEST(LoadFoodTable, CountsDownTheRecordsStillToRead) {
@@ -153,14 +110,14 @@ TEST(LoadFoodTable, CountsDownTheRecordsStillToRead) {
 
 TEST(LoadFoodTable, TheTerminalIsNotBroughtUpToDateForEveryRecord) {
   ScriptedConsole s;
-  MemoryFoodFile file(records(1199));
+  MemoryFoodBase file(food_records(1199));
   load_food_table(s.console, file);
   EXPECT_LT(s.terminal.presents(), 5);
 }
 
 TEST(LoadFoodTable, LoadingScreen) {
   ScriptedConsole s;
-  MemoryFoodFile file(records(3));
+  MemoryFoodBase file(food_records(3));
   load_food_table(s.console, file);
   EXPECT_EQ(s.console.screen().foreground(), 6);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_loading.txt"));
@@ -168,7 +125,8 @@ TEST(LoadFoodTable, LoadingScreen) {
 
 TEST(LoadFoodTable, AFileThatCannotBeOpenedIsSaidPlainlyAndGivesAnEmptyTable) {
   ScriptedConsole s;
-  UnopenableFoodFile file;
+  MemoryFoodBase file;
+  file.open_error = "FORKBASE cannot be opened: Read-only file system.";
   const auto start = s.clock.monotonic_now();
   const FoodTable table = load_food_table(s.console, file);
   EXPECT_EQ(table.food_count(), 0);
@@ -187,7 +145,7 @@ TEST(LoadFoodTable, ARealFileThatCannotBeOpenedGivesAnEmptyTable) {
 
 TEST(LoadFoodTable, AnOversizedFileSaysHowMuchWasLoaded) {
   ScriptedConsole s;
-  MemoryFoodFile file(records(1300));
+  MemoryFoodBase file(food_records(1300));
   EXPECT_EQ(load_food_table(s.console, file).food_count(), 1200);
   EXPECT_NE(
       screen_row(s.console.screen(), 17).find("FORKBASE holds 1300 foods; only the first 1200 are loaded."),

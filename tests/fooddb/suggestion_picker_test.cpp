@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "console/program.h"
-#include "console/scripted.h"
+#include "support/food_base.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
@@ -19,7 +20,7 @@ std::string padded(std::string name) {
 
 FoodTable table_of(const std::vector<std::string>& names) {
   FoodTable table;
-  for (const auto& name : names) table.add_record(padded(name) + "1 oz 1  80 2 15 1    ");
+  for (const auto& name : names) table.add_record(testing::food_record({.name = name}));
   return table;
 }
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/scripted.h"
 #include "fooddb/food_lookup.h"
 #include "fooddb/load_food_table.h"
+#include "support/scripted.h"
 
 namespace {
 

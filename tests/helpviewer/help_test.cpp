@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "console/scripted.h"
 #include "helpviewer/help_frame.h"
 #include "helpviewer/help_pages.h"
 #include "helpviewer/help_title.h"
 #include "helpviewer/wait_screen.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 #include "ui/banner.h"
 
 namespace forkwise {
@@ -27,36 +27,19 @@ std::string repeat(std::string_view glyph, int count) {
 const std::string kFrameTop = "╔" + repeat("═", 77) + "╗";
 const std::string kFrameBottom = "╚" + repeat("═", 77) + "╝";
 
-TEST(HelpPages, LayoutAsTabled) {
-  struct Expected {
-    int line_count;
-    int column;
-    std::string_view prompt;
-    int prompt_row;
-    int prompt_column;
-    bool prompt_in_lines;
-  };
-  const std::string_view go_on = "< press space bar to continue, Esc to quit or M to run Forkwise >";
-  const Expected expected[kHelpPageCount] = {
-      {22, 4, "    < press space bar to continue, Esc to quit or M to run Forkwise >", 23, 4, false},
-      {23, 7, go_on, 24, 4, false},
-      {23, 5, "< press space bar to continue, Esc to quit, or M to run Forkwise >", 24, 4, false},
-      {24, 6, go_on, 24, 6, true},
-      {24, 8, go_on, 24, 8, true},
-      {23, 7, go_on, 24, 4, false},
-      {17, 8, "< press space bar to Exit, Esc to quit or M to run Forkwise >", 17, 8, true},
-  };
-  for (int p = 0; p < kHelpPageCount; ++p) {
-    const HelpPage& page = kHelpPages[static_cast<std::size_t>(p)];
-    const Expected& want = expected[p];
+// What every page of the table must keep to, whatever its text: lines in
+// the frame and in plain ASCII, none beyond its count, the prompt in the
+// frame and on a row of its own, and no line end that could scroll.
+TEST(HelpPages, EveryPageKeepsToTheFrame) {
+  for (const HelpPage& page : kHelpPages) {
     SCOPED_TRACE(page.topic);
-    EXPECT_EQ(page.line_count, want.line_count);
-    EXPECT_EQ(page.column, want.column);
-    EXPECT_EQ(page.prompt, want.prompt);
-    EXPECT_EQ(page.prompt_row, want.prompt_row);
-    EXPECT_EQ(page.prompt_column, want.prompt_column);
-    EXPECT_EQ(page.prompt_in_lines, want.prompt_in_lines);
-    EXPECT_EQ(page.line_ends, p == 0);
+    EXPECT_GE(page.prompt_row, 2);
+    EXPECT_LE(page.prompt_row, 24);
+    EXPECT_GE(page.prompt_column, 2);
+    EXPECT_LE(page.prompt_column + static_cast<int>(page.prompt.size()) - 1, 78);
+    if (page.line_ends) {
+      EXPECT_LE(page.line_count + 1, 23) << "a line end on row 24 would scroll";
+    }
     for (int i = 1; i <= 24; ++i) {
       const auto line = page.lines[static_cast<std::size_t>(i - 1)];
       const int row = i + 1;
@@ -64,7 +47,7 @@ TEST(HelpPages, LayoutAsTabled) {
         EXPECT_TRUE(line.empty()) << "line " << i << " is never written or would cover the frame";
         continue;
       }
-      // Inside the frame, plain ASCII.
+      EXPECT_GE(page.column, 2);
       EXPECT_LE(page.column + static_cast<int>(line.size()) - 1, 78) << "line " << i;
       for (const char ch : line) EXPECT_TRUE(ch >= 32 && ch < 127) << "line " << i;
       if (row == page.prompt_row) {
@@ -73,8 +56,9 @@ TEST(HelpPages, LayoutAsTabled) {
       }
     }
   }
-  EXPECT_EQ(kHelpPages[0].lines[0], "  REGISTRATION FORM 3.5");
-  EXPECT_NE(kHelpPages[6].lines[1].find("WINDOWS NOTES"), std::string_view::npos);
+  // The order the pages come in: the form first, the windowing notes last.
+  EXPECT_EQ(kHelpPages.front().lines[0], "  REGISTRATION FORM 3.5");
+  EXPECT_NE(kHelpPages.back().lines[1].find("WINDOWS NOTES"), std::string_view::npos);
 }
 
 TEST(HelpPages, EveryPageStandsInItsFrameWithoutScrolling) {
@@ -208,26 +192,13 @@ TEST(HelpKeys, MStartsTheMainProgramFromTheWaitScreen) {
   }
 }
 
-// A terminal that keeps the last screen brought to the display.
-class DisplayTerminal : public ScriptedTerminal {
- public:
-  using ScriptedTerminal::ScriptedTerminal;
-  void present(const Screen& screen, bool show_cursor) override {
-    ScriptedTerminal::present(screen, show_cursor);
-    shown = screen;
-  }
-  Screen shown;
-};
-
 TEST(HelpKeys, TheWaitScreenReachesTheDisplayBeforeTheHandOff) {
   ScriptedConsole s;
-  DisplayTerminal display(s.clock);
-  Console console(display, s.clock, s.printer, s.launcher);
-  display.add_keys({" ", "M"});
-  const auto ending = testing::until_waiting([&] { return run_guarded(console, run_help); });
+  s.keys({" ", "M"});
+  const auto ending = run(s);
   ASSERT_TRUE(ending.has_value());
   EXPECT_EQ(*ending, Ending{RunProgram{"forkwise"}});
-  EXPECT_EQ(screen_row(display.shown, 12), std::string(34, ' ') + "Please wait");
+  EXPECT_EQ(screen_row(s.terminal.shown(), 12), std::string(34, ' ') + "Please wait");
 }
 
 TEST(HelpKeys, MainProgramMissingIsReported) {

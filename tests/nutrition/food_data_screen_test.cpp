@@ -11,32 +11,28 @@
 #include <vector>
 
 #include "console/number_format.h"
-#include "console/scripted.h"
 #include "support/dialogue.h"
+#include "support/food_base.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
 
-std::string record(const char* name, const char* unit, const char* group, int calories, int protein,
-                   int carbohydrate, int fat) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%-15s%-5s%-1.1s%4d%2d%3d%2d    ", name, unit, group, calories,
-                protein, carbohydrate, fat);
-  return buffer;
-}
+using testing::food_record;
+using testing::TestFood;
 
 Session food_session() {
   Session session;
-  for (const auto& r : {
-           record("bread", "1 sl", "1", 70, 2, 15, 1),
-           record("lean beef", "1 oz", "2", 55, 7, 0, 3),
-           record("broccoli", "1/2 c", "5", 25, 2, 5, 0),
-           record("chicken noodles", "1 c", "1", 150, 8, 20, 4),
-           record("milk, skim", "1 c", "4", 80, 8, 12, 0),
-           record("odd group", "1 oz", "9", 70, 2, 15, 1),
+  for (const auto& food : {
+           TestFood{"bread", "1 sl", "1", "70", "2", "15", "1"},
+           TestFood{"lean beef", "1 oz", "2", "55", "7", "0", "3"},
+           TestFood{"broccoli", "1/2 c", "5", "25", "2", "5", "0"},
+           TestFood{"chicken noodles", "1 c", "1", "150", "8", "20", "4"},
+           TestFood{"milk, skim", "1 c", "4", "80", "8", "12", "0"},
+           TestFood{"odd group", "1 oz", "9", "70", "2", "15", "1"},
        })
-    session.food_table.add_record(r);
+    session.food_table.add_record(food_record(food));
   return session;
 }
 
@@ -128,7 +124,7 @@ TEST(FoodDataScreen, NameAcceptedInThePickerIsShownAtOnce) {
 TEST(FoodDataScreen, NameWithCapitalsAcceptedInThePickerIsFound) {
   ScriptedConsole s;
   Session session = food_session();
-  session.food_table.add_record(record("leek IN OIL", "1 oz", "3", 45, 0, 1, 5));
+  session.food_table.add_record(food_record({"leek IN OIL", "1 oz", "3", "45", "0", "1", "5"}));
   // "le": lean beef, leek IN OIL.
   s.type("lemon").enter().keys({extended_key(scan::kDown)}).enter();
   ASSERT_TRUE(run_screen(s, session).waiting);
@@ -214,44 +210,34 @@ TEST(FoodDataScreen, FifteenLettersAreSearched) {
   EXPECT_EQ(text_at(s, 6, 7, 5), "  150");
 }
 
-// A scripted terminal that keeps row 12 of every screen it was shown, so a
-// test can see what stood there during a pause.
-class WatchingTerminal : public ScriptedTerminal {
- public:
-  using ScriptedTerminal::ScriptedTerminal;
-  void present(const Screen& screen, bool show_cursor) override {
-    ScriptedTerminal::present(screen, show_cursor);
-    rows_shown.push_back({screen_row(screen, 12), screen.cell(12, 2).foreground});
-  }
+TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
+  ScriptedConsole s;
+  // What row 12 showed at each update, so that the test sees what stood
+  // there during the pause.
   struct Row {
     std::string text;
     int color;
   };
   std::vector<Row> rows_shown;
-};
-
-TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
-  VirtualClock clock;
-  WatchingTerminal terminal{clock};
-  Printer printer([] { return std::make_unique<MemoryPrinterSink>(); });
-  RecordingLauncher launcher;
-  Console console(terminal, clock, printer, launcher);
+  s.terminal.watch = [&rows_shown](const Screen& screen) {
+    rows_shown.push_back({screen_row(screen, 12), screen.cell(12, 2).foreground});
+  };
   Session session = food_session();
-  terminal.add_text("chicken noodless\r");
+  s.type("chicken noodless\r");
 
-  const auto start = clock.monotonic_now();
-  EXPECT_THROW(food_data_screen(console, session), ScriptExhausted);
+  const auto start = s.clock.monotonic_now();
+  EXPECT_THROW(food_data_screen(s.console, session), ScriptExhausted);
   // Shown for two seconds where the name was typed...
-  EXPECT_GE(clock.monotonic_now() - start, std::chrono::seconds(2));
-  const auto during_pause =
-      std::find_if(terminal.rows_shown.begin(), terminal.rows_shown.end(),
-                   [](const auto& row) { return row.text.find("TOO MANY") != std::string::npos; });
-  ASSERT_NE(during_pause, terminal.rows_shown.end());
+  EXPECT_GE(s.clock.monotonic_now() - start, std::chrono::seconds(2));
+  const auto during_pause = std::find_if(rows_shown.begin(), rows_shown.end(), [](const auto& row) {
+    return row.text.find("TOO MANY") != std::string::npos;
+  });
+  ASSERT_NE(during_pause, rows_shown.end());
   EXPECT_EQ(during_pause->text.rfind("║TOO MANY LETTERS.  LIMIT IS 15", 0), 0u);
   EXPECT_EQ(during_pause->color, 12);
   // ...then the suggestions by "ch", with nothing of the message left.
-  const std::string now = screen_text(console.screen());
-  EXPECT_EQ(screen_row(console.screen(), 14).rfind("chicken noodles", 0), 0u);
+  const std::string now = screen_text(s.console.screen());
+  EXPECT_EQ(screen_row(s.console.screen(), 14).rfind("chicken noodles", 0), 0u);
   EXPECT_EQ(now.find("TOO MANY"), std::string::npos);
 }
 

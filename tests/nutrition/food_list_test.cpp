@@ -9,36 +9,31 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted.h"
 #include "nutrition/summary.h"
 #include "support/dialogue.h"
+#include "support/food_base.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
 
-// One 36-byte FORKBASE record from its fields, each padded to its width.
-std::string record(std::string name, std::string unit, std::string group, std::string calories,
-                   std::string protein, std::string carbohydrate, std::string fat) {
-  auto right = [](std::string text, std::size_t width) {
-    return std::string(width - text.size(), ' ') + text;
-  };
-  name.resize(15, ' ');
-  unit.resize(5, ' ');
-  return name + unit + group + right(calories, 4) + right(protein, 2) + right(carbohydrate, 3) +
-         right(fat, 2) + "    ";
-}
+using testing::food_record;
 
 // A few foods: two sharing "ap" for the picker, one with capitals after its
 // first letter (the append allows that), one of a group that does not exist.
 Session fixture_session() {
   Session session;
   FoodTable& table = session.food_table;
-  table.add_record(record("apple", "1 sm", "6", "77", ".4", "21", ".3"));
-  table.add_record(record("applesauce", ".5 c", "6", "51", ".2", "14", ".1"));
-  table.add_record(record("bread white", "1 sl", "1", "66", "2", "12", "1"));
-  table.add_record(record("tuna IN OIL", "3 oz", "2", "168", "25", "0", "7"));
-  table.add_record(record("mystery", "1 ea", "9", "100", "1", "1", "1"));
+  for (const auto& food : {
+           testing::TestFood{"apple", "1 sm", "6", "77", ".4", "21", ".3"},
+           testing::TestFood{"applesauce", ".5 c", "6", "51", ".2", "14", ".1"},
+           testing::TestFood{"bread white", "1 sl", "1", "66", "2", "12", "1"},
+           testing::TestFood{"tuna IN OIL", "3 oz", "2", "168", "25", "0", "7"},
+           testing::TestFood{"mystery", "1 ea", "9", "100", "1", "1", "1"},
+       }) {
+    table.add_record(food_record(food));
+  }
   return session;
 }
 
@@ -64,50 +59,19 @@ ListRun run_list(Console& console, Session& session) {
 // (Enter there is item 7, back to the main menu).
 constexpr const char* kFinish = "done\r\r";
 
-// A terminal that keeps what the quantity note place showed at every
-// update (a note lives only during its pause), and holds keys typed while
-// the program is busy: a poll gets them once the scripted keys are used up.
-class WatchingTerminal : public ScriptedTerminal {
- public:
-  using ScriptedTerminal::ScriptedTerminal;
-
-  struct Note {
-    std::string text;
-    int color;
-  };
-
-  void present(const Screen& screen, bool show_cursor) override {
-    ScriptedTerminal::present(screen, show_cursor);
-    std::string text;
-    for (int column = 64; column <= 79; ++column) text += static_cast<char>(screen.screen_char(18, column));
+// What the quantity note place (row 18 from column 64) showed at each
+// update, with its colour: a note lives only during its pause.
+struct Note {
+  std::string text;
+  int color;
+};
+void watch_notes(ScriptedTerminal& terminal, std::vector<Note>& notes) {
+  terminal.watch = [&notes](const Screen& screen) {
+    std::string text = testing::text_at(screen, 18, 64, 16);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     if (!text.empty()) notes.push_back({text, screen.cell(18, 64).foreground});
-  }
-
-  std::optional<Key> read_key(std::optional<std::chrono::milliseconds> timeout) override {
-    if (timeout && keys_left() == 0 && !typed_ahead.empty()) {
-      Key key = typed_ahead.front();
-      typed_ahead.pop_front();
-      return key;
-    }
-    return ScriptedTerminal::read_key(timeout);
-  }
-
-  void type_ahead(std::string_view text) {
-    for (const char ch : text) typed_ahead.push_back(Key(1, ch));
-  }
-
-  std::deque<Key> typed_ahead;
-  std::vector<Note> notes;
-};
-
-struct WatchedConsole {
-  VirtualClock clock;
-  WatchingTerminal terminal{clock};
-  Printer printer{[] { return std::make_unique<MemoryPrinterSink>(); }};
-  RecordingLauncher launcher;
-  Console console{terminal, clock, printer, launcher};
-};
+  };
+}
 
 TEST(FoodListEntry, FoundFoodShowsItsDataAndAsksTheQuantity) {
   ScriptedConsole s;
@@ -180,15 +144,17 @@ TEST(FoodListEntry, QuantityAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("answer '") + c.answer + "'");
-    WatchedConsole w;
+    ScriptedConsole s;
+    std::vector<Note> notes;
+    watch_notes(s.terminal, notes);
     Session session = fixture_session();
     std::string script = std::string("apple\r") + c.answer + "\r";
     if (c.note) script += "3\r";
     if (c.appended) script += "done\r";
     script += "\r";
-    w.terminal.add_text(script);
-    const auto start = w.clock.monotonic_now();
-    const ListRun run = run_list(w.console, session);
+    s.type(script);
+    const auto start = s.clock.monotonic_now();
+    const ListRun run = run_list(s.console, session);
     ASSERT_FALSE(run.waiting);
     EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
 
@@ -198,12 +164,12 @@ TEST(FoodListEntry, QuantityAnswers) {
     }
     EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, c.calories);
     if (c.note) {
-      ASSERT_EQ(w.terminal.notes.size(), 1u);
-      EXPECT_EQ(w.terminal.notes[0].text, c.note);
-      EXPECT_EQ(w.terminal.notes[0].color, 14);
-      EXPECT_EQ(w.clock.monotonic_now() - start, std::chrono::seconds(2));
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_EQ(notes[0].text, c.note);
+      EXPECT_EQ(notes[0].color, 14);
+      EXPECT_EQ(s.clock.monotonic_now() - start, std::chrono::seconds(2));
     } else {
-      EXPECT_TRUE(w.terminal.notes.empty());
+      EXPECT_TRUE(notes.empty());
     }
   }
 }
@@ -324,13 +290,37 @@ TEST(FoodListEntry, DoneInAnyCaseEndsTheListAndANewListStartsEmpty) {
 TEST(FoodListEntry, KeysTypedAheadOfTheQuantityPromptAreKept) {
   // The name and its quantity typed in one go (pasted, say): the quantity's
   // keys arrive while the name is looked up.
-  WatchedConsole w;
+  ScriptedConsole s;
   Session session = fixture_session();
-  w.terminal.add_text("apple\r");
-  w.terminal.type_ahead("2\rdone\r\r");
-  ASSERT_FALSE(run_list(w.console, session).waiting);
+  s.type("apple\r").type_after(std::chrono::milliseconds(0), "2\rdone\r\r");
+  ASSERT_FALSE(run_list(s.console, session).waiting);
   ASSERT_EQ(session.work_file.count(), 1);
   EXPECT_EQ(session.work_file.entries[0].quantity_text, "2");
+}
+
+TEST(FoodListEntry, KeysTypedDuringTheNotesPauseGoToTheNextPrompt) {
+  // The refused answer's note stays two seconds; the new answer, typed a
+  // second into it, is not lost, and the note still stays its time.
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type("apple\r12345\r").type_after(std::chrono::seconds(1), "3\r").type("done\r\r");
+  const ListRun run = run_list(s.console, session);
+  ASSERT_FALSE(run.waiting);
+  ASSERT_EQ(session.work_file.count(), 1);
+  EXPECT_EQ(session.work_file.entries[0].quantity_text, "3");
+  EXPECT_EQ(s.clock.monotonic_now().time_since_epoch(), std::chrono::seconds(2));
+}
+
+TEST(FoodListEntry, KeysTypedBeforeTheListStartsAreThrownAway) {
+  // Keys typed at the main menu (a second "3" after the choice, say) must
+  // not become the first food name.
+  ScriptedConsole s;
+  Session session = fixture_session();
+  s.type_after(std::chrono::milliseconds(0), "33").type("apple\r1\rdone\r\r");
+  ASSERT_FALSE(run_list(s.console, session).waiting);
+  ASSERT_EQ(session.work_file.count(), 1);
+  EXPECT_EQ(session.work_file.entries[0].name, padded("apple"));
+  EXPECT_TRUE(session.not_found.names.empty());
 }
 
 }  // namespace

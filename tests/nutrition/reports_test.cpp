@@ -10,10 +10,10 @@
 
 #include "console/number_format.h"
 #include "console/program.h"
-#include "console/scripted.h"
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {

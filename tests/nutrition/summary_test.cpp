@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/scripted.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {

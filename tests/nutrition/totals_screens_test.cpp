@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/scripted.h"
 #include "support/dialogue.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {

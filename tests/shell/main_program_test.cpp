@@ -2,51 +2,34 @@
 // reload after APPEND, QUIT and HELP.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
-#include "console/scripted.h"
 #include "fooddb/food_file.h"
 #include "nutrition/session.h"
 #include "shell/notice.h"
 #include "shell/start_up.h"
 #include "support/dialogue.h"
+#include "support/food_base.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
 
 const Key kEscKey(1, kEsc);
 
-std::string field(std::string_view text, std::size_t width, bool right = false) {
-  std::string padding(width - text.size(), ' ');
-  return right ? padding + std::string(text) : std::string(text) + padding;
-}
+using testing::food_record;
+using testing::MemoryFoodBase;
 
-// One FORKBASE record: name 15, unit 5, group 1, calories 4, protein 2,
-// carbohydrate 3, fat 2, reserved 4.
-std::string record(std::string_view name, std::string_view unit, std::string_view numbers) {
-  return field(name, 15) + field(unit, 5) + std::string(numbers) + "    ";
-}
-
-// FORKBASE in memory, counting the loads.
-class MemoryFoodFile : public FoodFile {
- public:
-  std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string*) override {
-    ++reads;
-    return FoodFileContents{bytes.size(), bytes.substr(0, static_cast<std::size_t>(max_bytes))};
-  }
-  std::optional<std::uint64_t> length(std::string*) override { return bytes.size(); }
-  FoodFileResult append_record(std::string_view line) override {
-    bytes += line;
-    return {true, {}};
-  }
-  std::string bytes = record("bread", "1 sl", "1  80 3 15 0") + record("meat", "1 oz", "2  55 7  0 3");
-  int reads = 0;
-};
+const std::string kBread = food_record(
+    {.name = "bread", .unit = "1 sl", .calories = "80", .protein = "3", .carbohydrate = "15", .fat = "0"});
+const std::string kMeat = food_record(
+    {.name = "meat", .group = "2", .calories = "55", .protein = "7", .carbohydrate = "0", .fat = "3"});
 
 struct Program {
   ScriptedConsole s;
-  MemoryFoodFile file;
+  MemoryFoodBase file{kBread + kMeat};
   // The ending, or nothing when the program was left waiting for a key.
   std::optional<Ending> run() {
     return testing::until_waiting(
@@ -141,7 +124,7 @@ TEST(MainProgram, HelpHandsOverToForkinfo) {
 
 TEST(MainProgram, ReturnToTheMenuEmptiesTheEvaluationOnly) {
   Session session;
-  session.food_table.add_record(record("bread", "1 sl", "1  80 3 15 0"));
+  session.food_table.add_record(kBread);
   session.work_file.entries.push_back(WorkEntry{"bread", "1 sl", 1, 80, 3, 15, 0, "2"});
   session.not_found.names.push_back("toast");
   session.picker_choice = "bread";
@@ -158,6 +141,35 @@ TEST(MainProgram, ReturnToTheMenuEmptiesTheEvaluationOnly) {
   EXPECT_EQ(session.totals.nutrient_totals.calories, 0);
   EXPECT_EQ(session.totals.group_subtotals[0].calories, 0);
   EXPECT_EQ(session.totals.exchange_totals.bread, 0);
+}
+
+// Two meals in one run: two slices of bread and a name not found, back to
+// the menu, then one ounce of meat. The second meal's summary, its food
+// list (item 2) and its list of names not found (item 5) know nothing of
+// the first.
+TEST(MainProgram, ASecondMealStartsFromNothing) {
+  const auto second_meal = [](std::string_view then) {
+    auto p = std::make_unique<Program>();
+    p->s.keys({" ", "3"}).type("bread\r2\rxyz\r").keys({kEscKey}).type("done\r\r");
+    p->s.type("3").type("meat\r1\rdone\r").type(then);
+    EXPECT_FALSE(p->run()) << "the program should be waiting";
+    return p;
+  };
+
+  const auto summary = second_meal("");
+  EXPECT_EQ(testing::text_at(summary->screen(), 6, 7, 5), "   55") << "calories";
+  EXPECT_EQ(testing::text_at(summary->screen(), 7, 7, 5), "    7") << "protein";
+  EXPECT_EQ(testing::text_at(summary->screen(), 7, 42, 5), "  0.0") << "bread exchanges";
+  EXPECT_EQ(testing::text_at(summary->screen(), 8, 42, 5), "  1.0") << "meat exchanges";
+
+  const auto list = second_meal("2n");
+  EXPECT_EQ(testing::text_at(list->screen(), 8, 4, 15), "meat           ");
+  EXPECT_EQ(testing::text_at(list->screen(), 9, 4, 15), std::string(15, ' '));
+
+  // With no names to report, item 5 goes straight back to the summary menu.
+  const auto not_found = second_meal("5");
+  EXPECT_EQ(screen_text(not_found->screen()).find("hard copy"), std::string::npos);
+  EXPECT_EQ(testing::text_at(not_found->screen(), 6, 7, 5), "   55");
 }
 
 TEST(Notice, ProseFitsTheBox) {

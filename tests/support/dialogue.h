@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/scripted.h"
+#include "support/scripted.h"
 
 namespace forkwise::testing {
 

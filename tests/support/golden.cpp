@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "console/scripted.h"
+#include "support/scripted.h"
 
 namespace forkwise::testing {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "console/scripted.h"
+#include "support/scripted.h"
 #include "ui/banner.h"
 #include "ui/screen_frame.h"
 

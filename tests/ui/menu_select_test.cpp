@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "console/program.h"
-#include "console/scripted.h"
 #include "support/dialogue.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {

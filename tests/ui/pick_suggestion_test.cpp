@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/program.h"
-#include "console/scripted.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {

@@ -1,9 +1,11 @@
-// The scripted backend: keys from a list, a virtual clock, recorded beeps and
-// hand-offs. Drives any screen in a test and reads its 25 x 80 cells back.
+// The scripted backend: keys from a script, a virtual clock, recorded beeps
+// and every screen shown. Drives any screen in a test and reads its 25 x 80
+// cells back.
 #pragma once
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -37,31 +39,55 @@ class VirtualClock : public Clock {
   double midnight_offset_ = 12 * 3600.0;
 };
 
+// The keys come from a script, in the order they are typed. A key typed
+// "when asked" is there for the next wait for a key and never for a timed
+// read or a poll: the user types it when the program waits. A key typed
+// "after" a delay arrives that long after the program took the key before
+// it (or after the start), whatever the program is doing then: during a
+// pause, or as type-ahead that a poll finds.
 class ScriptedTerminal : public Terminal {
  public:
-  explicit ScriptedTerminal(VirtualClock& clock) : clock_(clock) {}
+  explicit ScriptedTerminal(VirtualClock& clock);
 
   void present(const Screen& screen, bool show_cursor) override;
-  // A wait without timeout takes the next scripted key (or throws
-  // ScriptExhausted); a timed wait lets the virtual time pass and returns
-  // no key, so pauses take no real time.
+  // A wait without timeout takes the next key (letting the virtual time pass
+  // to its arrival), or throws ScriptExhausted when the script has none. A
+  // timed wait takes a key only when one typed "after" arrives within it;
+  // otherwise its whole time passes and it returns no key.
   std::optional<Key> read_key(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps_; }
   void restore() override { ++restores_; }
   void prepare_hand_off() override { ++hand_off_preparations_; }
 
-  void add_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
-  // Each character of the text as one key.
+  // Keys typed when asked; text is typed one character a key.
+  void add_keys(const std::vector<Key>& keys);
   void add_text(std::string_view text);
+  // Keys typed `delay` after the program took the key before them.
+  void add_keys_after(std::chrono::milliseconds delay, const std::vector<Key>& keys);
+  void add_text_after(std::chrono::milliseconds delay, std::string_view text);
+
   std::size_t keys_left() const { return keys_.size(); }
   int beeps() const { return beeps_; }
   int presents() const { return presents_; }
   int restores() const { return restores_; }
   int hand_off_preparations() const { return hand_off_preparations_; }
+  // The screen last brought to the display.
+  const Screen& shown() const { return shown_; }
+  // Called with every screen brought to the display: a test keeps what it
+  // needs of screens that a pause shows and then clears.
+  std::function<void(const Screen&)> watch;
 
  private:
+  struct ScriptedKey {
+    Key key;
+    std::optional<std::chrono::milliseconds> delay;  // none: typed when asked
+  };
+  Key take();
+
   VirtualClock& clock_;
-  std::deque<Key> keys_;
+  std::deque<ScriptedKey> keys_;
+  std::chrono::steady_clock::time_point last_taken_;
+  Screen shown_;
   int beeps_ = 0;
   int presents_ = 0;
   int restores_ = 0;
@@ -69,7 +95,7 @@ class ScriptedTerminal : public Terminal {
 };
 
 // Knows which programs there are; starting one fails with start_error.
-class RecordingLauncher : public Launcher {
+class FakeLauncher : public Launcher {
  public:
   bool can_start(std::string_view program) override;
   std::string start(std::string_view program) override;
@@ -91,13 +117,15 @@ struct ScriptedConsole {
   // How many reports were finished as jobs of their own.
   int printer_jobs = 0;
   Printer printer;
-  RecordingLauncher launcher;
+  FakeLauncher launcher;
   Console console;
 
-  // Queue keys for the dialogue: text is typed one character a key.
+  // Keys for the dialogue, typed when asked: text one character a key.
   ScriptedConsole& keys(std::initializer_list<Key> keys);
   ScriptedConsole& type(std::string_view text);
   ScriptedConsole& enter() { return keys({Key(1, kEnter)}); }
+  // Text typed `delay` after the key before it was taken (see ScriptedTerminal).
+  ScriptedConsole& type_after(std::chrono::milliseconds delay, std::string_view text);
 };
 
 // The screen as 25 lines of UTF-8 text, each 80 glyphs, with a line end each.

@@ -1,4 +1,4 @@
-#include "console/scripted.h"
+#include "support/scripted.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,28 +38,64 @@ double VirtualClock::seconds_since_midnight() {
   return seconds < 0 ? seconds + 86400.0 : seconds;
 }
 
-void ScriptedTerminal::present(const Screen&, bool) { ++presents_; }
+ScriptedTerminal::ScriptedTerminal(VirtualClock& clock) : clock_(clock), last_taken_(clock.monotonic_now()) {}
+
+void ScriptedTerminal::present(const Screen& screen, bool) {
+  ++presents_;
+  shown_ = screen;
+  if (watch) watch(screen);
+}
 
 std::optional<Key> ScriptedTerminal::read_key(std::optional<std::chrono::milliseconds> timeout) {
+  const auto now = clock_.monotonic_now();
+  if (!keys_.empty() && keys_.front().delay) {
+    const auto arrival = last_taken_ + *keys_.front().delay;
+    if (!timeout || arrival <= now + *timeout) {
+      if (arrival > now) clock_.advance(std::chrono::ceil<std::chrono::milliseconds>(arrival - now));
+      return take();
+    }
+  }
   if (timeout) {
     clock_.advance(*timeout);
     return std::nullopt;
   }
   if (keys_.empty()) throw ScriptExhausted{};
-  Key key = std::move(keys_.front());
+  return take();
+}
+
+Key ScriptedTerminal::take() {
+  Key key = std::move(keys_.front().key);
   keys_.pop_front();
+  last_taken_ = clock_.monotonic_now();
   return key;
 }
 
-void ScriptedTerminal::add_text(std::string_view text) {
-  for (const char ch : text) keys_.push_back(Key(1, ch));
+void ScriptedTerminal::add_keys(const std::vector<Key>& keys) {
+  for (const Key& key : keys) keys_.push_back({key, std::nullopt});
 }
 
-bool RecordingLauncher::can_start(std::string_view program) {
+void ScriptedTerminal::add_text(std::string_view text) {
+  for (const char ch : text) keys_.push_back({Key(1, ch), std::nullopt});
+}
+
+void ScriptedTerminal::add_keys_after(std::chrono::milliseconds delay, const std::vector<Key>& keys) {
+  // The first comes after the delay; the rest at once behind it.
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keys_.push_back({keys[i], i == 0 ? delay : std::chrono::milliseconds(0)});
+  }
+}
+
+void ScriptedTerminal::add_text_after(std::chrono::milliseconds delay, std::string_view text) {
+  std::vector<Key> keys;
+  for (const char ch : text) keys.push_back(Key(1, ch));
+  add_keys_after(delay, keys);
+}
+
+bool FakeLauncher::can_start(std::string_view program) {
   return std::find(available.begin(), available.end(), program) != available.end();
 }
 
-std::string RecordingLauncher::start(std::string_view) { return start_error; }
+std::string FakeLauncher::start(std::string_view) { return start_error; }
 
 ScriptedConsole::ScriptedConsole()
     : printer([this]() -> std::unique_ptr<PrinterSink> {
@@ -77,6 +113,11 @@ ScriptedConsole& ScriptedConsole::keys(std::initializer_list<Key> keys) {
 
 ScriptedConsole& ScriptedConsole::type(std::string_view text) {
   terminal.add_text(text);
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::type_after(std::chrono::milliseconds delay, std::string_view text) {
+  terminal.add_text_after(delay, text);
   return *this;
 }
 

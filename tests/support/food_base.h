@@ -1,0 +1,54 @@
+// FORKBASE for tests and benchmarks: records built from their fields, and
+// the file kept in memory, with the failures a real one can have.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fooddb/food_file.h"
+
+namespace forkwise::testing {
+
+// The fields of one record as they stand in the file; a bread exchange of
+// one ounce unless a test says otherwise.
+struct TestFood {
+  std::string_view name;
+  std::string_view unit = "1 oz";
+  std::string_view group = "1";
+  std::string_view calories = "80";
+  std::string_view protein = "2";
+  std::string_view carbohydrate = "15";
+  std::string_view fat = "1";
+};
+
+// The 36 bytes: name (15) and unit (5) left-justified, group (1), calories
+// (4), protein (2), carbohydrate (3) and fat (2) right-justified, 4 blanks.
+std::string food_record(const TestFood& food);
+
+// `count` whole records named "food1", "food2", ... (or the prefix given).
+std::string food_records(int count, std::string_view prefix = "food");
+
+// FORKBASE as a string. append_record keeps the real file's contract: the
+// record goes in as record number next_record_number(length), over a short
+// last fragment or behind a long one filled up with blanks.
+class MemoryFoodBase : public FoodFile {
+ public:
+  explicit MemoryFoodBase(std::string bytes = {}) : bytes(std::move(bytes)) {}
+
+  std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override;
+  std::optional<std::uint64_t> length(std::string* error) override;
+  FoodFileResult append_record(std::string_view record) override;
+
+  std::string bytes;
+  // When set, the file cannot be opened, with this message.
+  std::string open_error;
+  // When set (and the file opens), appends fail with this message.
+  std::string write_error;
+  int reads = 0;
+  int append_calls = 0;
+  std::uint64_t largest_read = 0;  // the most bytes a read asked for
+};
+
+}  // namespace forkwise::testing

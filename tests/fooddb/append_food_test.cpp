@@ -233,7 +233,7 @@ TEST(AppendDialogue, ANameAlreadyInTheFileIsRefused) {
   AppendConsole a;
   a.keys({kGoOn}).answers({"egg", "1 ea", "2", "72", "6", "", "5"}).keys({"1", kGoOn});
   a.answers({"egg"});
-  FakeFoodFile file(food_records(3));
+  MemoryFoodBase file(food_records(3));
   EXPECT_EQ(run_append(a, file), std::nullopt);  // asked again
   EXPECT_EQ(file.append_calls, 1);
   EXPECT_EQ(AppendConsole::message_line(a.console.screen()), "THIS FOOD IS ALREADY IN THE DATA BASE.");
@@ -241,7 +241,7 @@ TEST(AppendDialogue, ANameAlreadyInTheFileIsRefused) {
   // One that only begins like a stored name is a new food.
   AppendConsole b;
   b.keys({kGoOn}).answers({"food2 x", "1", "1", "", "", "", ""}).keys({"2"});
-  FakeFoodFile other(food_records(3));
+  MemoryFoodBase other(food_records(3));
   EXPECT_EQ(run_append(b, other), Next{ReloadDatabase{}});
   EXPECT_EQ(other.append_calls, 1);
 }

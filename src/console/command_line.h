@@ -1,0 +1,27 @@
+// The options every program of the system answers as Linux programs do:
+// --help and --version. The programs take no other argument.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+namespace forkwise {
+
+struct ProgramHelp {
+  std::string_view name;  // "forkwise"
+  std::string_view text;  // what --help prints after the usage line
+};
+
+// Answers the program's arguments: none (empty: the program runs as ever),
+// "--help" (the usage line and the help text on `out`, exit code 0),
+// "--version" ("<name> <version>" on `out`, 0), anything else (a usage
+// line on `errors`, exit code 2). Returns the exit code when the program is
+// to end at once.
+std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramHelp& help,
+                                       std::ostream& out, std::ostream& errors);
+
+// The same on standard output and standard error, for a main.
+std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramHelp& help);
+
+}  // namespace forkwise

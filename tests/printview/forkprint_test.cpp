@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,16 +13,15 @@
 #include "printview/page_text.h"
 #include "printview/printer_emulation.h"
 #include "printview/printview_test_support.h"
+#include "support/temp_folder.h"
 
 namespace forkwise {
 namespace {
 
 using testing::command_output;
 using testing::printer_bytes;
-using testing::read_file;
 using testing::report_stream;
 using testing::TempFolder;
-using testing::write_file;
 
 struct Outcome {
   int status;
@@ -38,8 +36,6 @@ Outcome forkprint(const std::vector<std::string>& arguments, const std::string& 
   const int status = run_forkprint(arguments, in, out, err);
   return {status, out.str(), err.str()};
 }
-
-bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
 TEST(Forkprint, WrongArgumentsGiveWhatIsWrongAndTheUsage) {
   const std::vector<std::vector<std::string>> wrong = {{"--paper", "b5"}, {"--paper"}, {"--bogus"}, {"-o"},
@@ -63,14 +59,14 @@ TEST(Forkprint, AnswersHelpAndVersion) {
 
 TEST(Forkprint, AnInputItCannotReadIsOneLineAndStatus1) {
   const TempFolder folder;
-  const Outcome missing = forkprint({folder / "FORKPRN"});
+  const Outcome missing = forkprint({folder.path("FORKPRN")});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "forkprint: " + (folder / "FORKPRN") + ": No such file or directory\n");
+  EXPECT_EQ(missing.err, "forkprint: " + folder.path("FORKPRN") + ": No such file or directory\n");
 
-  const Outcome directory = forkprint({folder / ""});
+  const Outcome directory = forkprint({folder.path("")});
   EXPECT_EQ(directory.status, 1);
-  EXPECT_EQ(directory.err, "forkprint: " + (folder / "") + ": not a file\n");
-  EXPECT_FALSE(exists(folder / "FORKPRN.pdf"));
+  EXPECT_EQ(directory.err, "forkprint: " + folder.path("") + ": not a file\n");
+  EXPECT_FALSE(folder.exists("FORKPRN.pdf"));
 }
 
 TEST(Forkprint, WritesThePdfBesideTheInputOnLetterOrA4) {
@@ -82,23 +78,23 @@ TEST(Forkprint, WritesThePdfBesideTheInputOnLetterOrA4) {
   for (const auto& [paper, size] : papers) {
     const TempFolder folder;
     // Two reports, the second on a page of its own.
-    write_file(folder / "FORKPRN", report_stream("screen_meal") + "\f" + report_stream("summary_meal"));
+    folder.write(report_stream("screen_meal") + "\f" + report_stream("summary_meal"), "FORKPRN");
     std::vector<std::string> arguments = paper;
-    arguments.push_back(folder / "FORKPRN");
+    arguments.push_back(folder.path("FORKPRN"));
     const Outcome run = forkprint(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
 
-    const std::string info = command_output("pdfinfo " + (folder / "FORKPRN.pdf"));
+    const std::string info = command_output("pdfinfo " + folder.path("FORKPRN.pdf"));
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size:       " + size), std::string::npos) << info;
     const std::string first =
-        command_output("pdftotext -layout -f 1 -l 1 " + (folder / "FORKPRN.pdf") + " -");
+        command_output("pdftotext -layout -f 1 -l 1 " + folder.path("FORKPRN.pdf") + " -");
     for (const char* text : {"Totals for Sunday", "╔══", "Calories", "EXCHANGES", "2.5", "Bread", "═╝"}) {
       EXPECT_NE(first.find(text), std::string::npos) << text << " in\n" << first;
     }
     const std::string second =
-        command_output("pdftotext -layout -f 2 -l 2 " + (folder / "FORKPRN.pdf") + " -");
+        command_output("pdftotext -layout -f 2 -l 2 " + folder.path("FORKPRN.pdf") + " -");
     EXPECT_NE(second.find("gm. Carbohydrates"), std::string::npos) << second;
   }
 }
@@ -121,9 +117,9 @@ std::pair<double, double> word_place(const std::string& pdf, const std::string& 
 
 TEST(Forkprint, SetsTheTextWhereThePrinterPutsIt) {
   const TempFolder folder;
-  write_file(folder / "summary", report_stream("summary_meal"));
-  ASSERT_EQ(forkprint({folder / "summary"}).status, 0);
-  const std::string pdf = folder / "summary.pdf";
+  folder.write(report_stream("summary_meal"), "summary");
+  ASSERT_EQ(forkprint({folder.path("summary")}).status, 0);
+  const std::string pdf = folder.path("summary.pdf");
   // Letter: the print line starts 1/4 inch in, the first line 1/2 inch down;
   // pica columns are 7.2 points, lines 12 points.
   const auto [name_x, name_y] = word_place(pdf, "Sunday");
@@ -142,41 +138,41 @@ TEST(Forkprint, SetsTheTextWhereThePrinterPutsIt) {
 
 TEST(Forkprint, StandardInputToAFolderTakesTheNextFreeReportName) {
   const TempFolder folder;
-  const std::string reports = folder / "reports/";
+  const std::string reports = folder.path("reports/");
   const std::string stream = report_stream("recipe_full");
   ASSERT_EQ(forkprint({"-o", reports, "-"}, stream).status, 0);
   ASSERT_EQ(forkprint({"-o", reports, "-"}, stream).status, 0);
-  write_file(reports + "report-3.pdf", "kept");
+  folder.write("kept", "reports/report-3.pdf");
   const Outcome third = forkprint({"-o", reports, "-"}, stream);
   ASSERT_EQ(third.status, 0) << third.err;
-  EXPECT_TRUE(exists(reports + "report-1.pdf"));
-  EXPECT_TRUE(exists(reports + "report-2.pdf"));
-  EXPECT_EQ(read_file(reports + "report-3.pdf"), "kept");
-  EXPECT_EQ(read_file(reports + "report-4.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_TRUE(folder.exists("reports/report-1.pdf"));
+  EXPECT_TRUE(folder.exists("reports/report-2.pdf"));
+  EXPECT_EQ(folder.contents("reports/report-3.pdf"), "kept");
+  EXPECT_EQ(folder.contents("reports/report-4.pdf").rfind("%PDF-", 0), 0u);
   EXPECT_NE(command_output("pdftotext " + reports + "report-4.pdf -").find("milk, skim"), std::string::npos);
 }
 
 TEST(Forkprint, TextGoesToStandardOutputAndNoPdfUnlessAsked) {
   const TempFolder folder;
   const std::string stream = report_stream("recipe_card");
-  write_file(folder / "card", stream);
-  const Outcome run = forkprint({"--text", folder / "card"});
+  folder.write(stream, "card");
+  const Outcome run = forkprint({"--text", folder.path("card")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, pages_text(emulate_printer(stream).pages));
-  EXPECT_FALSE(exists(folder / "card.pdf"));
+  EXPECT_FALSE(folder.exists("card.pdf"));
 
-  EXPECT_EQ(forkprint({"--text", "-o", folder / "asked.pdf", "-"}, stream).out, run.out);
-  EXPECT_TRUE(exists(folder / "asked.pdf"));
+  EXPECT_EQ(forkprint({"--text", "-o", folder.path("asked.pdf"), "-"}, stream).out, run.out);
+  EXPECT_TRUE(folder.exists("asked.pdf"));
 }
 
 TEST(Forkprint, WritesOnePngForEachPage) {
   const TempFolder folder;
-  const Outcome run = forkprint({"--png", folder / "page", "-"}, "one\ftwo\fthree");
+  const Outcome run = forkprint({"--png", folder.path("page"), "-"}, "one\ftwo\fthree");
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* name : {"page-1.png", "page-2.png", "page-3.png"}) {
-    EXPECT_EQ(read_file(folder / name).substr(1, 3), "PNG") << name;
+    EXPECT_EQ(folder.contents(name).substr(1, 3), "PNG") << name;
   }
-  EXPECT_FALSE(exists(folder / "page-4.png"));
+  EXPECT_FALSE(folder.exists("page-4.png"));
 }
 
 // The darkest pixel of a few across `x` on row `y`: 0 black, 255 white.
@@ -203,8 +199,8 @@ TEST(Forkprint, AVerticalBoxLineRunsUnbrokenAcrossLines) {
     const TempFolder folder;
     const std::string box = "<" + std::to_string(c.code) + ">";
     const std::string stream = printer_bytes(c.setup + box + "<13><10>" + box + "<13><10>" + box);
-    ASSERT_EQ(forkprint({"--png", folder / "box", "-"}, stream).status, 0);
-    cairo_surface_t* image = cairo_image_surface_create_from_png((folder / "box-1.png").c_str());
+    ASSERT_EQ(forkprint({"--png", folder.path("box"), "-"}, stream).status, 0);
+    cairo_surface_t* image = cairo_image_surface_create_from_png(folder.path("box-1.png").c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     cairo_surface_flush(image);
 

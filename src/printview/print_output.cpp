@@ -11,7 +11,7 @@ namespace forkwise {
 namespace {
 
 cairo_status_t write_bytes(void* closure, const unsigned char* data, unsigned int length) {
-  const auto& write = *static_cast<const ByteWriter*>(closure);
+  const auto& write = *static_cast<ByteWriter*>(closure);
   return write(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
                                                                               : CAIRO_STATUS_WRITE_ERROR;
 }
@@ -23,11 +23,12 @@ std::string failure(cairo_status_t status) {
 }  // namespace
 
 std::string write_pdf(const std::vector<PrintedPage>& pages, const Paper& paper, const PrintFont& font,
-                      const DocumentInfo& info, const ByteWriter& write) {
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_bytes, const_cast<ByteWriter*>(&write),
-                                                                 paper.width, paper.height);
-  if (!info.title.empty())
+                      const DocumentInfo& info, ByteWriter write) {
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(write_bytes, &write, paper.width, paper.height);
+  if (!info.title.empty()) {
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  }
   if (!info.creator.empty()) {
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
   }

@@ -23,7 +23,7 @@ struct DocumentInfo {
 // Writes the pages as a PDF document of the paper's size. Returns the empty
 // text, or what went wrong.
 std::string write_pdf(const std::vector<PrintedPage>& pages, const Paper& paper, const PrintFont& font,
-                      const DocumentInfo& info, const ByteWriter& write);
+                      const DocumentInfo& info, ByteWriter write);
 
 inline constexpr double kPngResolution = 150;  // pixels per inch
 

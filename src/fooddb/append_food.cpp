@@ -79,7 +79,7 @@ std::string ask(Console& console, const AppendField& field) {
   return console.input_text(field.prompt, Ask::kQuestion, AfterEnter::kLineEnd);
 }
 
-void show_notice(Console& console) {
+void show_append_notice(Console& console) {
   console.color(kTextColor);
   console.cls();
   console.locate(12, 15);
@@ -244,7 +244,7 @@ EntryEnd enter_draft(Console& console, FoodFile& file, AppendDraft& draft) {
 Next append_food(Console& console, FoodFile& file) {
   // Choices 1 and 3 of the confirmation come back here, to the notice.
   for (;;) {
-    show_notice(console);
+    show_append_notice(console);
     AppendDraft draft;
     for (;;) {
       if (!accept_warning(console)) return ReloadDatabase{};

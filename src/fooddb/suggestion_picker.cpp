@@ -5,6 +5,7 @@
 
 #include "fooddb/food_lookup.h"
 #include "ui/box_chars.h"
+#include "ui/clear_rows.h"
 #include "ui/colors.h"
 #include "ui/pick_suggestion.h"
 
@@ -13,20 +14,12 @@ namespace forkwise {
 namespace {
 
 constexpr int kRuleLength = 79;
-constexpr int kClearLength = 79;
 constexpr std::array<int, 4> kSeparatorColumns = {16, 32, 48, 64};
 
 constexpr std::string_view kNotFoundEntry =
     "I did not find that. Use arrows to select one of these or press Esc to back up.";
 constexpr std::string_view kNotFoundFoodData =
     "I did not find that. Use arrows to select one of these or press Esc to retry.";
-
-void clear_rows(Console& console, int first, int last) {
-  for (int row = last; row >= first; --row) {
-    console.locate(row, 1);
-    console.write_blanks(kClearLength);
-  }
-}
 
 void draw_separators(Console& console, int first_row, int last_row) {
   for (int row = first_row; row <= last_row; ++row) {
@@ -54,7 +47,7 @@ constexpr PickLayout picker_layout(float top_row) {
 void offer_suggestions_entry(Console& console, const FoodTable& table, std::string_view lookup,
                              std::string& picker_choice) {
   constexpr int kTopRow = 5;
-  clear_rows(console, 2, 22);
+  clear_rows_upward(console, 22, 2);
   console.color(kFrameColor);
   const std::string rule(kRuleLength, kDoubleHorizontal);
   console.locate(3, 1);
@@ -74,7 +67,7 @@ void offer_suggestions_entry(Console& console, const FoodTable& table, std::stri
 void offer_suggestions_food_data(Console& console, const FoodTable& table, std::string_view lookup,
                                  std::string& picker_choice) {
   constexpr int kTopRow = 14;
-  clear_rows(console, 14, 24);
+  clear_rows_upward(console, 24, 14);
   console.locate(4, 2);
   console.color(kMessageColor);
   console.print_text(kNotFoundFoodData);

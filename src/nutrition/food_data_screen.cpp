@@ -10,6 +10,7 @@
 #include "nutrition/totals_screens.h"
 #include "nutrition/work_entry.h"
 #include "ui/banner.h"
+#include "ui/clear_rows.h"
 #include "ui/colors.h"
 
 namespace forkwise {
@@ -21,11 +22,6 @@ constexpr std::string_view kTooLong = "TOO MANY LETTERS.  LIMIT IS 15";
 constexpr int kCaptionRow = 4;
 constexpr int kCaptionColumn = 28;
 constexpr int kInputRow = 12;  // inside the empty box under the totals
-
-void clear_row(Console& console, int row) {
-  console.locate(row, 1);
-  console.write_blanks(79);
-}
 
 void print_return_line(Console& console) {
   console.locate(25, 1);
@@ -43,7 +39,7 @@ void draw_screen(Console& console) {
 }
 
 // The name typed over the underscores, starting at column 20.
-std::string ask_name(Console& console) {
+std::string ask_food_data_name(Console& console) {
   print_return_line(console);
   console.locate(kInputRow, 2);
   console.print_line(kNamePrompt);
@@ -60,7 +56,7 @@ void show_caption(Console& console, const std::string& name, const std::string& 
 
 // One unit of the food, as a food list of it alone would count it (a group
 // outside 1 to 7 adds nothing).
-void show_food(Console& console, Totals& totals, const WorkEntry& food) {
+void show_one_unit(Console& console, Totals& totals, const WorkEntry& food) {
   add_food_to_totals(totals, group_number(food), food.calories, food.protein, food.carbohydrate, food.fat, 1);
   finish_totals(totals);
   console.locate(25, 1);
@@ -101,7 +97,7 @@ Next food_data_screen(Console& console, Session& session) {
     } else {
       show_caption(console, shown_name, shown_unit);
     }
-    if (!name_taken) name = ask_name(console);
+    if (!name_taken) name = ask_food_data_name(console);
 
     if (picker_shown) {
       // The redraw empties the box: no food is shown any more.
@@ -113,11 +109,11 @@ Next food_data_screen(Console& console, Session& session) {
     }
     picker_shown = false;
     reset_totals(session.totals);
-    while (name.empty()) name = ask_name(console);
+    while (name.empty()) name = ask_food_data_name(console);
 
     console.locate(kInputRow, 2);
     console.write_blanks(77);  // the box borders in columns 1 and 80 stay
-    for (int row = 25; row >= 14; --row) clear_row(console, row);
+    clear_rows_upward(console, 25, 14);
 
     // A name taken from the picker is a stored name and is looked up as it
     // stands: lowering it would lose an appended name with capitals in it.
@@ -144,7 +140,7 @@ Next food_data_screen(Console& console, Session& session) {
         const WorkEntry entry = work_entry(session.food_table, *food);
         shown_name = lookup;
         shown_unit = entry.unit;
-        show_food(console, session.totals, entry);
+        show_one_unit(console, session.totals, entry);
         continue;
       }
     }

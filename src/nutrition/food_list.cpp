@@ -12,6 +12,7 @@
 #include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
 #include "ui/box_chars.h"
+#include "ui/clear_rows.h"
 #include "ui/colors.h"
 
 namespace forkwise {
@@ -61,15 +62,6 @@ struct Segment {
   std::string_view text;
 };
 
-void clear_row(Console& console, int row) {
-  console.locate(row, 1);
-  console.write_blanks(kRowWidth);
-}
-
-void clear_rows_upward(Console& console, int last, int first) {
-  for (int row = last; row >= first; --row) clear_row(console, row);
-}
-
 void draw_rule(Console& console, int row) {
   console.locate(row, 1);
   console.print_text(std::string(kRowWidth, kDoubleHorizontal));
@@ -115,7 +107,7 @@ std::optional<std::string> take_picker_choice(Session& session) {
   return choice;
 }
 
-void show_food(Console& console, const WorkEntry& entry) {
+void show_found_food(Console& console, const WorkEntry& entry) {
   console.color(kTextColor);
   console.locate(kDataRow, kDataNameColumn);
   console.print_text(entry.name);
@@ -167,7 +159,7 @@ std::optional<std::string_view> quantity_refusal(std::string_view text) {
   return std::nullopt;
 }
 
-void show_refusal(Console& console, std::string_view note) {
+void show_quantity_note(Console& console, std::string_view note) {
   console.locate(kPromptRow, kQuantityNoteColumn);
   console.color(kNoteColor);
   console.print_text(note);
@@ -191,7 +183,7 @@ QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) 
     // Only these two spellings end the list here; "Done" is a quantity of 0.
     if (text == "done" || text == "DONE") return QuantityEnd::kListDone;
     if (const auto refusal = quantity_refusal(text)) {
-      show_refusal(console, *refusal);
+      show_quantity_note(console, *refusal);
       continue;
     }
     entry.quantity_text = std::move(text);
@@ -231,7 +223,7 @@ bool enter_one_food(Console& console, Session& session) {
 
   if (const auto food = find_food(session.food_table, lookup)) {
     const WorkEntry entry = work_entry(session.food_table, *food);
-    show_food(console, entry);
+    show_found_food(console, entry);
     return enter_quantity(console, session, entry) == QuantityEnd::kAppended;
   }
   offer_suggestions_entry(console, session.food_table, lookup, session.picker_choice);

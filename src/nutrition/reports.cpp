@@ -10,6 +10,7 @@
 
 #include "console/number_format.h"
 #include "nutrition/totals.h"
+#include "nutrition/unit_text.h"
 #include "nutrition/work_entry.h"
 #include "ui/banner.h"
 #include "ui/box_chars.h"
@@ -99,7 +100,7 @@ void finish_report(Console& console) {
 }
 
 // Both name prompts stand at row 4, column 20, over the totals screen.
-std::string ask_name(Console& console, std::string_view prompt) {
+std::string ask_report_name(Console& console, std::string_view prompt) {
   console.locate(4, 20);
   return console.input_text(prompt, Ask::kQuestion, AfterEnter::kLineEnd);
 }
@@ -124,83 +125,12 @@ void print_ingredient(Console& console, const WorkEntry& entry) {
                  {bytes_of(kTabByte), amount_text, bytes_of(kTabByte), word, bytes_of(kTabByte), entry.name});
 }
 
-// The number at the start of `text` from `pos` on: digits with at most one
-// point. Empty when there is no digit.
-std::string_view leading_number(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  bool digit = false;
-  bool point = false;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    ++pos;
-  }
-  if (!digit) {
-    pos = start;
-    return {};
-  }
-  return text.substr(start, pos - start);
-}
-
-// The denominator of a fraction whose numerator ends at `pos` ("/2"), or
-// nothing when no slash and digits follow; `pos` moves past it when found.
-std::optional<double> read_denominator(std::string_view text, std::size_t& pos) {
-  if (pos >= text.size() || text[pos] != '/') return std::nullopt;
-  std::size_t at = pos + 1;
-  const std::string_view digits = leading_number(text, at);
-  if (digits.empty()) return std::nullopt;
-  pos = at;
-  return text_value(digits);
-}
-
 }  // namespace
-
-UnitParts split_unit(std::string_view unit) {
-  UnitParts parts{" ", " "};
-  for (const char c : unit) {
-    if (c == ' ') break;
-    if (c == '.' || c == '/' || (c >= '0' && c <= '9')) parts.number += c;
-  }
-  for (const char c : unit) {
-    if (c != '.' && c != ' ' && c != '/' && !(c >= '0' && c <= '9')) parts.word += c;
-  }
-  return parts;
-}
-
-double unit_amount(std::string_view unit) {
-  std::size_t pos = 0;
-  while (pos < unit.size() && unit[pos] == ' ') ++pos;
-  const std::string_view first = leading_number(unit, pos);
-  // A unit without a number ("cup") is one of its measure.
-  if (first.empty()) return 1.0;
-  const double first_value = text_value(first);
-
-  // A zero denominator ("1/0") leaves the number before it, never a division.
-  if (const auto below = read_denominator(unit, pos)) {
-    return *below == 0 ? first_value : first_value / *below;
-  }
-  // "1 1/2": a whole number, a blank, a fraction.
-  if (pos < unit.size() && unit[pos] == ' ') {
-    std::size_t at = pos + 1;
-    const std::string_view above = leading_number(unit, at);
-    if (!above.empty()) {
-      const auto below = read_denominator(unit, at);
-      if (below && *below != 0) return first_value + text_value(above) / *below;
-    }
-  }
-  return first_value;
-}
 
 // Item 1. The summary loop sets ServingsKnown when this returns (as after
 // items 2 to 4), so a recipe's servings are not asked again.
 void print_summary_totals(Console& console, Session& session) {
-  const std::string name = ask_name(console, kSummaryNamePrompt);
+  const std::string name = ask_report_name(console, kSummaryNamePrompt);
 
   const Nutrients& nutrients = session.totals.nutrient_totals;
   // The nutrient totals of a recipe are already one serving (the totals
@@ -286,7 +216,7 @@ void show_food_list(Console& console, Session& session) {
 
 // Item 3.
 void print_recipe_full(Console& console, Session& session) {
-  const std::string name = ask_name(console, kRecipeNamePrompt);
+  const std::string name = ask_report_name(console, kRecipeNamePrompt);
   console.printer_line("   " + name);
   console.printer_text(bytes_of(kRecipeTabStops));
   console.printer_line();
@@ -308,7 +238,7 @@ void print_recipe_full(Console& console, Session& session) {
 void print_recipe_card(Console& console, Session& session) {
   console.printer_text(bytes_of(kCondensedOn));
   console.printer_text(bytes_of(kEighthInchSpacing));
-  const std::string name = ask_name(console, kRecipeNamePrompt);
+  const std::string name = ask_report_name(console, kRecipeNamePrompt);
   console.printer_line("   " + name);
   console.printer_text(bytes_of(kRecipeTabStops));
   console.printer_line();
@@ -354,7 +284,7 @@ void print_screen(Console& console, Session& session) {
   // and a rejected answer writes "Redo from start" into the box: what the
   // prompt changed is put back from this copy before the screen is printed.
   const Screen before = console.screen();
-  const std::string name = ask_name(console, kSummaryNamePrompt);
+  const std::string name = ask_report_name(console, kSummaryNamePrompt);
   for (int row = 1; row <= Screen::kLastScrollRow; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = before.cell(row, column);

@@ -112,7 +112,8 @@ std::string RecordProblem(const std::string& raw) {
     const char* what;
     std::size_t at, width;
   };
-  constexpr Number kNumbers[] = {{"calories", 21, 4}, {"protein", 25, 2}, {"carbohydrate", 27, 3}, {"fat", 30, 2}};
+  constexpr Number kNumbers[] = {
+      {"calories", 21, 4}, {"protein", 25, 2}, {"carbohydrate", 27, 3}, {"fat", 30, 2}};
   for (const Number& n : kNumbers) {
     const std::string problem = NumberFieldProblem(std::string_view(raw).substr(n.at, n.width));
     if (!problem.empty()) return std::string(n.what) + " field has " + problem;
@@ -160,24 +161,124 @@ TEST(ShippedData, EveryFoodGroupHasFoods) {
 TEST(ShippedData, PlainNamesAreStoredNames) {
   const char* const kTyped[] = {
       // breakfast
-      "eggs", "egg", "scrambled eggs", "bacon", "turkey bacon", "sausage", "toast", "white bread",
-      "wheat bread", "bagel", "english muffin", "pancakes", "waffles", "syrup", "oatmeal", "cereal",
-      "grits", "milk", "skim milk", "milk nonfat", "milk 2%", "orange juice", "coffee", "tea",
-      "cream", "half and half", "sugar", "butter", "margarine", "jelly", "peanut butter",
-      "cream cheese", "yogurt", "banana", "donut", "muffin",
+      "eggs",
+      "egg",
+      "scrambled eggs",
+      "bacon",
+      "turkey bacon",
+      "sausage",
+      "toast",
+      "white bread",
+      "wheat bread",
+      "bagel",
+      "english muffin",
+      "pancakes",
+      "waffles",
+      "syrup",
+      "oatmeal",
+      "cereal",
+      "grits",
+      "milk",
+      "skim milk",
+      "milk nonfat",
+      "milk 2%",
+      "orange juice",
+      "coffee",
+      "tea",
+      "cream",
+      "half and half",
+      "sugar",
+      "butter",
+      "margarine",
+      "jelly",
+      "peanut butter",
+      "cream cheese",
+      "yogurt",
+      "banana",
+      "donut",
+      "muffin",
       // lunch and dinner
-      "soup", "chicken noodle", "tomato soup", "salad", "lettuce", "tomato", "onion", "carrot",
-      "carrots", "cucumber", "ranch dressing", "mayo", "mustard", "ketchup", "pickle", "cheese",
-      "crackers", "chips", "sandwich cookie", "hamburger", "cheeseburger", "hot dog", "pizza",
-      "french fries", "fries", "taco", "burrito", "chicken", "chicken breast", "fried chicken",
-      "steak", "ground beef", "roast beef", "pork chop", "ham", "turkey", "fish", "salmon", "tuna",
-      "shrimp", "spaghetti", "mac and cheese", "rice", "brown rice", "baked potato",
-      "mashed potatoes", "sweet potato", "corn", "peas", "green beans", "broccoli",
-      "olive oil", "gravy", "stuffing", "roll", "beer", "wine", "diet soda", "water",
+      "soup",
+      "chicken noodle",
+      "tomato soup",
+      "salad",
+      "lettuce",
+      "tomato",
+      "onion",
+      "carrot",
+      "carrots",
+      "cucumber",
+      "ranch dressing",
+      "mayo",
+      "mustard",
+      "ketchup",
+      "pickle",
+      "cheese",
+      "crackers",
+      "chips",
+      "sandwich cookie",
+      "hamburger",
+      "cheeseburger",
+      "hot dog",
+      "pizza",
+      "french fries",
+      "fries",
+      "taco",
+      "burrito",
+      "chicken",
+      "chicken breast",
+      "fried chicken",
+      "steak",
+      "ground beef",
+      "roast beef",
+      "pork chop",
+      "ham",
+      "turkey",
+      "fish",
+      "salmon",
+      "tuna",
+      "shrimp",
+      "spaghetti",
+      "mac and cheese",
+      "rice",
+      "brown rice",
+      "baked potato",
+      "mashed potatoes",
+      "sweet potato",
+      "corn",
+      "peas",
+      "green beans",
+      "broccoli",
+      "olive oil",
+      "gravy",
+      "stuffing",
+      "roll",
+      "beer",
+      "wine",
+      "diet soda",
+      "water",
       // snacks and desserts
-      "apple", "orange", "grapes", "strawberries", "nuts", "peanuts", "almonds", "popcorn",
-      "pretzels", "cookie", "cookies", "cake", "pie", "ice cream", "pudding", "chocolate",
-      "candy bar", "granola bar", "cereal bar", "string cheese", "cottage cheese",
+      "apple",
+      "orange",
+      "grapes",
+      "strawberries",
+      "nuts",
+      "peanuts",
+      "almonds",
+      "popcorn",
+      "pretzels",
+      "cookie",
+      "cookies",
+      "cake",
+      "pie",
+      "ice cream",
+      "pudding",
+      "chocolate",
+      "candy bar",
+      "granola bar",
+      "cereal bar",
+      "string cheese",
+      "cottage cheese",
   };
   for (const char* typed : kTyped) {
     EXPECT_TRUE(Lookup(typed).has_value()) << "typing \"" << typed << "\" finds no food";
@@ -209,9 +310,11 @@ TEST(ShippedData, FreeFoodsStayWithinTheFreeLimit) {
 // that a name read once is typed alike for every food.
 TEST(ShippedData, EachWordIsWrittenOneWay) {
   const std::vector<std::vector<std::string>> kSpellings = {
-      {"light", "lite", "lt"}, {"nonfat", "fatfree", "ff", "nf"}, {"sugarfree", "sugfree"},
-      {"chocolate", "choc"},   {"chicken", "chkn"},               {"cheese", "chs"},
-      {"canned", "can"},       {"wheat", "wht"},                  {"ground", "grnd"},
+      {"light", "lite", "lt"},  {"nonfat", "fatfree", "ff", "nf"},
+      {"sugarfree", "sugfree"}, {"chocolate", "choc"},
+      {"chicken", "chkn"},      {"cheese", "chs"},
+      {"canned", "can"},        {"wheat", "wht"},
+      {"ground", "grnd"},
   };
   std::set<std::string> words;
   for (int food = 1; food <= Shipped().food_count(); ++food) {
@@ -311,14 +414,14 @@ std::optional<double> MeasureCups(const std::string& measure) {
     const char* words;
     double cups;
   };
-  static const Volume kVolumes[] = {{"fl oz|fluid ounces?", 1.0 / 8}, {"cups?", 1},
-                                    {"tbsp|tablespoons?", 1.0 / 16},  {"tsp|teaspoons?", 1.0 / 48},
-                                    {"pints?", 2},                    {"quarts?", 4}};
+  static const Volume kVolumes[] = {
+      {"fl oz|fluid ounces?", 1.0 / 8}, {"cups?", 1},  {"tbsp|tablespoons?", 1.0 / 16},
+      {"tsp|teaspoons?", 1.0 / 48},     {"pints?", 2}, {"quarts?", 4}};
   std::optional<std::pair<std::ptrdiff_t, double>> first;
   for (const Volume& v : kVolumes) {
     const std::regex pattern(std::string(R"((?:(\d+(?:\.\d+)?(?:/\d+)?) )?\b(?:)") + v.words + R"()\b)");
-    for (auto it = std::sregex_iterator(measure.begin(), measure.end(), pattern); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(measure.begin(), measure.end(), pattern);
+         it != std::sregex_iterator(); ++it) {
       const double cups = ((*it)[1].matched ? Number((*it)[1]) : 1.0) * v.cups;
       if (!first || it->position() < first->first) first = {{it->position(), cups}};
     }
@@ -331,7 +434,8 @@ std::optional<double> MeasureCups(const std::string& measure) {
 std::optional<double> MeasureOunces(const std::string& measure) {
   static const std::regex kOunces(R"((?:(\d+(?:\.\d+)?) )?\boz\b)");
   std::smatch m;
-  if (measure.find("fl oz") != std::string::npos || !std::regex_search(measure, m, kOunces)) return std::nullopt;
+  if (measure.find("fl oz") != std::string::npos || !std::regex_search(measure, m, kOunces))
+    return std::nullopt;
   return m[1].matched ? std::stod(m[1]) : 1.0;
 }
 
@@ -350,12 +454,14 @@ bool Near(double a, double b) { return std::fabs(a - b) <= 0.01 * std::max(std::
 
 // Why a row's unit does not hold what its household measure says, or "".
 std::string UnitProblem(const ListRow& row) {
-  static const std::map<std::string, double> kCups = {{"cup", 1}, {"c", 1}, {"tbs", 1.0 / 16}, {"tsp", 1.0 / 48}};
+  static const std::map<std::string, double> kCups = {
+      {"cup", 1}, {"c", 1}, {"tbs", 1.0 / 16}, {"tsp", 1.0 / 48}};
   static const std::set<std::string> kCounts = {"ea", "sl", "pc", "sm", "med", "lg", "can", "pkg", "pkt"};
   const std::optional<UnitText> unit = ParseUnit(row.unit);
   if (!unit) return "the unit is not a number and a measure";
   std::string measure = row.measure;
-  std::transform(measure.begin(), measure.end(), measure.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(measure.begin(), measure.end(), measure.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   const double qty = std::stod(row.qty);
   const bool by_weight = measure == "g";
   if (const auto cups = kCups.find(unit->word); cups != kCups.end()) {
@@ -368,7 +474,8 @@ std::string UnitProblem(const ListRow& row) {
     if (by_weight) {
       if (!Near(std::stod(row.grams), unit->amount * 28.35)) return row.grams + " g is not " + row.unit;
     } else if (const auto cups = MeasureCups(measure)) {
-      if (!Near(qty * *cups * 8, unit->amount)) return "it holds " + std::to_string(qty * *cups * 8) + " fl oz";
+      if (!Near(qty * *cups * 8, unit->amount))
+        return "it holds " + std::to_string(qty * *cups * 8) + " fl oz";
     } else if (const auto ounces = MeasureOunces(measure)) {
       if (!Near(qty * *ounces, unit->amount)) return "it holds " + std::to_string(qty * *ounces) + " oz";
     } else {
@@ -456,8 +563,8 @@ TEST(ShippedData, AMealOfOneOfEachReferenceFoodIsOneOfEachExchange) {
     const std::optional<int> food = ReferenceFood(ref);
     ASSERT_TRUE(food.has_value()) << ref.record;
     const WorkEntry entry = work_entry(Shipped(), *food);
-    add_food_to_totals(totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate, entry.fat,
-                       1.0f);
+    add_food_to_totals(totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate,
+                       entry.fat, 1.0f);
   }
   finish_totals(totals);
   for (float value : AsArray(totals.shown_exchanges)) EXPECT_EQ(value, 1.0f);
@@ -469,9 +576,16 @@ TEST(ShippedData, AMealOfOneOfEachReferenceFoodIsOneOfEachExchange) {
 // calories, whichever is more. The exempt foods are those whose energy
 // the three nutrients cannot explain.
 const std::map<std::string, std::string> kCalorieExempt = {
-    {"beer", "alcohol"},    {"light beer", "alcohol"}, {"wine", "alcohol"},    {"red wine", "alcohol"},
-    {"white wine", "alcohol"}, {"whiskey", "alcohol"}, {"vodka", "alcohol"},   {"gin", "alcohol"},
-    {"rum", "alcohol"},     {"tequila", "alcohol"},
+    {"beer", "alcohol"},
+    {"light beer", "alcohol"},
+    {"wine", "alcohol"},
+    {"red wine", "alcohol"},
+    {"white wine", "alcohol"},
+    {"whiskey", "alcohol"},
+    {"vodka", "alcohol"},
+    {"gin", "alcohol"},
+    {"rum", "alcohol"},
+    {"tequila", "alcohol"},
     {"bran cereal", "mostly fibre, which the carbohydrate includes but yields little energy"},
     {"oat bran", "much of its carbohydrate is fibre"},
 };
@@ -489,7 +603,8 @@ TEST(ShippedData, CaloriesAgreeWithProteinCarbohydrateAndFat) {
 
 TEST(ShippedData, CalorieExemptionsNameShippedFoods) {
   for (const auto& [name, reason] : kCalorieExempt) {
-    EXPECT_TRUE(Lookup(name).has_value()) << "exempt food \"" << name << "\" (" << reason << ") is not in the file";
+    EXPECT_TRUE(Lookup(name).has_value())
+        << "exempt food \"" << name << "\" (" << reason << ") is not in the file";
   }
 }
 

@@ -1,0 +1,84 @@
+#include "nutrition/unit_text.h"
+
+#include <optional>
+
+#include "console/number_format.h"
+
+namespace forkwise {
+
+namespace {
+
+// The number at the start of `text` from `pos` on: digits with at most one
+// point. Empty when there is no digit.
+std::string_view leading_number(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  bool digit = false;
+  bool point = false;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    ++pos;
+  }
+  if (!digit) {
+    pos = start;
+    return {};
+  }
+  return text.substr(start, pos - start);
+}
+
+// The denominator of a fraction whose numerator ends at `pos` ("/2"), or
+// nothing when no slash and digits follow; `pos` moves past it when found.
+std::optional<double> read_denominator(std::string_view text, std::size_t& pos) {
+  if (pos >= text.size() || text[pos] != '/') return std::nullopt;
+  std::size_t at = pos + 1;
+  const std::string_view digits = leading_number(text, at);
+  if (digits.empty()) return std::nullopt;
+  pos = at;
+  return text_value(digits);
+}
+
+}  // namespace
+
+UnitParts split_unit(std::string_view unit) {
+  UnitParts parts{" ", " "};
+  for (const char c : unit) {
+    if (c == ' ') break;
+    if (c == '.' || c == '/' || (c >= '0' && c <= '9')) parts.number += c;
+  }
+  for (const char c : unit) {
+    if (c != '.' && c != ' ' && c != '/' && !(c >= '0' && c <= '9')) parts.word += c;
+  }
+  return parts;
+}
+
+double unit_amount(std::string_view unit) {
+  std::size_t pos = 0;
+  while (pos < unit.size() && unit[pos] == ' ') ++pos;
+  const std::string_view first = leading_number(unit, pos);
+  // A unit without a number ("cup") is one of its measure.
+  if (first.empty()) return 1.0;
+  const double first_value = text_value(first);
+
+  // A zero denominator ("1/0") leaves the number before it, never a division.
+  if (const auto below = read_denominator(unit, pos)) {
+    return *below == 0 ? first_value : first_value / *below;
+  }
+  // "1 1/2": a whole number, a blank, a fraction.
+  if (pos < unit.size() && unit[pos] == ' ') {
+    std::size_t at = pos + 1;
+    const std::string_view above = leading_number(unit, at);
+    if (!above.empty()) {
+      const auto below = read_denominator(unit, at);
+      if (below && *below != 0) return first_value + text_value(above) / *below;
+    }
+  }
+  return first_value;
+}
+
+}  // namespace forkwise

@@ -3,7 +3,9 @@
 
 #include "console/command_line.h"
 #include "console/platform.h"
+#include "console/program_folder.h"
 #include "fooddb/food_file.h"
+#include "fooddb/shipped_food_base.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
   if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
   // The printer must never write into the food database.
   forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file();
+  const std::unique_ptr<forkwise::FoodFile> food_base =
+      forkwise::make_food_file("FORKBASE", forkwise::shipped_food_base(forkwise::program_folder()));
   return forkwise::run_in_terminal(platform, [&food_base](forkwise::Console& console) {
     return forkwise::run_main_program(console, *food_base);
   });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Forkwise and starts it in the working folder ./work, which holds the
-# user's FORKBASE and FORKPRN. The shipped database is copied there only when
-# the folder has none yet, so appended foods survive every rebuild.
+# user's FORKBASE and FORKPRN. Forkwise copies the shipped database there at
+# its first start only, so appended foods survive every rebuild.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
@@ -9,9 +9,6 @@ cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORK
 cmake --build "$root/build-run" --target forkwise forkinfo forkprint
 work="$root/work"
 mkdir -p "$work"
-if [ ! -e "$work/FORKBASE" ]; then
-  cp "$root/data/FORKBASE" "$work/FORKBASE"
-fi
 cd "$work"
 # forkprint on the path, for FORKWISE_PRINTER='|forkprint -o ~/reports/ -'.
 export PATH="$root/build-run:$PATH"

@@ -7,23 +7,14 @@
 #include <string>
 
 #include "console/launcher.h"
+#include "console/program_folder.h"
 
 namespace forkwise {
 namespace {
 
-// The folder the running program was started from, empty when unknown.
-std::string own_folder() {
-  std::string path(4096, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
-  path.resize(static_cast<std::size_t>(length));
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
-}
-
 class ExecLauncher : public Launcher {
  public:
-  ExecLauncher() : folder_(own_folder()) {}
+  ExecLauncher() : folder_(program_folder()) {}
 
   bool can_start(std::string_view program) override {
     const auto path = path_of(program);

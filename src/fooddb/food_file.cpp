@@ -1,6 +1,7 @@
 #include "fooddb/food_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,12 +26,19 @@ constexpr int kReopenAttempts = 10;
 
 class PosixFoodFile : public FoodFile {
  public:
-  explicit PosixFoodFile(std::string path) : path_(std::move(path)) {
+  PosixFoodFile(std::string path, std::string shipped)
+      : path_(std::move(path)), shipped_(std::move(shipped)) {
     const std::size_t slash = path_.find_last_of('/');
     display_name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
   }
 
   std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override {
+    FoodFileOrigin origin = FoodFileOrigin::kFound;
+    if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) {
+      const std::optional<FoodFileOrigin> made = make_missing(error);
+      if (!made) return std::nullopt;
+      origin = *made;
+    }
     Descriptor fd;
     for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
       fd = open_for_reading(error);
@@ -45,6 +53,7 @@ class PosixFoodFile : public FoodFile {
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return cannot_open(errno, error);
     FoodFileContents contents;
+    contents.origin = origin;
     contents.length = static_cast<std::uint64_t>(status.st_size);
     const std::uint64_t wanted = std::min(max_bytes, contents.length);
     std::optional<std::string> bytes = read_from_start(fd.get(), static_cast<std::size_t>(wanted));
@@ -73,8 +82,8 @@ class PosixFoodFile : public FoodFile {
     for (int attempt = 0;; ++attempt) {
       if (attempt == kReopenAttempts)
         return {false, display_name_ + " cannot be written: it keeps being replaced."};
-      fd = Descriptor(restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
-      if (!fd.valid()) return not_written(errno);
+      fd = Descriptor(restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CLOEXEC); }));
+      if (!fd.valid()) return errno == ENOENT ? FoodFileResult{false, gone()} : not_written(errno);
       // Held from reading the length until the record is on disk, so two
       // copies of the program never write to the same place.
       if (restarting([&] { return ::flock(fd.get(), LOCK_EX); }) != 0) return not_written(errno);
@@ -119,20 +128,22 @@ class PosixFoodFile : public FoodFile {
 
  private:
   // Read and write when allowed, else read only: a FORKBASE on a read-only
-  // disk or without write permission still loads. A missing file is created
-  // empty. O_NONBLOCK keeps a FIFO of that name from hanging the program.
+  // disk or without write permission still loads. A missing file is not
+  // made. O_NONBLOCK keeps a FIFO of that name from hanging the program.
   Descriptor open_for_reading(std::string* error) const {
     constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
-    int fd = restarting([&] { return ::open(path_.c_str(), O_RDWR | O_CREAT | kFlags, 0666); });
+    int fd = restarting([&] { return ::open(path_.c_str(), O_RDWR | kFlags); });
     int first_error = errno;
     if (fd < 0 && (first_error == EACCES || first_error == EROFS || first_error == EPERM)) {
       fd = restarting([&] { return ::open(path_.c_str(), O_RDONLY | kFlags); });
-      // A missing file in a folder we may not write to: the reason worth
-      // telling is that it could not be created.
-      if (fd < 0 && errno != ENOENT) first_error = errno;
+      if (fd < 0) first_error = errno;
     }
     if (fd < 0) {
-      cannot_open(first_error, error);
+      if (first_error == ENOENT) {
+        if (error) *error = gone();
+      } else {
+        cannot_open(first_error, error);
+      }
       return Descriptor(-1);
     }
     Descriptor opened(fd);
@@ -143,6 +154,67 @@ class PosixFoodFile : public FoodFile {
     }
     return opened;
   }
+
+  // Makes the missing file, as a copy of the shipped database when there is
+  // one, else empty; what it became, or empty (with an error text) when it
+  // cannot be made. A file that has appeared meanwhile (another copy of the
+  // program starting) is left as it is and counts as found.
+  std::optional<FoodFileOrigin> make_missing(std::string* error) const {
+    const std::optional<std::string> shipped = read_shipped();
+    if (!shipped || shipped->empty()) {
+      const int fd =
+          restarting([&] { return ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+      if (fd >= 0) {
+        ::close(fd);
+        return FoodFileOrigin::kCreatedEmpty;
+      }
+      if (errno == EEXIST) return FoodFileOrigin::kFound;
+      return cannot_open(errno, error);
+    }
+    // Written whole under another name first, then given its name only if
+    // that is still free: no copy starting at the same moment ever sees
+    // half the database, and no file is replaced.
+    const std::string part = path_ + ".part-" + std::to_string(::getpid());
+    Descriptor fd(
+        restarting([&] { return ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }));
+    if (!fd.valid()) return cannot_open(errno, error);
+    std::size_t done = 0;
+    while (done < shipped->size()) {
+      const ssize_t n =
+          restarting([&] { return ::write(fd.get(), shipped->data() + done, shipped->size() - done); });
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    int failure = done == shipped->size() && ::fsync(fd.get()) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    std::optional<FoodFileOrigin> origin;
+    if (failure == 0) {
+      if (::link(part.c_str(), path_.c_str()) == 0) {
+        origin = FoodFileOrigin::kCopiedShipped;
+      } else if (errno == EEXIST) {
+        origin = FoodFileOrigin::kFound;
+      } else if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) == 0) {
+        origin = FoodFileOrigin::kCopiedShipped;  // a file system without hard links
+      } else {
+        failure = errno;
+        if (failure == EEXIST) origin = FoodFileOrigin::kFound;
+      }
+    }
+    ::unlink(part.c_str());
+    if (origin) return origin;
+    return cannot_open(failure, error);
+  }
+
+  // The shipped database's bytes, or empty when there is none to read.
+  std::optional<std::string> read_shipped() const {
+    if (shipped_.empty()) return std::nullopt;
+    const Descriptor fd(
+        restarting([&] { return ::open(shipped_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return read_from_start(fd.get(), static_cast<std::size_t>(status.st_size));
+  }
+
+  std::string gone() const { return display_name_ + " is not there any more: nothing is written to it."; }
 
   std::nullopt_t cannot_open(int error_number, std::string* error) const {
     if (error) *error = display_name_ + " cannot be opened: " + reason(error_number) + ".";
@@ -165,13 +237,14 @@ class PosixFoodFile : public FoodFile {
   }
 
   std::string path_;
+  std::string shipped_;
   std::string display_name_;
 };
 
 }  // namespace
 
-std::unique_ptr<FoodFile> make_food_file(std::string path) {
-  return std::make_unique<PosixFoodFile>(std::move(path));
+std::unique_ptr<FoodFile> make_food_file(std::string path, std::string shipped) {
+  return std::make_unique<PosixFoodFile>(std::move(path), std::move(shipped));
 }
 
 }  // namespace forkwise

@@ -14,6 +14,9 @@ namespace forkwise {
 namespace {
 
 constexpr int kMessageRow = 17;
+constexpr std::string_view kCopiedNote =
+    "FORKBASE was not here: it is made as a copy of the shipped food database.";
+constexpr std::string_view kEmptyNote = "The food database FORKBASE is empty: choose 4. APPEND to add foods.";
 constexpr int kMessageSeconds = 3;
 // A message row shorter than the screen, so writing it never scrolls.
 constexpr std::size_t kMessageWidth = 79;
@@ -73,6 +76,10 @@ FoodTable load_food_table(Console& console, FoodFile& file) {
     console.refresh_throttled();
   }
 
+  if (contents->origin == FoodFileOrigin::kCopiedShipped) {
+    show_message(console, kNoteColor, {kCopiedNote});
+  }
+  if (count == 0) show_message(console, kNoteColor, {kEmptyNote});
   if (in_file > count) {
     const std::string note = "FORKBASE holds " + std::to_string(in_file) + " foods; only the first " +
                              std::to_string(count) + " are loaded.";

@@ -92,11 +92,43 @@ TEST_F(AppendToFile, AShortLastFragmentIsWrittenOverByTheNextFood) {
   EXPECT_EQ(table.name(11), "egg            ");
 }
 
-TEST_F(AppendToFile, AMissingFileIsCreatedAndTakesTheFirstFood) {
-  AppendConsole a;
-  a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
-  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
-  EXPECT_EQ(file_bytes(), kEggRecord);
+// FORKBASE as the append sees it, removed from the folder just before the
+// `remove_at`-th look at its length: the room test before the entry (1) or
+// the one right before the write (2), as when it is deleted while the
+// last-chance box is shown.
+class VanishingFile : public FoodFile {
+ public:
+  VanishingFile(const std::string& path, int remove_at)
+      : path_(path), file_(make_food_file(path)), remove_at_(remove_at) {}
+  std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override {
+    return file_->read(max_bytes, error);
+  }
+  std::optional<std::uint64_t> length(std::string* error) override {
+    if (++lengths_ == remove_at_) fs::remove(path_);
+    return file_->length(error);
+  }
+  FoodFileResult append_record(std::string_view record) override { return file_->append_record(record); }
+
+ private:
+  std::string path_;
+  std::unique_ptr<FoodFile> file_;
+  int remove_at_;
+  int lengths_ = 0;
+};
+
+TEST_F(AppendToFile, AFileRemovedMeanwhileIsNeverMadeAgainWithOneFood) {
+  for (const int remove_at : {1, 2}) {
+    SCOPED_TRACE(remove_at == 1 ? "removed before the room test" : "removed before the write");
+    write_file(food_records(10));
+    AppendConsole a;
+    a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2", " "});
+    VanishingFile file(path_, remove_at);
+    EXPECT_EQ(testing::until_waiting([&] { return append_food(a.console, file); }), Next{ReloadDatabase{}});
+    EXPECT_FALSE(fs::exists(path_));
+    const Screen* told = a.showing(23, "FORKBASE is not there any more: nothing is written to it.");
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(screen_row(*told, 24), "PRESS ANY KEY TO CONTINUE.");
+  }
 }
 
 TEST_F(AppendToFile, AFileThatCannotBeOpenedIsSaidAndNothingIsWritten) {

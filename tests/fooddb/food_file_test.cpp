@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -35,15 +36,42 @@ std::string record(const std::string& tag, int number) {
   return testing::food_record({.name = tag + std::to_string(number)});
 }
 
-TEST_F(FoodFileTest, MissingFileIsCreatedEmptyAndStays) {
-  const auto file = make_food_file(path());
-  std::string error;
-  const auto contents = file->read(1000, &error);
-  ASSERT_TRUE(contents.has_value()) << error;
-  EXPECT_EQ(contents->length, 0u);
-  EXPECT_EQ(contents->bytes, "");
-  ASSERT_TRUE(fs::exists(path()));
-  EXPECT_EQ(fs::file_size(path()), 0u);
+// A first start in a folder without FORKBASE: the load makes it as a copy of
+// the shipped database, or empty where there is none to copy; a file that
+// is there (an empty one too) is never replaced.
+TEST_F(FoodFileTest, AMissingFileIsMadeAsACopyOfTheShippedOne) {
+  const std::string shipped = record("shipped", 1) + record("shipped", 2);
+  write(shipped, "SHIPPED");
+  struct Case {
+    const char* what;
+    std::optional<std::string> before;  // FORKBASE as it is, if there
+    std::string shipped;                // the shipped database's path
+    FoodFileOrigin origin;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"missing, copied", std::nullopt, path("SHIPPED"), FoodFileOrigin::kCopiedShipped, shipped},
+      {"missing, nothing shipped", std::nullopt, "", FoodFileOrigin::kCreatedEmpty, ""},
+      {"missing, the shipped one is gone", std::nullopt, path("NONE"), FoodFileOrigin::kCreatedEmpty, ""},
+      {"there and empty", "", path("SHIPPED"), FoodFileOrigin::kFound, ""},
+      {"there", record("mine", 1), path("SHIPPED"), FoodFileOrigin::kFound, record("mine", 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path());
+    if (c.before) write(*c.before);
+    std::string error;
+    const auto contents = make_food_file(path(), c.shipped)->read(1000, &error);
+    ASSERT_TRUE(contents.has_value()) << error;
+    EXPECT_EQ(contents->origin, c.origin);
+    EXPECT_EQ(contents->bytes, c.after);
+    EXPECT_EQ(this->contents(), c.after);
+    // Once made it is found, and nothing else is left in the folder.
+    EXPECT_EQ(make_food_file(path(), c.shipped)->read(1000, nullptr)->origin, FoodFileOrigin::kFound);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder())) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"FORKBASE", "SHIPPED"}));
+  }
 }
 
 TEST_F(FoodFileTest, ReadGivesTheWholeLengthButAtMostTheBytesAsked) {
@@ -129,9 +157,19 @@ TEST_F(FoodFileTest, AppendWritesTheRecordNumberThatFollowsTheLength) {
   }
 }
 
-TEST_F(FoodFileTest, AppendCreatesAMissingFile) {
-  EXPECT_TRUE(make_food_file(path())->append_record(record("new", 1)).ok);
-  EXPECT_EQ(contents(), record("new", 1));
+// The append, and the room test before it, never make FORKBASE: a database
+// removed while the program runs is not replaced by one of a single record.
+TEST_F(FoodFileTest, AMissingFileIsNeverMadeByTheAppend) {
+  write(record("shipped", 1), "SHIPPED");
+  const auto file = make_food_file(path(), path("SHIPPED"));
+  const std::string gone = "FORKBASE is not there any more: nothing is written to it.";
+  std::string error;
+  EXPECT_FALSE(file->length(&error).has_value());
+  EXPECT_EQ(error, gone);
+  const FoodFileResult result = file->append_record(record("new", 1));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, gone);
+  EXPECT_FALSE(exists());
 }
 
 TEST_F(FoodFileTest, RecordsOfTheWrongSizeAreRefusedAndNothingIsWritten) {

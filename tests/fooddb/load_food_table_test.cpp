@@ -123,6 +123,38 @@ TEST(LoadFoodTable, LoadingScreen) {
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_loading.txt"));
 }
 
+// A database just copied at a first start, and an empty one, are said in a
+// line on the loading screen, for three seconds.
+TEST(LoadFoodTable, ACopiedOrEmptyDatabaseIsSaid) {
+  const std::string copied = "FORKBASE was not here: it is made as a copy of the shipped food database.";
+  const std::string empty = "The food database FORKBASE is empty: choose 4. APPEND to add foods.";
+  struct Case {
+    FoodFileOrigin origin;
+    int records;
+    std::string note;  // row 17, centred; empty for none
+  };
+  const Case cases[] = {
+      {FoodFileOrigin::kCopiedShipped, 3, copied},
+      {FoodFileOrigin::kCreatedEmpty, 0, empty},
+      {FoodFileOrigin::kFound, 0, empty},
+      {FoodFileOrigin::kFound, 3, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note.empty() ? "found" : c.note);
+    ScriptedConsole s;
+    MemoryFoodBase file(food_records(c.records));
+    file.origin = c.origin;
+    const auto start = s.clock.monotonic_now();
+    EXPECT_EQ(load_food_table(s.console, file).food_count(), c.records);
+    const std::string row = screen_row(s.console.screen(), 17);
+    EXPECT_EQ(row, c.note.empty() ? "" : std::string((79 - c.note.size()) / 2, ' ') + c.note);
+    EXPECT_EQ(s.clock.monotonic_now() - start, std::chrono::seconds(c.note.empty() ? 0 : 3));
+    if (!c.note.empty()) {
+      EXPECT_EQ(s.console.screen().cell(17, 20).foreground, 14);
+    }
+  }
+}
+
 TEST(LoadFoodTable, AFileThatCannotBeOpenedIsSaidPlainlyAndGivesAnEmptyTable) {
   ScriptedConsole s;
   MemoryFoodBase file;

@@ -46,8 +46,32 @@ e2e_wait_for "REGISTRATION FORM 3.5"
 e2e_keys M
 e2e_wait_for "press space bar to continue" 10
 e2e_keys Space
+e2e_wait_for "it is made as a copy of the shipped food database" 10
 e2e_wait_for "Select 1 thru 8" 10
+cmp -s "$home/FORKBASE" "$prefix/share/forkwise/FORKBASE" || e2e_fail "the first start did not copy the shipped database"
 e2e_keys 7
 e2e_assert_exit 0
 e2e_assert_restored
+
+# The next start finds it and says nothing; a food appended to it stays.
+printf '%-15s%-5s%s%4s%2s%3s%2s    ' "my own" "1 oz" 1 80 2 15 1 >>"$home/FORKBASE"
+mine=$(sha256sum <"$home/FORKBASE")
+e2e_start "$home" "$prefix/bin/forkwise"
+e2e_wait_for "press space bar to continue"
+e2e_keys Space
+e2e_wait_for "Select 1 thru 8" 10
+e2e_keys 7
+e2e_assert_exit 0
+[ "$(sha256sum <"$home/FORKBASE")" = "$mine" ] || e2e_fail "the second start changed FORKBASE"
+
+# From the build tree, the source tree's data/FORKBASE is the shipped one.
+fresh="$E2E_DIR/fresh"
+mkdir -p "$fresh"
+e2e_start "$fresh" "$build/forkwise"
+e2e_wait_for "press space bar to continue"
+e2e_keys Space
+e2e_wait_for "Select 1 thru 8" 10
+e2e_keys 7
+e2e_assert_exit 0
+cmp -s "$fresh/FORKBASE" "$source_dir/data/FORKBASE" || e2e_fail "the build tree's first start did not copy data/FORKBASE"
 echo "PASS: install"

@@ -38,7 +38,7 @@ std::optional<FoodFileContents> MemoryFoodBase::read(std::uint64_t max_bytes, st
     if (error) *error = open_error;
     return std::nullopt;
   }
-  return FoodFileContents{bytes.size(), bytes.substr(0, static_cast<std::size_t>(max_bytes))};
+  return FoodFileContents{bytes.size(), bytes.substr(0, static_cast<std::size_t>(max_bytes)), origin};
 }
 
 std::optional<std::uint64_t> MemoryFoodBase::length(std::string* error) {

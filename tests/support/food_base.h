@@ -42,6 +42,8 @@ class MemoryFoodBase : public FoodFile {
   FoodFileResult append_record(std::string_view record) override;
 
   std::string bytes;
+  // What a read says of where the file came from.
+  FoodFileOrigin origin = FoodFileOrigin::kFound;
   // When set, the file cannot be opened, with this message.
   std::string open_error;
   // When set (and the file opens), appends fail with this message.

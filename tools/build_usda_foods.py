@@ -26,10 +26,11 @@ are plain decimals without trailing zeros ("143", "12.56", "0.5").  The group
 is empty where it is not known.  Foods are sorted by description, then by
 number, so the file depends only on the food data.
 
-The foods are those the release lists in its index (usda_sr24/foods.index);
-the jar also holds foods that earlier releases dropped, which are left out,
-and one entry without any nutrients (a calculator, not a food), which is
-skipped.
+The foods are every food of the jar: those the release lists in its index
+and those it keeps from earlier releases (deprecated.index), which the shipped
+FORKBASE draws on too.  A food without energy, protein, carbohydrate or fat
+(one entry is a calculator without any nutrients; some older foods lack one)
+is left out: no record can be made of it.
 
 The release's own food-group table is not in the jar.  Most NDB numbers begin
 with the code of their group (01 dairy and egg products, 05 poultry, ...;
@@ -81,29 +82,24 @@ FOOD_GROUPS = (
 # Number series that stand for a group other than their own digits.
 SERIES_GROUPS = {"23": "13"}
 
-INDEX_MEMBER = "usda_sr24/foods.index"
+# What the loader takes: at most three decimal places, and values in range.
+MAX_PLACES = 3
+MAX_PER_100G = Decimal(1000)
+MAX_GRAMS = Decimal(100000)
 
 
-def decimal_text(value):
+def decimal_text(value, what, most):
     """A decimal without exponent or trailing zeros: 143, 12.56, 0.5."""
+    if value > most or value.normalize().as_tuple().exponent < -MAX_PLACES:
+        raise bf.BuildError(f"{what} {value} has more than {MAX_PLACES} places or is above {most}")
     return format(value.normalize(), "f")
 
 
-def release_numbers(foods):
-    """The NDB numbers the release lists, in the order of its index."""
-    try:
-        index = foods.zip.read(INDEX_MEMBER).decode("utf-8", errors="replace")
-    except KeyError:
-        raise bf.BuildError(f"the food data has no {INDEX_MEMBER}") from None
-    numbers = [line.split("|", 1)[0] for line in index.splitlines() if line.strip()]
-    if len(set(numbers)) != len(numbers):
-        raise bf.BuildError(f"{INDEX_MEMBER} names a food twice")
-    return numbers
-
-
-def has_no_nutrients(foods, ndb):
+def lacks_a_nutrient(foods, ndb):
+    """True for a food without energy, protein, carbohydrate or fat: no record can be made of it."""
     root = ET.fromstring(foods.zip.read(f"usda_sr24/{ndb}.xml"))
-    return not root.findall("nutrient")
+    given = {n.get("name"): n.get("amount") for n in root.findall("nutrient")}
+    return any(given.get(name) in (None, "", "None") for name in ("Energy", "Protein", "Carbs", "Fat"))
 
 
 def check_text(text, what):
@@ -143,24 +139,26 @@ def food_line(food, group):
     description = food.description.strip()
     check_text(description, f"food {food.number}: description")
     fields = ["F", food.number, group]
-    fields += [decimal_text(food.nutrients[n]) for n in ("Energy", "Protein", "Carbs", "Fat")]
+    for nutrient in ("Energy", "Protein", "Carbs", "Fat"):
+        fields.append(decimal_text(food.nutrients[nutrient], f"food {food.number}: {nutrient}", MAX_PER_100G))
     fields.append(description)
     for name, amount, grams in food.measures:
         name = name.strip()
         check_text(name, f"food {food.number}: measure")
         if amount <= 0 or grams <= 0:
             raise bf.BuildError(f"food {food.number}: measure {name!r} weighs {grams} g for {amount}")
-        fields += [decimal_text(amount), decimal_text(grams), name]
+        what = f"food {food.number}: measure {name!r}"
+        fields += [decimal_text(amount, what, MAX_GRAMS), decimal_text(grams, what, MAX_GRAMS), name]
     return "\t".join(fields)
 
 
 def build(foods):
-    """The text of the file and the number of foods in it."""
+    """The text of the file, the number of foods in it and of those left out."""
     foods_read = []
-    for ndb in release_numbers(foods):
-        if not foods.has(ndb):
-            raise bf.BuildError(f"food {ndb} of {INDEX_MEMBER} is not in the food data")
-        if has_no_nutrients(foods, ndb):
+    skipped = 0
+    for ndb in foods.numbers():
+        if lacks_a_nutrient(foods, ndb):
+            skipped += 1
             continue
         foods_read.append(foods.food(ndb))
     groups = assign_groups(foods_read)
@@ -174,7 +172,7 @@ def build(foods):
     lines += [f"G\t{code}\t{name}" for code, name in FOOD_GROUPS]
     lines += [food_line(food, groups[food.number]) for food in foods_read]
     lines.append(f"end\t{len(foods_read)}")
-    return "\n".join(lines) + "\n", len(foods_read)
+    return "\n".join(lines) + "\n", len(foods_read), skipped
 
 
 def main(argv=None):
@@ -183,13 +181,13 @@ def main(argv=None):
     parser.add_argument("--out", required=True, help="file to write, data/usda_foods.tsv")
     args = parser.parse_args(argv)
     try:
-        text, count = build(bf.open_food_data(args.jar))
+        text, count, skipped = build(bf.open_food_data(args.jar))
     except (bf.BuildError, OSError, zipfile.BadZipFile, ET.ParseError, UnicodeDecodeError) as e:
         print(f"build_usda_foods: {e}", file=sys.stderr)
         return 1
     with open(args.out, "w", encoding="ascii", newline="\n") as f:
         f.write(text)
-    print(f"build_usda_foods: wrote {count} foods to {args.out}")
+    print(f"build_usda_foods: wrote {count} foods to {args.out} ({skipped} without all four nutrients left out)")
     return 0
 
 

@@ -11,9 +11,6 @@ namespace forkwise {
 
 namespace {
 
-constexpr std::string_view kColumnHeader =
-    "     FOOD NAME              UNITS   GROUP CALORIES PROTEIN CARB. FAT";
-
 // Rows 8 to 22, each from column 8, in UTF-8.
 constexpr std::array<std::string_view, 15> kLastChanceBox = {
     "╔═════════════════════════════════════════════════════════════╗",
@@ -79,8 +76,9 @@ void wait_for_any_key(Console& console) {
 
 std::string_view fit_row(std::string_view text) { return text.substr(0, kMessageWidth); }
 
-// Tries the one write of the record; false (after saying why) when it was not done.
-bool write_record(Console& console, FoodFile& file, std::string_view record) {
+}  // namespace
+
+bool write_food_record(Console& console, FoodFile& file, std::string_view record) {
   // Rows 23 to 25 are free below the box; another copy of the program may
   // have filled the database since the room test.
   console.locate(23, 1);
@@ -100,12 +98,18 @@ bool write_record(Console& console, FoodFile& file, std::string_view record) {
   return false;
 }
 
-}  // namespace
+void write_draft_line(Console& console, const AppendDraft& draft, int row) {
+  console.locate(row, 1);
+  for (const auto& [text, column] : kReviewColumns) {
+    console.tab_to(column);
+    console.print_text(draft.*text);
+  }
+}
 
 void draw_last_chance_box(Console& console) {
   console.color(kExchangeColor);
   console.locate(5, 1);
-  console.print_line(kColumnHeader);
+  console.print_line(kDraftColumnHeader);
   console.color(kItemColor);
   console.print_line();
   console.print_line();
@@ -139,15 +143,11 @@ AfterConfirm confirm_append(Console& console, FoodFile& file, const AppendDraft&
   console.cls();
   draw_banner(console);
   draw_last_chance_box(console);
-  console.locate(kReviewRow, 1);
-  for (const auto& [text, column] : kReviewColumns) {
-    console.tab_to(column);
-    console.print_text(draft.*text);
-  }
+  write_draft_line(console, draft, kReviewRow);
   for (;;) {
     const Key key = console.wait_key();
     if (key == "1" || key == "2") {
-      if (!write_record(console, file, record)) return AfterConfirm::kReloadDatabase;
+      if (!write_food_record(console, file, record)) return AfterConfirm::kReloadDatabase;
       return key == "1" ? AfterConfirm::kAppendAgain : AfterConfirm::kReloadDatabase;
     }
     if (key == "3") return AfterConfirm::kAppendAgain;

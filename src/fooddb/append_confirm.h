@@ -27,6 +27,20 @@ AfterConfirm confirm_append(Console& console, FoodFile& file, const AppendDraft&
 // 4; leaves the colour at 11.
 void draw_last_chance_box(Console& console);
 
+// The header of the draft's columns, as the confirmation shows it.
+inline constexpr std::string_view kDraftColumnHeader =
+    "     FOOD NAME              UNITS   GROUP CALORIES PROTEIN CARB. FAT";
+
+// The draft's texts on the row, each under its header word, in the current
+// colour (an empty text writes nothing).
+void write_draft_line(Console& console, const AppendDraft& draft, int row);
+
+// The write of choices 1 and 2: the room test again (another copy of the
+// program may have filled the database meanwhile), then one append of the
+// whole record under the file's lock, flushed. False when it was not done,
+// after saying why on rows 23 to 25 and waiting for a key.
+bool write_food_record(Console& console, FoodFile& file, std::string_view record);
+
 // True when FORKBASE has room for one more food. Otherwise says why from the
 // cursor's row on ("THE DATA BASE IS FULL.", or why the file cannot be
 // opened), waits for a key and gives false.

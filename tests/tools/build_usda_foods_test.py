@@ -21,19 +21,18 @@ class Build(unittest.TestCase):
         self.dir = tempfile.TemporaryDirectory()
         self.addCleanup(self.dir.cleanup)
 
-    def build(self, extra, index=None, measures=None):
+    def build(self, extra, measures=None):
         """The output for the known foods and `extra` {ndb: (description, nutrients)}."""
         foods = known_foods()
         foods.update(extra)
         measures = measures or {}
-        listed = index if index is not None else list(foods)
         path = os.path.join(self.dir.name, "fixture.jar")
         with zipfile.ZipFile(path, "w") as z:
             for ndb, (description, nutrients) in foods.items():
                 xml = food_xml(ndb, description, nutrients, measures.get(ndb, ()))
                 z.writestr(f"usda_sr24/{ndb}.xml", xml)
-            z.writestr(bu.INDEX_MEMBER, "".join(f"{ndb}|{foods[ndb][0]}\n" for ndb in listed))
-        return bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)))
+        text, count, _ = bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)))
+        return text, count
 
     def food_lines(self, text):
         return {line.split("\t")[1]: line for line in text.splitlines() if line.startswith("F\t")}
@@ -69,17 +68,16 @@ class Build(unittest.TestCase):
         self.assertEqual(descriptions[:3], ["Alcoholic beverage, distilled, all (gin, rum, vodka, whiskey) 80 proof",
                                             "Apples, dried", "apples, raw"])
 
-    def test_only_the_foods_of_the_index_and_with_nutrients(self):
+    def test_foods_without_all_four_nutrients_are_left_out(self):
         extra = {
             "09001": ("Apples, raw", NUTRIENTS),
-            "09002": ("Dropped by the release", NUTRIENTS),
+            "14014": ("Martini, no fat given", {k: v for k, v in NUTRIENTS.items() if k != "Fat"}),
             "23999": ("Beef calculator", {}),
         }
-        index = [ndb for ndb in list(known_foods()) + list(extra) if ndb != "09002"]
-        text, count = self.build(extra, index=index)
+        text, count = self.build(extra)
         lines = self.food_lines(text)
         self.assertIn("09001", lines)
-        self.assertNotIn("09002", lines)
+        self.assertNotIn("14014", lines)
         self.assertNotIn("23999", lines)
         self.assertEqual(count, len(bf.KNOWN_VALUES) + 1)
 
@@ -97,13 +95,18 @@ class Build(unittest.TestCase):
             with self.subTest(ndb=ndb):
                 self.assertEqual(lines[ndb].split("\t")[2], group)
 
-    def test_a_tab_or_a_character_beyond_ascii_is_refused(self):
-        # A tab would split the line; the loader reads ASCII only.
-        for description in ("Apples,&#9;raw", "Apples, r\u00e2w"):
-            with self.subTest(description=description):
-                with self.assertRaisesRegex(bf.BuildError, "09001: description"):
-                    self.build({"09001": (description, NUTRIENTS)})
-
+    def test_what_the_loader_could_not_read_is_refused(self):
+        cases = [
+            # A tab would split the line; the loader reads ASCII only, and
+            # exact values of at most three places.
+            ("Apples,&#9;raw", NUTRIENTS, "09001: description"),
+            ("Apples, r\u00e2w", NUTRIENTS, "09001: description"),
+            ("Apples, raw", dict(NUTRIENTS, Protein="1.2345"), "09001: Protein 1.2345 has more than 3 places"),
+        ]
+        for description, nutrients, message in cases:
+            with self.subTest(description=description, nutrients=nutrients):
+                with self.assertRaisesRegex(bf.BuildError, message):
+                    self.build({"09001": (description, nutrients)})
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,49 @@
+// forkplus's start: reading and parsing the shipped USDA food list (it must
+// take milliseconds), and one search through it.
+//
+//   cmake -S . -B build-bench -G Ninja -DFORKWISE_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+//   ninja -C build-bench usda_foods_bench && build-bench/bench/usda_foods_bench
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/data_files.h"
+#include "dbtools/usda_foods.h"
+
+namespace forkwise {
+namespace {
+
+const std::string kShipped = std::string(FORKWISE_DATA_DIR) + "/usda_foods.tsv";
+
+// What forkplus does before it takes the terminal: the file read and parsed.
+void BM_LoadUsdaFoods(benchmark::State& state) {
+  std::size_t foods = 0;
+  for (auto _ : state) {
+    std::string error;
+    const auto text = read_data_file(kShipped, &error);
+    const auto parsed = parse_usda_foods(text.value_or(""), &error);
+    if (!parsed) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    foods = parsed->foods.size();
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.counters["foods"] = static_cast<double>(foods);
+}
+BENCHMARK(BM_LoadUsdaFoods)->Unit(benchmark::kMillisecond);
+
+void BM_SearchUsdaFoods(benchmark::State& state) {
+  std::string error;
+  const auto parsed = parse_usda_foods(read_data_file(kShipped, &error).value_or(""), &error);
+  if (!parsed) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(search_usda_foods(*parsed, "chedd chee"));
+}
+BENCHMARK(BM_SearchUsdaFoods)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace forkwise

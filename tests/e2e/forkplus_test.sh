@@ -1,0 +1,58 @@
+#!/bin/bash
+# forkplus in a real terminal (tmux): a few letters, a food, a measure, a
+# changed name, and the one record it appends to FORKBASE; then the same
+# from an installed copy, which finds its USDA foods in share/forkwise.
+# Arguments: the forkwise and forkinfo programs (forkplus is beside them).
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+e2e_init
+forkwise=$(e2e_program "$1") || exit 1
+forkplus=$(e2e_program "$(dirname "$forkwise")/forkplus") || exit 1
+work=$(e2e_work_folder) || exit 1
+
+"$forkplus" --version | grep -qx "forkplus [0-9.]*" || e2e_fail "forkplus --version"
+"$forkplus" --help | grep -q "^Usage: forkplus" || e2e_fail "forkplus --help"
+if "$forkplus" --no-such-option 2>/dev/null; then e2e_fail "an unknown option was taken"; fi
+printf 'not a list\n' >"$E2E_DIR/bad.tsv"
+message=$("$forkplus" --foods "$E2E_DIR/bad.tsv" 2>&1 </dev/null) && e2e_fail "a bad food list was taken"
+case $message in
+*"cannot be read: it is not a list of USDA foods"*) ;;
+*) e2e_fail "bad food list: '$message'" ;;
+esac
+
+# add_egg PROGRAM NAME: the whole dialogue, leaving with choice 2.
+add_egg() {
+  e2e_start "$work" "$1"
+  e2e_wait_for "SEARCH WORDS?"
+  e2e_answer "egg whole raw fresh"
+  e2e_wait_for "FOODS 1 TO 5 OF 5"
+  e2e_keys End Enter  # duck, goose, quail, turkey, then the hen's egg
+  e2e_wait_for "1 large"
+  e2e_keys Down Down Down Enter
+  e2e_wait_for "ONE UNIT: 1 large = 50 g"
+  e2e_keys n
+  e2e_wait_row 24 "NAME OF THIS FOOD?"
+  e2e_answer "$2"
+  e2e_wait_for "$2  1 lg"
+  e2e_keys 2
+  e2e_assert_exit 0
+  e2e_assert_restored
+}
+
+before=$(stat -c %s "$work/FORKBASE")
+add_egg "$forkplus" "zzegg"
+after=$(stat -c %s "$work/FORKBASE")
+[ "$after" = $((before + 36)) ] || e2e_fail "FORKBASE went from $before to $after bytes"
+record=$(tail -c 36 "$work/FORKBASE")
+[ "$record" = "zzegg          1 lg 2  72 6 .4 5    " ] || e2e_fail "record written: '$record'"
+
+# Installed, it reads the foods installed beside it.
+build=$(dirname "$forkwise")
+cmake --install "$build" --prefix "$E2E_DIR/prefix" >/dev/null || e2e_fail "cmake --install"
+[ -f "$E2E_DIR/prefix/share/forkwise/usda_foods.tsv" ] || e2e_fail "usda_foods.tsv is not installed"
+[ -f "$E2E_DIR/prefix/share/man/man1/forkplus.1" ] || e2e_fail "forkplus.1 is not installed"
+add_egg "$E2E_DIR/prefix/bin/forkplus" "zzegg two"
+record=$(tail -c 36 "$work/FORKBASE")
+[ "$record" = "zzegg two      1 lg 2  72 6 .4 5    " ] || e2e_fail "record written: '$record'"
+echo "PASS: forkplus"

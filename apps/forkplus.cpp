@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/command_line.h"
 #include "console/data_files.h"
 #include "console/platform.h"
 #include "dbtools/plus_program.h"
@@ -15,15 +16,21 @@
 namespace {
 
 constexpr std::string_view kFoodsFile = "usda_foods.tsv";
-constexpr std::string_view kUsage =
-    "Usage: forkplus [--foods FILE]\n"
-    "Adds foods to FORKBASE in the current folder from the USDA food data:\n"
-    "type a few letters, pick a food and a measure, check the entry, write it.\n"
-    "\n"
-    "  --foods FILE  the USDA foods to offer (default: usda_foods.tsv of the\n"
-    "                installed data, share/forkwise)\n"
-    "  --help        this text\n"
-    "  --version     the version\n";
+
+constexpr forkwise::ProgramHelp kHelp{"forkplus", R"(
+Adds foods to FORKBASE, the food database in the current folder, from the
+USDA food data the shipped database is built from: type a few letters of each
+word of a food's name, pick the food and a household measure, check the
+values, exchanges, name, unit and group of one unit, and write it as APPEND
+of forkwise writes it.
+
+Options:
+  --help       show this help and end
+  --version    show the version and end
+
+The USDA foods are share/forkwise/usda_foods.tsv beside the installed
+programs. See forkplus(1) and forkwise(1).
+)"};
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "forkplus: %s\n", message.c_str());
@@ -33,24 +40,8 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string foods_path;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage.data(), stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("forkplus %s\n", FORKWISE_VERSION);
-      return 0;
-    }
-    if (arg == "--foods" && i + 1 < argc) {
-      foods_path = argv[++i];
-      continue;
-    }
-    return fail("unknown argument '" + std::string(arg) + "' (see forkplus --help)");
-  }
-  if (foods_path.empty()) foods_path = forkwise::find_data_file(kFoodsFile);
+  if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
+  const std::string foods_path = forkwise::find_data_file(kFoodsFile);
   if (foods_path.empty()) return fail("the USDA foods (" + std::string(kFoodsFile) + ") are not installed");
 
   // Read before the terminal is taken, so a fault is said on the shell's screen.

@@ -3,11 +3,12 @@
 #include "console/data_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace forkwise {
 namespace {
@@ -17,23 +18,20 @@ namespace fs = std::filesystem;
 class DataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "forkwise-data-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "prefix" / "bin");
-    fs::create_directories(root_ / "prefix" / "share" / "forkwise");
-    fs::create_directories(root_ / "source" / "data");
+    fs::create_directories(root() / "prefix" / "bin");
+    fs::create_directories(root() / "prefix" / "share" / "forkwise");
+    fs::create_directories(root() / "source" / "data");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
-  std::string write(const fs::path& path, const std::string& text) {
-    std::ofstream(root_ / path, std::ios::binary) << text;
-    return (root_ / path).string();
+  const fs::path& root() const { return folder_.folder(); }
+  std::string write(const std::string& path, const std::string& text) {
+    folder_.write(text, path);
+    return folder_.path(path);
   }
-  std::string program() const { return (root_ / "prefix" / "bin" / "forkplus").string(); }
-  std::string source() const { return (root_ / "source" / "data").string(); }
+  std::string program() const { return folder_.path("prefix/bin/forkplus"); }
+  std::string source() const { return folder_.path("source/data"); }
 
-  fs::path root_;
+  testing::TempFolder folder_{"forkwise-data"};
 };
 
 TEST_F(DataFiles, TheInstalledFileComesFirstThenTheSourceTreesThenNone) {
@@ -51,9 +49,9 @@ TEST_F(DataFiles, ReadsAWholeFileOrSaysWhyNot) {
   EXPECT_EQ(read_data_file(write("whole", text), &error), text);
   EXPECT_EQ(read_data_file(write("empty", ""), &error), "");
 
-  EXPECT_EQ(read_data_file((root_ / "missing").string(), &error), std::nullopt);
+  EXPECT_EQ(read_data_file((root() / "missing").string(), &error), std::nullopt);
   EXPECT_NE(error.find("missing cannot be read: No such file or directory."), std::string::npos) << error;
-  EXPECT_EQ(read_data_file(root_.string(), &error), std::nullopt);  // a folder
+  EXPECT_EQ(read_data_file(root().string(), &error), std::nullopt);  // a folder
 }
 
 }  // namespace

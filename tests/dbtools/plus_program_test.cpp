@@ -13,13 +13,14 @@
 
 #include "fooddb/append_test_support.h"
 #include "support/dialogue.h"
+#include "support/food_base.h"
 #include "support/golden.h"
 
 namespace forkwise {
 namespace {
 
-using testing::FakeFoodFile;
 using testing::food_records;
+using testing::MemoryFoodBase;
 
 std::string fixture_text() {
   std::string text =
@@ -62,7 +63,7 @@ using Step = std::variant<Key, Typed>;
 
 struct PlusRun {
   testing::AppendConsole a;  // keeps every screen shown
-  FakeFoodFile file{food_records(10)};
+  MemoryFoodBase file{food_records(10)};
 
   PlusRun& answer(std::string_view text) {
     a.answers({text});
@@ -228,8 +229,8 @@ TEST(PlusProgram, AWriteThatCannotBeDoneLeavesTheFileAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlusRun p;
-    p.file = FakeFoodFile(food_records(c.records));
-    p.file.write_fails = c.write_fails;
+    p.file.bytes = food_records(c.records);
+    if (c.write_fails) p.file.write_error = "FORKBASE cannot be written: No space left on device.";
     to_review_of_one_large_egg(p).keys({"1", "x"});
     EXPECT_EQ(p.run(), std::nullopt);
     EXPECT_TRUE(p.a.showed(23, c.said) || p.a.showed(24, c.said));

@@ -12,14 +12,10 @@ forkplus=$(e2e_program "$(dirname "$forkwise")/forkplus") || exit 1
 work=$(e2e_work_folder) || exit 1
 
 "$forkplus" --version | grep -qx "forkplus [0-9.]*" || e2e_fail "forkplus --version"
-"$forkplus" --help | grep -q "^Usage: forkplus" || e2e_fail "forkplus --help"
-if "$forkplus" --no-such-option 2>/dev/null; then e2e_fail "an unknown option was taken"; fi
-printf 'not a list\n' >"$E2E_DIR/bad.tsv"
-message=$("$forkplus" --foods "$E2E_DIR/bad.tsv" 2>&1 </dev/null) && e2e_fail "a bad food list was taken"
-case $message in
-*"cannot be read: it is not a list of USDA foods"*) ;;
-*) e2e_fail "bad food list: '$message'" ;;
-esac
+"$forkplus" --help | grep -q "forkplus" || e2e_fail "forkplus --help"
+status=0
+"$forkplus" --no-such-option 2>/dev/null || status=$?
+[ "$status" = 2 ] || e2e_fail "an unknown option gave exit code $status"
 
 # add_egg PROGRAM NAME: the whole dialogue, leaving with choice 2.
 add_egg() {

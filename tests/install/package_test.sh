@@ -19,22 +19,22 @@ debs=("$scratch"/out/forkwise_*.deb)
 deb=${debs[0]}
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/forkwise ./usr/bin/forkinfo ./usr/share/forkwise/FORKBASE \
-  ./usr/share/man/man1/forkwise.1 ./usr/share/man/man1/forkinfo.1; do
+for path in ./usr/bin/forkwise ./usr/bin/forkinfo ./usr/bin/forkprint ./usr/share/forkwise/FORKBASE \
+  ./usr/share/man/man1/forkwise.1 ./usr/share/man/man1/forkinfo.1 ./usr/share/man/man1/forkprint.1; do
   grep -qxF "$path" <<<"$listing" || fail "the package lacks $path: $listing"
 done
 # Nothing of the build or the tests goes along.
 if grep -E 'console_demo|_tests$|gtest|\.a$' <<<"$listing"; then fail "the package holds build files"; fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libstdc++6; do
+for library in libc6 libncursesw6 libstdc++6 libcairo2 libfontconfig1 fonts-dejavu-core; do
   grep -q "$library" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
 
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root/usr
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-for program in forkwise forkinfo; do
+for program in forkwise forkinfo forkprint; do
   [ -x "$root/bin/$program" ] || fail "$program is not an executable"
   [ "$("$root/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
 done

@@ -9,9 +9,11 @@
 #include "console/command_line.h"
 #include "console/data_files.h"
 #include "console/platform.h"
+#include "console/program_folder.h"
 #include "dbtools/plus_program.h"
 #include "dbtools/usda_foods.h"
 #include "fooddb/food_file.h"
+#include "fooddb/shipped_food_base.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
-  const std::string foods_path = forkwise::find_data_file(kFoodsFile);
+  const std::string foods_path = forkwise::find_data_file(kFoodsFile, forkwise::program_folder());
   if (foods_path.empty()) return fail("the USDA foods (" + std::string(kFoodsFile) + ") are not installed");
 
   // Read before the terminal is taken, so a fault is said on the shell's screen.
@@ -53,7 +55,9 @@ int main(int argc, char** argv) {
 
   // The printer must never write into the food database.
   forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file();
+  // As forkwise does, a folder without FORKBASE gets a copy of the shipped one.
+  const std::unique_ptr<forkwise::FoodFile> food_base =
+      forkwise::make_food_file("FORKBASE", forkwise::shipped_food_base(forkwise::program_folder()));
   return forkwise::run_in_terminal(platform, [&](forkwise::Console& console) {
     return forkwise::run_forkplus(console, *food_base, *foods);
   });

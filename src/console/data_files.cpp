@@ -1,30 +1,30 @@
 #include "console/data_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <cstdio>
 #include <memory>
 #include <system_error>
 
 namespace forkwise {
 
-std::string find_data_file(std::string_view name) {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return find_data_file(name, error ? std::string() : program.string(), FORKWISE_SOURCE_DATA_DIR);
+std::string find_data_file(std::string_view name, const std::string& program_folder) {
+  return find_data_file(name, program_folder, FORKWISE_BUILD_DIR, FORKWISE_SOURCE_DATA_DIR);
 }
 
-std::string find_data_file(std::string_view name, const std::string& program,
-                           const std::string& source_data) {
+std::string find_data_file(std::string_view name, const std::string& program_folder,
+                           const std::string& build_tree, const std::string& source_data) {
   namespace fs = std::filesystem;
+  if (program_folder.empty()) return {};
   std::error_code error;
-  if (!program.empty()) {
-    const fs::path installed = fs::path(program).parent_path().parent_path() / "share" / "forkwise" / name;
-    if (fs::is_regular_file(installed, error)) return installed.string();
-  }
+  const fs::path folder(program_folder);
+  const fs::path installed = folder / ".." / "share" / "forkwise" / name;
+  if (fs::is_regular_file(installed, error)) return installed.lexically_normal().string();
+  // The build tree was told where its source tree is when it was made; an
+  // installed program never reads the source tree.
   const fs::path source = fs::path(source_data) / name;
-  if (fs::is_regular_file(source, error)) return source.string();
+  if (fs::equivalent(folder, build_tree, error) && fs::is_regular_file(source, error)) return source.string();
   return {};
 }
 

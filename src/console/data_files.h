@@ -7,12 +7,15 @@
 
 namespace forkwise {
 
-// The path of the data file `name`: share/forkwise/ beside an installed
-// program (../share/forkwise from its bin folder), else the source tree's
-// data/ for a program run from its build tree. Empty when neither holds it.
-std::string find_data_file(std::string_view name);
-// The same for the program at `program` and the source tree's data folder.
-std::string find_data_file(std::string_view name, const std::string& program, const std::string& source_data);
+// The data file `name` for a program in `program_folder` (see
+// program_folder()): share/forkwise/ beside the bin/ folder of an install,
+// else, for a program in the build tree, the source tree's data/. Empty
+// when there is none.
+std::string find_data_file(std::string_view name, const std::string& program_folder);
+
+// The same with the build and source trees given, for tests.
+std::string find_data_file(std::string_view name, const std::string& program_folder,
+                           const std::string& build_tree, const std::string& source_data);
 
 // The whole file; nothing, with a plain sentence in `error`, when it cannot
 // be read.

@@ -77,13 +77,22 @@ void draw_review(Console& console, const UsdaFoods& foods, const UsdaFood& food,
 
 // Asks for the field on row 24. An empty answer, or the quit word, keeps
 // what stands; a refused one keeps it too and gives the append's message.
-std::string change_field(Console& console, const AppendField& field, AppendDraft& draft) {
+std::string change_field(Console& console, FoodFile& file, const AppendField& field, AppendDraft& draft) {
   write_field(console, kInputRow, 1, 79, kTextColor, "");
   console.locate(kInputRow, 1);
   const std::string entry = console.input_text(field.prompt, Ask::kQuestion, AfterEnter::kStay);
   if (entry.empty() || is_quit_word(field, entry)) return {};
-  if (const auto why = refusal(field, entry)) return refusal_message(field, *why);
+  std::optional<Refusal> why = refusal(field, entry);
+  if (!why && &field == &kNameField && name_taken(file, entry)) why = Refusal::kNameTaken;
+  if (why) return refusal_message(field, *why);
   draft.*field.text = entry;
+  return {};
+}
+
+// Why the draft cannot be written as it stands, or the empty text.
+std::string draft_problem(FoodFile& file, const AppendDraft& draft) {
+  if (const auto why = draft_refusal(draft)) return refusal_message(*why->field, why->why);
+  if (name_taken(file, draft.name)) return refusal_message(kNameField, Refusal::kNameTaken);
   return {};
 }
 
@@ -104,24 +113,23 @@ std::optional<AppendDraft> proposed_entry(const UsdaFood& food, const UsdaMeasur
 ReviewResult review_usda_entry(Console& console, FoodFile& file, const UsdaFoods& foods, const UsdaFood& food,
                                const UsdaMeasure& measure) {
   AppendDraft draft = proposed_entry(food, measure).value_or(AppendDraft{});
-  std::string message;
+  // A proposed name already in the database is said at once, to be changed.
+  std::string message = draft_problem(file, draft);
   for (;;) {
     draw_review(console, foods, food, measure, draft);
     if (!message.empty()) show_refusal_line(console, message);
     message.clear();
     const Key key = console.wait_key();
     if (key == "n" || key == "N") {
-      message = change_field(console, kNameField, draft);
+      message = change_field(console, file, kNameField, draft);
     } else if (key == "u" || key == "U") {
-      message = change_field(console, kUnitField, draft);
+      message = change_field(console, file, kUnitField, draft);
     } else if (key == "g" || key == "G") {
       write_field(console, 25, 1, 79, kTextColor, kGroupList);
-      message = change_field(console, kGroupField, draft);
+      message = change_field(console, file, kGroupField, draft);
     } else if (key == "1" || key == "2") {
-      if (const auto why = draft_refusal(draft)) {
-        message = refusal_message(*why->field, why->why);
-        continue;
-      }
+      message = draft_problem(file, draft);
+      if (!message.empty()) continue;
       if (!write_food_record(console, file, build_food_record(draft))) return {ReviewEnd::kNotWritten, draft};
       return {key == "1" ? ReviewEnd::kWritten : ReviewEnd::kWrittenAndExit, draft};
     } else if (key == "3") {

@@ -26,7 +26,8 @@ struct ReviewResult {
 
 // The food's values for one unit of the measure must fit the record (the
 // measure list sees to it). The record is checked by the append's field
-// rules and written by the append's own write.
+// rules (a name already in FORKBASE included: said at once when proposed,
+// refused when typed or written) and written by the append's own write.
 ReviewResult review_usda_entry(Console& console, FoodFile& file, const UsdaFoods& foods, const UsdaFood& food,
                                const UsdaMeasure& measure);
 

@@ -117,14 +117,6 @@ bool accept_warning(Console& console) {
   }
 }
 
-// Whether FORKBASE as it is now holds a food of that name. A file that
-// cannot be read refuses nothing here: the write says what is wrong.
-bool name_taken(FoodFile& file, std::string_view name) {
-  constexpr std::uint64_t kMaxBytes = std::uint64_t{FoodTable::kCapacity} * kRecordSize;
-  const auto contents = file.read(kMaxBytes, nullptr);
-  return contents && has_food_named(contents->bytes, name);
-}
-
 FieldEnd enter_name(Console& console, FoodFile& file, AppendDraft& draft) {
   for (;;) {
     console.print_line();

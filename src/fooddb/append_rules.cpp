@@ -1,6 +1,7 @@
 #include "fooddb/append_rules.h"
 
 #include "console/number_format.h"
+#include "fooddb/food_table.h"
 
 namespace forkwise {
 
@@ -72,6 +73,12 @@ std::string refusal_message(const AppendField& field, Refusal why) {
     case Refusal::kNameTaken: return std::string(kNameTakenMessage);
   }
   return {};
+}
+
+bool name_taken(FoodFile& file, std::string_view name) {
+  constexpr std::uint64_t kMaxBytes = std::uint64_t{FoodTable::kCapacity} * kRecordSize;
+  const auto contents = file.read(kMaxBytes, nullptr);
+  return contents && has_food_named(contents->bytes, name);
 }
 
 std::optional<DraftRefusal> draft_refusal(const AppendDraft& draft) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
 
 namespace forkwise {
@@ -66,6 +67,10 @@ std::optional<Refusal> refusal(const AppendField& field, std::string_view entry)
 // The message row 25 shows for the refusal ("...LIMITED TO " and the field's
 // limit text for a length).
 std::string refusal_message(const AppendField& field, Refusal why);
+
+// Whether FORKBASE as it is now holds a food of that name. A file that
+// cannot be read refuses nothing here: the write says what is wrong.
+bool name_taken(FoodFile& file, std::string_view name);
 
 // The first field of the draft that breaks its rule, in entry order, and why.
 struct DraftRefusal {

@@ -21,6 +21,7 @@ class DataFiles : public ::testing::Test {
     fs::create_directories(root() / "prefix" / "bin");
     fs::create_directories(root() / "prefix" / "share" / "forkwise");
     fs::create_directories(root() / "source" / "data");
+    fs::create_directories(root() / "build");
   }
 
   const fs::path& root() const { return folder_.folder(); }
@@ -28,19 +29,24 @@ class DataFiles : public ::testing::Test {
     folder_.write(text, path);
     return folder_.path(path);
   }
-  std::string program() const { return folder_.path("prefix/bin/forkplus"); }
+  std::string bin() const { return folder_.path("prefix/bin") + "/"; }
+  std::string build() const { return folder_.path("build") + "/"; }
   std::string source() const { return folder_.path("source/data"); }
+  std::string find(const std::string& program_folder) const {
+    return find_data_file("foods.tsv", program_folder, build(), source());
+  }
 
   testing::TempFolder folder_{"forkwise-data"};
 };
 
-TEST_F(DataFiles, TheInstalledFileComesFirstThenTheSourceTreesThenNone) {
-  EXPECT_EQ(find_data_file("foods.tsv", program(), source()), "");
+TEST_F(DataFiles, InstalledBesideTheProgramOrInTheSourceTreeForTheBuildTreeOnly) {
+  EXPECT_EQ(find(bin()), "");
   const std::string in_source = write("source/data/foods.tsv", "s");
-  EXPECT_EQ(find_data_file("foods.tsv", program(), source()), in_source);
+  EXPECT_EQ(find(build()), in_source);
+  EXPECT_EQ(find(bin()), "");  // an installed program never reads the source tree
   const std::string installed = write("prefix/share/forkwise/foods.tsv", "i");
-  EXPECT_EQ(find_data_file("foods.tsv", program(), source()), installed);
-  EXPECT_EQ(find_data_file("foods.tsv", "", source()), in_source);  // the program's path unknown
+  EXPECT_EQ(find(bin()), installed);
+  EXPECT_EQ(find(""), "");  // the program's folder unknown
 }
 
 TEST_F(DataFiles, ReadsAWholeFileOrSaysWhyNot) {

@@ -163,6 +163,35 @@ TEST(PlusProgram, RefusalsOfTheChangesAreTheAppendsMessages) {
   }
 }
 
+TEST(PlusProgram, ANameAlreadyInTheDatabaseIsSaidAndNotWritten) {
+  constexpr std::string_view kTaken = "THIS FOOD IS ALREADY IN THE DATA BASE.";
+  PlusRun p;
+  p.file.bytes += testing::food_record({.name = "egg whole raw"});
+  const std::string before = p.file.bytes;
+  to_review_of_one_large_egg(p);
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.row(25), kTaken);  // the proposal, at once
+
+  PlusRun refused;
+  refused.file.bytes = before;
+  to_review_of_one_large_egg(refused).keys({"1"});
+  EXPECT_EQ(refused.run(), std::nullopt);
+  EXPECT_EQ(refused.row(25), kTaken);
+  EXPECT_EQ(refused.file.bytes, before);
+
+  PlusRun typed;  // a name typed that is taken keeps the one that stands
+  to_review_of_one_large_egg(typed).keys({"n"}).answer("food3");
+  EXPECT_EQ(typed.run(), std::nullopt);
+  EXPECT_EQ(typed.row(25), kTaken);
+  EXPECT_EQ(typed.row(16).substr(0, 20), "     egg whole raw  ");
+
+  PlusRun renamed;
+  renamed.file.bytes = before;
+  to_review_of_one_large_egg(renamed).keys({"n"}).answer("egg large").keys({"2"});
+  EXPECT_EQ(renamed.run(), Ending{Exit{0}});
+  EXPECT_EQ(renamed.file.bytes, before + "egg large      1 lg 2  72 6 .4 5    ");
+}
+
 TEST(PlusProgram, AMeasureTooLargeForTheRecordIsRefusedInTheList) {
   PlusRun p;
   // The chicken's first measure, a pound, holds 141 g of protein.

@@ -60,8 +60,7 @@ FoodTable load_food_table(Console& console, FoodFile& file) {
   }
 
   const std::uint64_t in_file = records_in_length(contents->length);
-  const std::uint64_t count =
-      std::min({in_file, std::uint64_t{FoodTable::kCapacity}, records_present(contents->bytes.size())});
+  const std::uint64_t count = records_to_load(*contents);
   table.food_name.reserve(static_cast<std::size_t>(count));
   table.food_data.reserve(static_cast<std::size_t>(count));
 
@@ -87,6 +86,11 @@ FoodTable load_food_table(Console& console, FoodFile& file) {
   }
   console.color(kTextColor);
   return table;
+}
+
+std::uint64_t records_to_load(const FoodFileContents& contents) {
+  return std::min({records_in_length(contents.length), std::uint64_t{FoodTable::kCapacity},
+                   records_present(contents.bytes.size())});
 }
 
 }  // namespace forkwise

@@ -93,12 +93,6 @@ void printer_pieces(Console& console, std::initializer_list<std::string_view> pi
   for (const std::string_view piece : pieces) console.printer_text(piece);
 }
 
-// The last bytes of a report; the report then goes to the printer as one job.
-void finish_report(Console& console) {
-  console.printer_text(bytes_of(kReportEnd));
-  console.end_report();
-}
-
 // Both name prompts stand at row 4, column 20, over the totals screen.
 std::string ask_report_name(Console& console, std::string_view prompt) {
   console.locate(4, 20);
@@ -126,6 +120,11 @@ void print_ingredient(Console& console, const WorkEntry& entry) {
 }
 
 }  // namespace
+
+void finish_report(Console& console) {
+  console.printer_text(bytes_of(kReportEnd));
+  console.end_report();
+}
 
 // Item 1. The summary loop sets ServingsKnown when this returns (as after
 // items 2 to 4), so a recipe's servings are not asked again.

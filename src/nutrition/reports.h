@@ -15,4 +15,8 @@ void print_recipe_card(Console& console, Session& session);     // item 4
 void show_not_found(Console& console, Session& session);        // item 5
 void print_screen(Console& console, Session& session);          // item 6
 
+// The last bytes of every report (a line feed, then one line of
+// unidirectional printing); the report then goes to the printer as one job.
+void finish_report(Console& console);
+
 }  // namespace forkwise

@@ -1,0 +1,29 @@
+// FORKBASE as the companion tools read it: whole, before the screen is
+// taken, and never created where it is missing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fooddb/food_record.h"
+#include "fooddb/food_table.h"
+#include "fooddb/whole_food_file.h"
+
+namespace forkwise {
+
+struct ToolDatabase {
+  FoodTable table;
+  std::string bytes;         // the bytes read: at most a little more than the table takes
+  std::uint64_t length = 0;  // the file's whole length
+  // Every byte was read and every record is in the table.
+  bool complete() const {
+    return bytes.size() == length &&
+           records_in_length(length) == static_cast<std::uint64_t>(table.food_count());
+  }
+};
+
+// Empty, with the reason, when the file is missing or cannot be read.
+std::optional<ToolDatabase> read_tool_database(WholeFoodFile& file, std::string* error);
+
+}  // namespace forkwise

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/command_line.h"
 #include "console/platform.h"
 #include "dbtools/list_csv.h"
 #include "dbtools/list_program.h"
@@ -11,36 +12,37 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: forklist [--csv | --help | --version]\n";
-constexpr std::string_view kHelp =
-    "Shows the foods of FORKBASE in the current folder, one a row with unit, group,\n"
-    "calories, protein, carbohydrate, fat and the exchanges of one unit.\n"
-    "\n"
-    "  --csv      write the foods as CSV on standard output instead\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
-    "\n"
-    "On the screen: cursor keys, PgUp, PgDn, Home and End page through the list;\n"
-    "0 to 7 show one food group (0 all of them); S finds the first name with a\n"
-    "given start; P prints the foods shown; Esc ends.\n";
+constexpr std::string_view kCsvOption = "--csv";
+
+constexpr forkwise::ProgramHelp kHelp{"forklist", R"(
+Shows the foods of FORKBASE, the food database in the current folder, one a
+row with its unit, group, calories, protein, carbohydrate and fat and the
+exchanges of one unit. FORKBASE is only read, never created or changed.
+
+On the screen: the cursor keys, PgUp, PgDn, Home and End page through the
+list; 0 to 7 show one food group (0 all of them); S finds the first name with
+a given start; P prints the foods shown; Esc ends.
+
+Options:
+  --csv        write every food as CSV on standard output instead
+  --help       show this help and end
+  --version    show the version and end
+
+Environment:
+  FORKWISE_PRINTER  where the printed list goes instead of FORKPRN, as for
+                    forkwise
+
+See forklist(1).
+)",
+                                      "--csv | --help | --version"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view option = argc > 1 ? argv[1] : "";
-  if (argc > 2 || (argc == 2 && option != "--csv" && option != "--help" && option != "--version")) {
-    std::cerr << kUsage;
-    return 2;
+  const bool csv = argc == 2 && argv[1] == kCsvOption;
+  if (!csv) {
+    if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
   }
-  if (option == "--help") {
-    std::cout << kUsage << '\n' << kHelp;
-    return 0;
-  }
-  if (option == "--version") {
-    std::cout << "forklist " << FORKWISE_VERSION << '\n';
-    return 0;
-  }
-
   const auto file = forkwise::make_whole_food_file();
   std::string error;
   const auto database = forkwise::read_tool_database(*file, &error);
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
   if (!database->complete()) {
     std::cerr << "forklist: FORKBASE holds more foods than the " << count << " listed.\n";
   }
-  if (option == "--csv") {
+  if (csv) {
     forkwise::write_food_csv(std::cout, database->table);
     std::cout.flush();
     if (!std::cout) {

@@ -7,8 +7,8 @@ namespace forkwise {
 
 namespace {
 
-void print_usage(std::ostream& stream, std::string_view name) {
-  stream << "usage: " << name << " [--help | --version]\n";
+void print_usage(std::ostream& stream, const ProgramHelp& help) {
+  stream << "usage: " << help.name << " [" << help.options << "]\n";
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, const 
   if (argc <= 1) return std::nullopt;
   const std::string_view option = argv[1];
   if (argc == 2 && option == "--help") {
-    print_usage(out, help.name);
+    print_usage(out, help);
     out << help.text;
     return 0;
   }
@@ -29,7 +29,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, const 
   // Either an argument no program takes, or one more after a known option.
   const bool known = option == "--help" || option == "--version";
   errors << help.name << ": unexpected argument '" << (known ? argv[2] : option) << "'\n";
-  print_usage(errors, help.name);
+  print_usage(errors, help);
   return 2;
 }
 

@@ -11,6 +11,9 @@ namespace forkwise {
 struct ProgramHelp {
   std::string_view name;  // "forkwise"
   std::string_view text;  // what --help prints after the usage line
+  // The usage line's choices: a program with an option of its own (which it
+  // answers before asking here) names it too.
+  std::string_view options = "--help | --version";
 };
 
 // Answers the program's arguments: none (empty: the program runs as ever),

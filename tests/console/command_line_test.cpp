@@ -43,5 +43,16 @@ TEST(CommandLine, AnswersHelpVersionAndAnythingElse) {
   }
 }
 
+// A program with an option of its own answers it first; the usage line names it.
+TEST(CommandLine, TheUsageLineNamesAProgramsOwnOption) {
+  constexpr ProgramHelp kListHelp{"forklist", "\nLists.\n", "--csv | --help | --version"};
+  const char* argv[] = {"forklist", "--cvs"};
+  std::ostringstream out;
+  std::ostringstream errors;
+  EXPECT_EQ(answer_command_line(2, argv, kListHelp, out, errors), 2);
+  EXPECT_EQ(errors.str(),
+            "forklist: unexpected argument '--cvs'\nusage: forklist [--csv | --help | --version]\n");
+}
+
 }  // namespace
 }  // namespace forkwise

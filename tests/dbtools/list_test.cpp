@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted.h"
 #include "dbtools/list_csv.h"
 #include "dbtools/list_fixture.h"
 #include "dbtools/list_program.h"
@@ -14,6 +13,7 @@
 #include "dbtools/list_view.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {

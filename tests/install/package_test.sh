@@ -19,8 +19,9 @@ debs=("$scratch"/out/forkwise_*.deb)
 deb=${debs[0]}
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/forkwise ./usr/bin/forkinfo ./usr/bin/forkprint ./usr/share/forkwise/FORKBASE \
-  ./usr/share/man/man1/forkwise.1 ./usr/share/man/man1/forkinfo.1 ./usr/share/man/man1/forkprint.1; do
+for path in ./usr/bin/forkwise ./usr/bin/forkinfo ./usr/bin/forkprint ./usr/bin/forkplus \
+  ./usr/share/forkwise/FORKBASE ./usr/share/forkwise/usda_foods.tsv ./usr/share/man/man1/forkwise.1 \
+  ./usr/share/man/man1/forkinfo.1 ./usr/share/man/man1/forkprint.1 ./usr/share/man/man1/forkplus.1; do
   grep -qxF "$path" <<<"$listing" || fail "the package lacks $path: $listing"
 done
 # Nothing of the build or the tests goes along.
@@ -34,9 +35,10 @@ done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root/usr
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-for program in forkwise forkinfo forkprint; do
+for program in forkwise forkinfo forkprint forkplus; do
   [ -x "$root/bin/$program" ] || fail "$program is not an executable"
   [ "$("$root/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
 done
 cmp -s "$root/share/forkwise/FORKBASE" "$source_dir/data/FORKBASE" || fail "the shipped FORKBASE differs"
+cmp -s "$root/share/forkwise/usda_foods.tsv" "$source_dir/data/usda_foods.tsv" || fail "the USDA foods differ"
 echo "PASS: package $(basename "$deb")"

@@ -13,7 +13,7 @@
 #include "dbtools/plus_program.h"
 #include "dbtools/usda_foods.h"
 #include "fooddb/food_file.h"
-#include "fooddb/shipped_food_base.h"
+#include "fooddb/whole_food_file.h"
 
 namespace {
 
@@ -53,11 +53,13 @@ int main(int argc, char** argv) {
   if (text) foods = forkwise::parse_usda_foods(*text, &error);
   if (!foods) return fail(foods_path + ": " + error);
 
+  // Like the other companion tools it works on the FORKBASE that is there:
+  // one missing or unreadable is said before the screen is taken.
+  if (!forkwise::make_whole_food_file()->read(0, &error)) return fail(error);
+
   // The printer must never write into the food database.
   forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  // As forkwise does, a folder without FORKBASE gets a copy of the shipped one.
-  const std::unique_ptr<forkwise::FoodFile> food_base =
-      forkwise::make_food_file("FORKBASE", forkwise::shipped_food_base(forkwise::program_folder()));
+  const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file("FORKBASE");
   return forkwise::run_in_terminal(platform, [&](forkwise::Console& console) {
     return forkwise::run_forkplus(console, *food_base, *foods);
   });

@@ -16,6 +16,13 @@ work=$(e2e_work_folder) || exit 1
 status=0
 "$forkplus" --no-such-option 2>/dev/null || status=$?
 [ "$status" = 2 ] || e2e_fail "an unknown option gave exit code $status"
+# A folder without FORKBASE: said on the shell's screen, and none is made.
+mkdir -p "$E2E_DIR/empty"
+status=0
+message=$(cd "$E2E_DIR/empty" && "$forkplus" 2>&1 </dev/null) || status=$?
+[ "$status" = 1 ] || e2e_fail "without FORKBASE the exit code is $status"
+case $message in forkplus:*FORKBASE*) ;; *) e2e_fail "without FORKBASE it says '$message'" ;; esac
+[ ! -e "$E2E_DIR/empty/FORKBASE" ] || e2e_fail "forkplus made a FORKBASE"
 
 # add_egg PROGRAM NAME: the whole dialogue, leaving with choice 2.
 add_egg() {

@@ -1,0 +1,59 @@
+// Fuzzes forkplus's USDA food list reader with any file contents: it must
+// never crash, and a list it takes must hold only what forkplus can use (a
+// value of every food fits its range, every measure weighs something), so
+// the values of any measure and the proposals for it can be made.
+//
+// Build and run from the repository root (clang only):
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DFORKWISE_TESTS=OFF \
+//       -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined
+//   ninja -C build-fuzz dbtools
+//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/usda_foods_fuzz.cpp \
+//       build-fuzz/libdbtools.a build-fuzz/libnutrition.a build-fuzz/libfooddb.a build-fuzz/libui.a \
+//       build-fuzz/libconsole.a $(pkg-config --libs ncursesw) -o /tmp/usda_foods_fuzz
+//   /tmp/usda_foods_fuzz -max_total_time=60 -max_len=4000
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "dbtools/plus_proposal.h"
+#include "dbtools/usda_foods.h"
+#include "dbtools/usda_unit_values.h"
+#include "fooddb/append_rules.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace forkwise;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  const auto foods = parse_usda_foods(text, &error);
+  if (!foods) {
+    check(!error.empty(), "a refusal without a reason");
+    return 0;
+  }
+  for (const UsdaFood& food : foods->foods) {
+    check(!food.description.empty(), "a food without a description");
+    check(refusal(kNameField, proposed_name(food.description)) == std::nullopt,
+          "a proposed name breaks the rules");
+    for (const UsdaMeasure& measure : offered_measures(food)) {
+      check(measure.grams > 0 && measure.amount > 0, "a measure of nothing");
+      check(refusal(kUnitField, proposed_unit(measure)) == std::nullopt, "a proposed unit breaks the rules");
+      if (const auto values = unit_values(food, measure.grams)) {
+        check(proposed_group(food, *values).size() == 1, "a proposed group is not one digit");
+      }
+    }
+  }
+  search_usda_foods(*foods, text.substr(0, 40));
+  return 0;
+}

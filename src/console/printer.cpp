@@ -55,8 +55,15 @@ void Printer::flush() {
   // Whatever happens next, these bytes have been handed over once.
   std::string bytes = std::move(pending_);
   pending_.clear();
-  sink_->write(bytes);
-  sink_->flush();
+  try {
+    sink_->write(bytes);
+    sink_->flush();
+  } catch (const PrinterError&) {
+    // A destination that failed is not written again: the next report
+    // opens a new one.
+    sink_.reset();
+    throw;
+  }
 }
 
 void Printer::end_report() {

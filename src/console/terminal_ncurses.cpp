@@ -2,6 +2,7 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,10 +22,12 @@
 #include <utility>
 
 #include "console/key_map.h"
+#include "console/platform.h"
 #include "console/terminal_colours.h"
 #include "console/terminal_drawing.h"
 #include "console/terminal_key_sequences.h"
 #include "console/terminal_signals.h"
+#include "console/terminal_type.h"
 
 namespace forkwise {
 namespace {
@@ -43,6 +46,32 @@ std::string emergency_restore_bytes() {
     if (text != nullptr && text != reinterpret_cast<char*>(-1)) bytes += text;
   }
   return bytes;
+}
+
+// Until the screen has once been left and resumed, ncurses sends its output
+// on at once after every cursor movement (it cannot tell its own from a
+// program's direct use of them then), which breaks a screen into dozens of
+// writes; over a slow link half-drawn frames show. Leaving the screen once
+// before anything is shown, with the output going to /dev/null meanwhile,
+// puts it in its running state from the first update on, which resumes the
+// screen (entering it, the keypad and cursor modes) and then sends each frame
+// in as few writes as its buffer allows. Call it after the terminal's modes
+// are set (leaving does not give them back here): it turns the keypad on and
+// hides the cursor.
+void leave_initial_output_state() {
+  const int saved = ::dup(STDOUT_FILENO);
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && nowhere >= 0 && ::dup2(nowhere, STDOUT_FILENO) >= 0) {
+    // Both send at once; the resume and the first wait for a key send them
+    // again, with the screen.
+    keypad(stdscr, TRUE);
+    curs_set(0);
+    endwin();
+    ::dup2(saved, STDOUT_FILENO);
+    clearok(curscr, TRUE);
+  }
+  if (saved >= 0) ::close(saved);
+  if (nowhere >= 0) ::close(nowhere);
 }
 
 }  // namespace
@@ -86,8 +115,12 @@ struct NcursesTerminal::State {
 };
 
 NcursesTerminal::State::State() {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters here (and asking for all of the locale
+  // opens a file for each of its parts).
+  std::setlocale(LC_CTYPE, "");
   look.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  check_terminal_type();
 
   // Ask an xterm-like terminal to grow to 80 x 25 (never to shrink); the
   // answer, if any, comes as a window change shortly after.
@@ -103,10 +136,7 @@ NcursesTerminal::State::State() {
 
   const bool have_shell_modes = ::tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
-  }
+  if (screen == nullptr) throw NoTerminal("cannot use the terminal type \"" + terminal_type() + "\"");
   if (have_shell_modes) {
     emergency_bytes = emergency_restore_bytes();
     arm_emergency_restore(shell_modes, emergency_bytes);
@@ -117,7 +147,7 @@ NcursesTerminal::State::State() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  leave_initial_output_state();
   learn_common_key_sequences();
   set_escdelay(25);
   // Draw each update to the end even when keys are waiting.
@@ -128,7 +158,6 @@ NcursesTerminal::State::State() {
   if (look.colours.mode != ColourMode::kNone)
     wbkgdset(stdscr, ' ' | static_cast<chtype>(COLOR_PAIR(kGreyOnBlackPair)));
   look.glyphs = pick_glyphs(look.utf8);
-  curs_set(0);
   cursor_shown = 0;
   lines = LINES;
   columns = COLS;
@@ -345,12 +374,14 @@ std::optional<Key> NcursesTerminal::read_key(std::optional<std::chrono::millisec
     if (input_said_ready) wait_ms = wait_ms < 0 ? kSequenceWait : std::min(wait_ms, kSequenceWait);
     // Waits in the system for a key, a signal or the end of the time. While
     // the terminal is too small only signals (the resize) are waited for, so
-    // keys typed meanwhile stay queued.
-    std::array<pollfd, 2> fds{{{s.signals.read_fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}}};
-    const nfds_t count = only_signals ? 1 : 2;
-    const int ready = ::poll(fds.data(), count, wait_ms);
+    // keys typed meanwhile stay queued; the loss of the terminal is seen
+    // then too (poll reports it whatever is asked), also where SIGHUP is
+    // blocked and never comes.
+    const short input_events = only_signals ? 0 : POLLIN;
+    std::array<pollfd, 2> fds{{{s.signals.read_fd(), POLLIN, 0}, {STDIN_FILENO, input_events, 0}}};
+    const int ready = ::poll(fds.data(), fds.size(), wait_ms);
     input_said_ready = false;
-    if (ready > 0 && count == 2) {
+    if (ready > 0) {
       if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
         s.end_by_signal(SIGHUP);  // the terminal has gone
       input_said_ready = (fds[1].revents & POLLIN) != 0;

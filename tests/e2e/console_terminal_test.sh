@@ -99,7 +99,7 @@ elapsed_ms=$((($(date +%s%N) - before) / 1000000))
 
 # ---- Too small a terminal: a request to enlarge it, keys kept ----
 e2e_tmux resize-window -t main -x 60 -y 20
-e2e_wait_for "Please enlarge it."
+e2e_wait_for "Forkwise needs a terminal"
 e2e_screen | tr -s ' \n' ' ' | grep -qF "Forkwise needs a terminal of at least 80 x 25; this one is 60 x 20." ||
   e2e_fail "no clear request to enlarge"
 e2e_type "z"

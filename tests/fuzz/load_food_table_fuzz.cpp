@@ -2,15 +2,10 @@
 // never read past its 1200 records, and keep every byte of each record it
 // takes in. The lookup then runs over the loaded names.
 //
-// Build and run from the repository root (clang only): the libraries built
-// with coverage, then the target linked against them.
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DFORKWISE_TESTS=OFF \
-//       -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined
-//   ninja -C build-fuzz fooddb
-//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/load_food_table_fuzz.cpp \
-//       build-fuzz/libfooddb.a build-fuzz/libfurniture.a build-fuzz/libconsole.a \
-//       $(pkg-config --libs ncursesw) -o /tmp/load_food_table_fuzz
-//   /tmp/load_food_table_fuzz -max_total_time=60 -max_len=50000
+// Built by the fuzz configuration (clang), then run from the repository root:
+//   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFORKWISE_FUZZ=ON -DFORKWISE_TESTS=OFF
+//   ninja -C build-fuzz load_food_table_fuzz
+//   build-fuzz/tests/fuzz/load_food_table_fuzz -max_total_time=60 -max_len=50000
 
 #include <cstdint>
 #include <cstdio>

@@ -4,6 +4,7 @@
 
 #include "dbtools/list_rows.h"
 #include "ui/banner.h"
+#include "ui/clear_rows.h"
 #include "ui/colors.h"
 
 namespace forkwise {
@@ -11,14 +12,10 @@ namespace forkwise {
 namespace {
 
 constexpr int kStatusRow = 4;
+constexpr std::string_view kSearchPrompt = "NAME BEGINS WITH";
 constexpr int kHeaderRow = 5;
 // A row is cleared, and a line written, short of column 80, so nothing scrolls.
 constexpr int kRowWidth = 79;
-
-void clear_row(Console& console, int row) {
-  console.locate(row, 1);
-  console.write_blanks(kRowWidth);
-}
 
 // "FORKLIST  ALL GROUPS  FOOD 12 OF 312", the variable parts in red.
 void draw_status(Console& console, const ListView& view) {
@@ -63,7 +60,37 @@ void draw_rows(Console& console, const ListView& view, const FoodTable& table) {
   console.color(kTextColor);
 }
 
+// Asks for the start of a name and highlights the first food of the list
+// whose name begins with it.
+void search(Console& console, ListView& view, const FoodTable& table) {
+  const std::string start = ask_on_message_line(console, kSearchPrompt);
+  // A long answer may have scrolled the screen.
+  draw_list_screen(console, view, table);
+  if (start.empty()) return;
+  const int found = first_name_starting(table, view.foods, start);
+  if (found < 0) {
+    show_list_message(console, "NO NAME IN THIS LIST BEGINS WITH " + start, kMessageColor);
+    return;
+  }
+  highlight(view, found);
+  draw_list_page(console, view, table);
+}
+
 }  // namespace
+
+bool take_list_key(Console& console, ListView& view, const FoodTable& table, const Key& key) {
+  if (move_highlight(view, key)) {
+    draw_list_page(console, view, table);
+  } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '7') {
+    show_group(view, table, key[0] - '0');
+    draw_list_screen(console, view, table);
+  } else if (key == "s" || key == "S") {
+    search(console, view, table);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 std::string group_title(int group) {
   if (group == 0) return "ALL GROUPS";
@@ -112,15 +139,20 @@ bool move_highlight(ListView& view, const Key& key) {
   }
 }
 
-void draw_list_screen(Console& console, const ListView& view, const FoodTable& table) {
+void clear_to_banner(Console& console) {
   console.color(kTextColor, kScreenBackground, 0);
   console.cls();
   console.color(kBannerColor);
   draw_banner(console);
+}
+
+void draw_list_screen(Console& console, const ListView& view, const FoodTable& table) {
+  clear_to_banner(console);
   console.locate(kHeaderRow, 1);
   console.color(kExchangeColor);
   console.print_text(kListHeader);
   draw_list_page(console, view, table);
+  show_list_note(console, view);
   console.locate(kListKeysRow, 1);
   console.color(kFrameColor);
   console.print_text(view.keys.substr(0, kRowWidth));
@@ -138,6 +170,10 @@ void show_list_message(Console& console, std::string_view text, int color) {
   console.color(color);
   console.print_text(text.substr(0, kRowWidth));
   console.color(kTextColor);
+}
+
+void show_list_note(Console& console, const ListView& view) {
+  show_list_message(console, view.note, kNoteColor);
 }
 
 std::string ask_on_message_line(Console& console, std::string_view prompt) {

@@ -1,11 +1,21 @@
 #include "dbtools/tool_database.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "fooddb/food_record.h"
 #include "fooddb/load_food_table.h"
 
 namespace forkwise {
+
+FoodTable table_of_records(std::string_view bytes, std::uint64_t count) {
+  FoodTable table;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    table.add_record(
+        bytes.substr(std::min(bytes.size(), static_cast<std::size_t>(i * kRecordSize)), kRecordSize));
+  }
+  return table;
+}
 
 std::optional<ToolDatabase> read_tool_database(WholeFoodFile& file, std::string* error) {
   // One byte beyond the table's capacity tells a full file from a larger one.
@@ -14,11 +24,7 @@ std::optional<ToolDatabase> read_tool_database(WholeFoodFile& file, std::string*
   if (!contents) return std::nullopt;
   ToolDatabase database;
   database.length = contents->length;
-  const std::uint64_t count = records_to_load(*contents);
-  const std::string_view bytes = contents->bytes;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    database.table.add_record(bytes.substr(static_cast<std::size_t>(i * kRecordSize), kRecordSize));
-  }
+  database.table = table_of_records(contents->bytes, records_to_load(*contents));
   database.bytes = std::move(contents->bytes);
   return database;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
@@ -22,6 +23,10 @@ struct ToolDatabase {
            records_in_length(length) == static_cast<std::uint64_t>(table.food_count());
   }
 };
+
+// The first `count` records of the bytes (the last perhaps in part, filled
+// up with blanks) as a table.
+FoodTable table_of_records(std::string_view bytes, std::uint64_t count);
 
 // Empty, with the reason, when the file is missing or cannot be read.
 std::optional<ToolDatabase> read_tool_database(WholeFoodFile& file, std::string* error);

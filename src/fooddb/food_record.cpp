@@ -1,5 +1,6 @@
 #include "fooddb/food_record.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -56,6 +57,22 @@ bool has_food_named(std::string_view records, std::string_view name) {
     if (records.substr(at, kNameWidth) == stored) return true;
   }
   return false;
+}
+
+AppendDraft draft_of_record(std::string_view record) {
+  AppendDraft draft;
+  std::size_t at = 0;
+  for (const auto& field : kRecordFields) {
+    std::string_view text = record.substr(std::min(at, record.size()), field.width);
+    if (field.justify == Justify::kLeft) {
+      text = text.substr(0, text.find_last_not_of(' ') + 1);
+    } else {
+      text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    }
+    draft.*field.text = std::string(text);
+    at += static_cast<std::size_t>(field.width);
+  }
+  return draft;
 }
 
 std::string build_food_record(const AppendDraft& draft) {

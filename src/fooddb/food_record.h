@@ -25,6 +25,13 @@ struct AppendDraft {
 // dialogue never gives one) is cut, so the record is always whole.
 std::string build_food_record(const AppendDraft& draft);
 
+// The texts of a stored record, the inverse of build_food_record: each field
+// without the blanks that fill it (the name and unit lose their trailing
+// ones, the numbers their leading ones), so that building the record again
+// gives the same bytes but the reserved ones. A short record reads as if
+// filled with blanks.
+AppendDraft draft_of_record(std::string_view record);
+
 // Whether one of the records in `records` (FORKBASE's bytes from its start)
 // has this name, compared as stored: the name filled with blanks to 15.
 bool has_food_named(std::string_view records, std::string_view name);

@@ -77,7 +77,7 @@ class PosixWholeFoodFile : public WholeFoodFile {
       // Never waits: a copy that holds the lock may hold it for long.
       if (restarting([&] { return ::flock(fd.get(), LOCK_EX | LOCK_NB); }) != 0) {
         if (errno == EWOULDBLOCK) {
-          return not_written(Status::kBusy, "another copy of the program is using it; try again in a moment");
+          return not_written(Status::kBusy, "another program is using it; try again soon");
         }
         return not_written(Status::kFailed, reason(errno));
       }
@@ -90,7 +90,7 @@ class PosixWholeFoodFile : public WholeFoodFile {
         read_from_start(fd.get(), static_cast<std::size_t>(status.st_size));
     if (!current) return not_written(Status::kFailed, reason(errno));
     if (std::string_view(*current).substr(0, loaded.size()) != loaded) {
-      return not_written(Status::kChanged, "another copy of the program changed it since it was read");
+      return not_written(Status::kChanged, "another program changed it since it was read");
     }
     std::string whole(replacement);
     whole.append(*current, loaded.size());

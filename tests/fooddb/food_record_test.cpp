@@ -39,6 +39,42 @@ TEST(FoodRecord, FieldsAreJustifiedAndStoredAsTyped) {
   }
 }
 
+// forkedit reads a stored record into texts to change one of them; the
+// others must go back byte for byte, whatever the file holds.
+TEST(FoodRecord, AStoredRecordReadsBackIntoTheSameBytes) {
+  const struct {
+    const char* what;
+    std::string record;
+    AppendDraft draft;
+  } cases[] = {
+      {"as the append writes it",
+       "egg            1    2   5  1.5      ",
+       {"egg", "1", "2", "5", "", "1.5", ""}},
+      {"blanks inside a text stay",
+       "aPPle Pie      .5   6  5x.5  001    ",
+       {"aPPle Pie", ".5", "6", "5x", ".5", "0", "01"}},
+      {"numbers standing left keep their blanks",
+       std::string("egg            ") + "1 oz 2" + "80  2 1  1 " + "    ",
+       {"egg", "1 oz", "2", "80  ", "2 ", "1  ", "1 "}},
+      {"a unit with blanks before it",
+       std::string("egg            ") + " 1oz 2" + "  80 2  1 1" + "    ",
+       {"egg", " 1oz", "2", "80", "2", "1", "1"}},
+      {"a record cut short", "egg            1 oz", {"egg", "1 oz", "", "", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AppendDraft draft = draft_of_record(c.record);
+    for (const auto text :
+         {&AppendDraft::name, &AppendDraft::unit, &AppendDraft::group, &AppendDraft::calories,
+          &AppendDraft::protein, &AppendDraft::carbohydrate, &AppendDraft::fat}) {
+      EXPECT_EQ(draft.*text, c.draft.*text);
+    }
+    std::string whole = c.record;
+    whole.resize(36, ' ');
+    EXPECT_EQ(build_food_record(draft), whole);
+  }
+}
+
 TEST(FoodRecord, RecordsInLengthRoundsToTheNearestWithHalvesToEven) {
   struct Case {
     std::uint64_t length;

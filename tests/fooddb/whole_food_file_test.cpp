@@ -90,8 +90,7 @@ TEST_F(WholeFoodFileTest, AFileChangedOtherwiseSinceTheReadIsNotWritten) {
   write(other);
   const ReplaceResult result = replace(kOld, kEdited);
   EXPECT_EQ(result.status, Status::kChanged);
-  EXPECT_EQ(result.message,
-            "FORKBASE was not written: another copy of the program changed it since it was read.");
+  EXPECT_EQ(result.message, "FORKBASE was not written: another program changed it since it was read.");
   EXPECT_EQ(contents(), other);
   EXPECT_FALSE(exists("FORKBASE.BAK"));
 }
@@ -103,8 +102,7 @@ TEST_F(WholeFoodFileTest, NothingIsWrittenWhileAnotherCopyHoldsTheLock) {
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   const ReplaceResult result = replace(kOld, kEdited);
   EXPECT_EQ(result.status, Status::kBusy);
-  EXPECT_EQ(result.message,
-            "FORKBASE was not written: another copy of the program is using it; try again in a moment.");
+  EXPECT_EQ(result.message, "FORKBASE was not written: another program is using it; try again soon.");
   EXPECT_EQ(contents(), kOld);
   EXPECT_FALSE(exists("FORKBASE.NEW"));
   EXPECT_FALSE(exists("FORKBASE.BAK"));

@@ -1,0 +1,58 @@
+// forkedit: changes or deletes any food of FORKBASE.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "console/command_line.h"
+#include "console/platform.h"
+#include "dbtools/edit_program.h"
+#include "dbtools/tool_database.h"
+#include "fooddb/whole_food_file.h"
+
+namespace {
+
+constexpr forkwise::ProgramHelp kHelp{"forkedit", R"(
+Changes or deletes any food of FORKBASE, the food database in the current
+folder. The foods are listed as forklist lists them; Enter changes the
+highlighted food field by field under the rules of APPEND, D deletes it, and
+W writes every change: a whole new FORKBASE is written beside the old one,
+flushed to disk and put in its place, and the old one is kept as FORKBASE.BAK.
+Nothing is written while another program is writing FORKBASE.
+
+On the screen: the cursor keys, PgUp, PgDn, Home and End page through the
+list; 0 to 7 show one food group (0 all of them); S finds the first name with
+a given start; Esc ends, asking first when changes are not written.
+
+Options:
+  --help       show this help and end
+  --version    show the version and end
+
+See forkedit(1).
+)"};
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "forkedit: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
+  // Read before the terminal is taken, so a fault is said on the shell's screen.
+  const std::unique_ptr<forkwise::WholeFoodFile> file = forkwise::make_whole_food_file();
+  std::string error;
+  std::optional<forkwise::ToolDatabase> read = forkwise::read_tool_database(*file, &error);
+  if (!read) return fail(error);
+  // Writing back only what the table holds would lose the rest.
+  if (!read->complete()) {
+    return fail("FORKBASE holds more than the " + std::to_string(forkwise::FoodTable::kCapacity) +
+                " foods it can edit; nothing was changed.");
+  }
+  forkwise::EditedDatabase database{std::move(read->table), std::move(read->bytes)};
+
+  // The printer must never write into the food database.
+  forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
+  return forkwise::run_in_terminal(
+      platform, [&](forkwise::Console& console) { return forkwise::run_forkedit(console, database, *file); });
+}

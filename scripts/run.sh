@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
 cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
-cmake --build "$root/build-run" --target forkwise forkinfo forkprint forkplus
+cmake --build "$root/build-run" --target forkwise forkinfo forkprint forkplus forklist forkedit
 work="$root/work"
 mkdir -p "$work"
 cd "$work"

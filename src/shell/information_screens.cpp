@@ -24,9 +24,10 @@ constexpr std::array<std::string_view, 15> kDisclaimerLines = {
     "that a physician be consulted before use.",
 };
 
-// None of the three tools is shipped, and the first line says so.
+// The three tools are programs of their own, started from the shell in the
+// folder of FORKBASE; the first line says how.
 constexpr std::array<std::string_view, 9> kToolsLines = {
-    "Companion tools planned for the data base (not part of this release):",
+    "Type forklist, forkplus or forkedit at the shell prompt to start one:",
     "",
     "FORKLIST  an easy way to scan or print the database or a food group.",
     "",

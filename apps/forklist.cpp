@@ -50,11 +50,12 @@ int main(int argc, char** argv) {
     std::cerr << "forklist: " << error << '\n';
     return 1;
   }
-  const int count = database->table.food_count();
-  if (!database->complete()) {
-    std::cerr << "forklist: FORKBASE holds more foods than the " << count << " listed.\n";
-  }
+  const std::string note =
+      database->complete()
+          ? std::string()
+          : "FORKBASE HOLDS MORE FOODS THAN THE " + std::to_string(database->table.food_count()) + " LISTED.";
   if (csv) {
+    if (!note.empty()) std::cerr << "forklist: " << note << '\n';
     forkwise::write_food_csv(std::cout, database->table);
     std::cout.flush();
     if (!std::cout) {
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   }
   // The printer must never write into the food database.
   forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  return forkwise::run_in_terminal(platform, [&database](forkwise::Console& console) {
-    return forkwise::run_forklist(console, database->table);
+  return forkwise::run_in_terminal(platform, [&database, &note](forkwise::Console& console) {
+    return forkwise::run_forklist(console, database->table, note);
   });
 }

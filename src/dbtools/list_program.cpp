@@ -1,6 +1,7 @@
 #include "dbtools/list_program.h"
 
 #include <string>
+#include <utility>
 
 #include "dbtools/list_report.h"
 #include "dbtools/list_rows.h"
@@ -16,8 +17,8 @@ constexpr std::string_view kKeys =
 
 }  // namespace
 
-Ending run_forklist(Console& console, const FoodTable& table) {
-  ListView view{.program = "FORKLIST", .keys = kKeys};
+Ending run_forklist(Console& console, const FoodTable& table, std::string note) {
+  ListView view{.program = "FORKLIST", .keys = kKeys, .note = std::move(note)};
   show_group(view, table, 0);
   draw_list_screen(console, view, table);
   for (;;) {

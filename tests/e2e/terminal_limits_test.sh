@@ -32,28 +32,13 @@ settled() {
 }
 highlighted() { e2e_screen_colours | sed -n "$1p" | grep -qE $'\e\\[([0-9;]*;)?92[;m]'; }
 
-# The title is counted with strace (the writes the set-up sends to /dev/null
-# count in /proc too): the calls on the terminal until the first key is read.
-title=""
-if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
-  e2e_start "$work" strace -o "$E2E_DIR/title.strace" -e trace=read,write,dup2 "$forkwise"
-  e2e_wait_for "press space bar to continue"
-  e2e_keys Space
-  e2e_wait_for "Select 1 thru 8" 10
-  e2e_keys 7
-  e2e_assert_exit 0
-  # Writes on descriptor 1 while it is the terminal (not /dev/null between
-  # the two dup2 calls), up to the first key read.
-  title=$(awk '/^dup2\(.*, 1\)/ { elsewhere = !elsewhere; next }
-               /^read\(0,/ && !/= 0$/ && !/= -1/ { exit }
-               /^write\(1,/ && !elsewhere { n++ }
-               END { print n + 0 }' "$E2E_DIR/title.strace")
-  # The program's screen and its modes entered, then the frame.
-  [ "$title" -le 4 ] || e2e_fail "the title screen took $title write calls"
-fi
-
 e2e_start "$work" "$forkwise"
 e2e_wait_for "press space bar to continue"
+# (The job's shell wrote the pid file with one call before it became the program.)
+title=$(settled 1)
+# The program's screen and its modes entered, the frame, the keypad mode at
+# the first wait for a key.
+[ "$title" -le 4 ] || e2e_fail "the title screen took $title write calls"
 e2e_keys Space
 e2e_wait_for "Select 1 thru 8" 10
 before=$(writes)
@@ -66,7 +51,7 @@ e2e_keys 6
 e2e_wait_for "NO PERSON SHOULD BEGIN A DIET CONTROL PROGRAM"
 full=$(settled "$before")
 [ "$full" -le 3 ] || e2e_fail "the warranty screen took $full write calls"
-echo "write calls: title ${title:-(no strace)}, menu move $move, full screen $full"
+echo "write calls: title $title, menu move $move, full screen $full"
 
 # ---- A lost terminal ends the program, SIGHUP blocked ----
 # The program runs with SIGHUP blocked, as a careless parent may leave it; the

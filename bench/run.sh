@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Every benchmark, in one table: forkwise as a whole process on a terminal of
+# its own (bench/session_bench.cpp) and the in-process benchmarks (Google
+# Benchmark; their rows say so where libbenchmark-dev is missing). The last
+# column is the figure to keep or beat, from before the frames were whole.
+#
+# Usage: bench/run.sh [BUILD_FOLDER]   (default: build-bench, a Release build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_BENCH=ON -DFORKWISE_TESTS=OFF >/dev/null
+cmake --build "$build" >/dev/null
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/forkwise-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$root/data/FORKBASE" "$work/FORKBASE"
+
+declare -A earlier=(
+  ["launch to the title screen"]="5.6 ms"
+  ["peak memory"]="4.6 MB"
+  ["CPU while waiting 5 s"]="0 ms"
+  ["bytes to the main menu"]="11 KB"
+  ["menu move bytes"]="81 B"
+  ["first screen writes"]="57 calls"
+  ["menu move writes"]="3 calls"
+)
+
+rows=()
+while IFS='|' read -r name value unit; do
+  rows+=("$name|$value|$unit")
+done < <("$build/bench/session_bench" "$build/forkwise" "$work" 5)
+
+# in_process PROGRAM BENCHMARK LABEL: one Google Benchmark's time per run.
+in_process() {
+  local program=$build/bench/$1 line
+  if [ ! -x "$program" ]; then
+    rows+=("$3|n/a|(no libbenchmark-dev)")
+    return
+  fi
+  line=$("$program" --benchmark_filter="^$2\$" --benchmark_format=csv 2>/dev/null | tail -1)
+  rows+=("$3|$(cut -d, -f3 <<<"$line")|$(cut -d, -f5 <<<"$line")")
+}
+in_process fooddb_bench BM_LoadFoodTable "load of 1199 records"
+in_process fooddb_bench BM_LookupWithSuggestions "lookup with suggestions"
+in_process nutrition_bench BM_MealOf50Foods "a 50-food meal through the arithmetic"
+
+model=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+echo "forkwise benchmarks on ${model:-an unknown CPU}, $(nproc) cores, Linux $(uname -r)"
+printf '%-40s %12s %-8s %s\n' "figure" "value" "unit" "earlier"
+for row in "${rows[@]}"; do
+  IFS='|' read -r name value unit <<<"$row"
+  printf '%-40s %12s %-8s %s\n' "$name" "$value" "$unit" "${earlier[$name]:-}"
+done

@@ -27,8 +27,10 @@ void note_pending(ListView& view, const EditedDatabase& database) {
 }
 
 // A y or n on the message line: true for y or Y, false for any other key.
+// Only a key typed after the question answers it.
 bool confirmed(Console& console, const std::string& question) {
   show_list_message(console, question + "  y/n", kMessageColor);
+  console.discard_typeahead();
   const Key key = console.wait_key();
   return key == "y" || key == "Y";
 }

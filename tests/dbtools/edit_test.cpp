@@ -108,6 +108,14 @@ TEST(Forkedit, ADeletedFoodLeavesTheFileWithTheOthersAsTheyWere) {
   EXPECT_EQ(e.folder.contents("FORKBASE.BAK"), e.before);
 }
 
+TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfADeletion) {
+  Forkedit e;
+  e.s.terminal.add_keys_after(std::chrono::milliseconds(0), {"d", "y"});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.message(), "DELETE apple?  y/n");
+  EXPECT_EQ(e.database.pending, 0);
+}
+
 // Every typed entry keeps the append's rules, and a name no other food has.
 TEST(Forkedit, TypedEntriesKeepTheAppendsRules) {
   const struct {

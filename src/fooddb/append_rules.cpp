@@ -77,7 +77,8 @@ std::string refusal_message(const AppendField& field, Refusal why) {
 
 bool name_taken(FoodFile& file, std::string_view name) {
   constexpr std::uint64_t kMaxBytes = std::uint64_t{FoodTable::kCapacity} * kRecordSize;
-  const auto contents = file.read(kMaxBytes, nullptr);
+  // A file gone since the load is not made again here: the write says so.
+  const auto contents = file.read_existing(kMaxBytes, nullptr);
   return contents && has_food_named(contents->bytes, name);
 }
 

@@ -33,36 +33,11 @@ class PosixFoodFile : public FoodFile {
   }
 
   std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override {
-    FoodFileOrigin origin = FoodFileOrigin::kFound;
-    if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) {
-      const std::optional<FoodFileOrigin> made = make_missing(error);
-      if (!made) return std::nullopt;
-      origin = *made;
-    }
-    Descriptor fd;
-    for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
-      fd = open_for_reading(error);
-      if (!fd.valid()) return std::nullopt;
-      // A shared lock, so a load never sees a record that another copy of
-      // the program is writing at this moment. Where locks are not supported
-      // the load goes on without one.
-      restarting([&] { return ::flock(fd.get(), LOCK_SH); });
-      if (still_named_by(fd.get(), path_)) break;
-    }
+    return read_file(max_bytes, error, true);
+  }
 
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return cannot_open(errno, error);
-    FoodFileContents contents;
-    contents.origin = origin;
-    contents.length = static_cast<std::uint64_t>(status.st_size);
-    const std::uint64_t wanted = std::min(max_bytes, contents.length);
-    std::optional<std::string> bytes = read_from_start(fd.get(), static_cast<std::size_t>(wanted));
-    if (!bytes) {
-      if (error) *error = display_name_ + " cannot be read: " + reason(errno) + ".";
-      return std::nullopt;
-    }
-    contents.bytes = std::move(*bytes);
-    return contents;
+  std::optional<FoodFileContents> read_existing(std::uint64_t max_bytes, std::string* error) override {
+    return read_file(max_bytes, error, false);
   }
 
   std::optional<std::uint64_t> length(std::string* error) override {
@@ -127,6 +102,42 @@ class PosixFoodFile : public FoodFile {
   }
 
  private:
+  // Reads the file from its start; a missing file is made first only when
+  // `make_missing_file` is set, else it is an error.
+  std::optional<FoodFileContents> read_file(std::uint64_t max_bytes, std::string* error,
+                                            bool make_missing_file) const {
+    FoodFileOrigin origin = FoodFileOrigin::kFound;
+    if (make_missing_file && ::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) {
+      const std::optional<FoodFileOrigin> made = make_missing(error);
+      if (!made) return std::nullopt;
+      origin = *made;
+    }
+    Descriptor fd;
+    for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+      fd = open_for_reading(error);
+      if (!fd.valid()) return std::nullopt;
+      // A shared lock, so a load never sees a record that another copy of
+      // the program is writing at this moment. Where locks are not supported
+      // the load goes on without one.
+      restarting([&] { return ::flock(fd.get(), LOCK_SH); });
+      if (still_named_by(fd.get(), path_)) break;
+    }
+
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return cannot_open(errno, error);
+    FoodFileContents contents;
+    contents.origin = origin;
+    contents.length = static_cast<std::uint64_t>(status.st_size);
+    const std::uint64_t wanted = std::min(max_bytes, contents.length);
+    std::optional<std::string> bytes = read_from_start(fd.get(), static_cast<std::size_t>(wanted));
+    if (!bytes) {
+      if (error) *error = display_name_ + " cannot be read: " + reason(errno) + ".";
+      return std::nullopt;
+    }
+    contents.bytes = std::move(*bytes);
+    return contents;
+  }
+
   // Read and write when allowed, else read only: a FORKBASE on a read-only
   // disk or without write permission still loads. A missing file is not
   // made. O_NONBLOCK keeps a FIFO of that name from hanging the program.

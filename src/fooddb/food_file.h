@@ -35,6 +35,13 @@ class FoodFile {
   // else an empty file; a file that is there is never replaced. Empty with
   // an error text when it can neither be opened nor made.
   virtual std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) = 0;
+  // The same read of a file that must be there already: a missing file is
+  // an error and is never made (the append reads it this way, as it may
+  // only ever extend the file that was loaded).
+  virtual std::optional<FoodFileContents> read_existing(std::uint64_t max_bytes, std::string* error) {
+    if (!length(error)) return std::nullopt;
+    return read(max_bytes, error);
+  }
   // The file's length now; empty (with an error text) when it cannot be
   // opened. A missing file is not made here: it is an error.
   virtual std::optional<std::uint64_t> length(std::string* error) = 0;

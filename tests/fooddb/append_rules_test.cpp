@@ -7,6 +7,10 @@
 
 #include <optional>
 
+#include "fooddb/food_file.h"
+#include "support/food_base.h"
+#include "support/temp_folder.h"
+
 namespace forkwise {
 namespace {
 
@@ -76,6 +80,19 @@ TEST(AppendRules, DraftNamesItsFirstFieldThatBreaksARule) {
   wide_fat.fat = "100";
   ASSERT_TRUE(draft_refusal(wide_fat));
   EXPECT_EQ(draft_refusal(wide_fat)->field, &kNumberFields[3]);
+}
+
+TEST(AppendRules, NameCheckNeverMakesAFileThatHasGone) {
+  // FORKBASE removed after the load: the check finds no name and leaves the
+  // folder as it is, so the write can say the file has gone instead of
+  // extending a fresh copy of the shipped database.
+  const testing::TempFolder folder;
+  folder.write(testing::food_record({.name = "bread"}), "SHIPPED");
+  const auto file = make_food_file(folder.path(), folder.path("SHIPPED"));
+  EXPECT_FALSE(name_taken(*file, "bread"));
+  EXPECT_FALSE(folder.exists());
+  folder.write(testing::food_record({.name = "bread"}));
+  EXPECT_TRUE(name_taken(*file, "bread"));
 }
 
 }  // namespace

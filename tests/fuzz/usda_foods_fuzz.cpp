@@ -3,14 +3,10 @@
 // value of every food fits its range, every measure weighs something), so
 // the values of any measure and the proposals for it can be made.
 //
-// Build and run from the repository root (clang only):
-//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DFORKWISE_TESTS=OFF \
-//       -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined
-//   ninja -C build-fuzz dbtools
-//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/usda_foods_fuzz.cpp \
-//       build-fuzz/libdbtools.a build-fuzz/libnutrition.a build-fuzz/libfooddb.a build-fuzz/libui.a \
-//       build-fuzz/libconsole.a $(pkg-config --libs ncursesw) -o /tmp/usda_foods_fuzz
-//   /tmp/usda_foods_fuzz -max_total_time=60 -max_len=4000
+// Built with the other fuzz targets (CI does it):
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFORKWISE_TESTS=OFF -DFORKWISE_FUZZ=ON
+//   cmake --build build-fuzz --target usda_foods_fuzz
+//   build-fuzz/tests/fuzz/usda_foods_fuzz -max_total_time=60 -max_len=4000
 
 #include <cstdint>
 #include <cstdio>

@@ -190,6 +190,51 @@ std::optional<UsdaFoods> parse_usda_foods(std::string_view text, std::string* er
   return Reader(error).read(text);
 }
 
+namespace {
+
+// How well a description that holds every word answers them. The food a
+// person means is the one its description is about: "Rice, brown, ..." for
+// "brown rice" before "Rice flour, brown", and both before "Babyfood, ...
+// brown rice"; then more words found at the start of a word; then the
+// plainer, shorter description.
+struct SearchRank {
+  int about = 2;  // 0: the description's head is a word; 1: it starts with one
+  int word_starts = 0;
+  std::size_t length = 0;
+
+  bool operator<(const SearchRank& other) const {
+    if (about != other.about) return about < other.about;
+    if (word_starts != other.word_starts) return word_starts > other.word_starts;
+    return length < other.length;
+  }
+};
+
+bool starts_a_word(const std::string& text, std::size_t at) {
+  return at == 0 || std::isalnum(static_cast<unsigned char>(text[at - 1])) == 0;
+}
+
+SearchRank search_rank(const std::string& text, const std::vector<std::string>& wanted) {
+  SearchRank rank;
+  rank.length = text.size();
+  const std::string_view head = std::string_view(text).substr(0, text.find(','));
+  for (const std::string& word : wanted) {
+    if (head == word) {
+      rank.about = 0;
+    } else if (head.rfind(word, 0) == 0) {
+      rank.about = std::min(rank.about, 1);
+    }
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      if (starts_a_word(text, at)) {
+        ++rank.word_starts;
+        break;
+      }
+    }
+  }
+  return rank;
+}
+
+}  // namespace
+
 std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words) {
   std::vector<std::string> wanted;
   std::vector<std::string_view> typed;
@@ -197,16 +242,21 @@ std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view word
   for (const std::string_view word : typed) {
     if (!word.empty()) wanted.push_back(lower_case(word));
   }
-  std::vector<int> found;
-  if (wanted.empty()) return found;
+  std::vector<std::pair<SearchRank, int>> found;
+  if (wanted.empty()) return {};
   for (std::size_t i = 0; i < foods.foods.size(); ++i) {
     const std::string& text = foods.foods[i].search_text;
     if (std::all_of(wanted.begin(), wanted.end(),
                     [&](const std::string& word) { return text.find(word) != std::string::npos; })) {
-      found.push_back(static_cast<int>(i));
+      found.emplace_back(search_rank(text, wanted), static_cast<int>(i));
     }
   }
-  return found;
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<int> best_first;
+  best_first.reserve(found.size());
+  for (const auto& [rank, index] : found) best_first.push_back(index);
+  return best_first;
 }
 
 }  // namespace forkwise

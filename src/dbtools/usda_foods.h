@@ -57,8 +57,10 @@ inline constexpr std::string_view kUsdaFoodsFormat = "forkwise usda foods 1";
 std::optional<UsdaFoods> parse_usda_foods(std::string_view text, std::string* error);
 
 // The foods whose description holds every word of `words` (separated by
-// blanks), in any case, as indexes into foods, in the file's order. No
-// words, no foods.
+// blanks), in any case, as indexes into foods, the likeliest first: those
+// whose description begins with one of the words, then those with more of
+// the words at the start of a word, then the shorter descriptions (in the
+// file's order among equals). No words, no foods.
 std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words);
 
 }  // namespace forkwise

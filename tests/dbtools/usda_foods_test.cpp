@@ -102,8 +102,19 @@ TEST(UsdaFoods, SearchNeedsEveryWordInAnyCase) {
     std::vector<int> found;
   };
   const Case cases[] = {
-      {"raw", {0, 1, 2}}, {"RAW egg", {1}}, {"  ra   ap ", {0}}, {"apple egg", {}},
-      {"", {}},           {"   ", {}},      {"skin,", {}},       {"turtle, green", {2}},
+      // The shorter description first, the file's order among equals.
+      {"raw", {2, 0, 1}},
+      {"RAW egg", {1}},
+      {"  ra   ap ", {0}},
+      {"apple egg", {}},
+      // The food a description is about before one that merely holds the
+      // word; a word's start before its middle.
+      {"e", {1, 2, 0}},
+      {"w", {0, 1, 2}},
+      {"", {}},
+      {"   ", {}},
+      {"skin,", {}},
+      {"turtle, green", {2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
@@ -116,6 +127,16 @@ TEST(UsdaFoods, ShippedFileHoldsEveryFoodOfTheRelease) {
   const auto foods = parse_usda_foods(shipped_text(), &error);
   ASSERT_TRUE(foods) << error;
   EXPECT_EQ(foods->foods.size(), 8855u);
+  // What a person types finds the food itself before the dishes and baby
+  // foods that hold it.
+  for (const auto& [typed, meant] :
+       {std::pair{"brown rice", "Rice, brown, "}, std::pair{"chedd chee", "Cheese, cheddar"},
+        std::pair{"egg raw", "Egg, "}}) {
+    const std::vector<int> found = search_usda_foods(*foods, typed);
+    ASSERT_FALSE(found.empty()) << typed;
+    EXPECT_EQ(foods->foods[static_cast<std::size_t>(found[0])].description.rfind(meant, 0), 0u)
+        << typed << ": " << foods->foods[static_cast<std::size_t>(found[0])].description;
+  }
   const std::vector<int> egg = search_usda_foods(*foods, "egg, whole, raw, fresh");
   ASSERT_EQ(egg.size(), 1u);
   const UsdaFood& food = foods->foods[static_cast<std::size_t>(egg[0])];

@@ -30,7 +30,7 @@ add_egg() {
   e2e_wait_for "SEARCH WORDS?"
   e2e_answer "egg whole raw fresh"
   e2e_wait_for "FOODS 1 TO 5 OF 5"
-  e2e_keys End Enter  # duck, goose, quail, turkey, then the hen's egg
+  e2e_keys Enter  # the hen's egg, the plainest of the five, comes first
   e2e_wait_for "1 large"
   e2e_keys Down Down Down Enter
   e2e_wait_for "ONE UNIT: 1 large = 50 g"

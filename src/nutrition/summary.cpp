@@ -32,17 +32,25 @@ constexpr std::array<SummaryReport, 5> kReports = {{
     {show_not_found, false},
 }};
 
-constexpr float kMaxServings = 9999;
+// The servings line has room for a count of four characters as it is shown
+// (9999, 1.25, .001); a longer one runs over its label, and a count too small
+// to show that way (1E-04) makes the values per serving huge or infinite.
+constexpr std::size_t kServingsWidth = 4;
 
-// Asks until the answer is a count of servings, over 0 and at most 9999
-// (one that fits the servings line), at the same place each time.
+bool fits_servings_line(float servings) {
+  // format_number puts a blank before the digits and one after them.
+  return servings > 0 && format_number(servings).size() <= kServingsWidth + 2;
+}
+
+// Asks until the answer is a count of servings, over 0 and at most 9999,
+// that fits the servings line, at the same place each time.
 float ask_servings(Console& console) {
   for (;;) {
     console.locate(12, 30);
     console.color(kItemColor + kBlink);
     const float servings = console.input_number("How many servings", Ask::kQuestion, AfterEnter::kLineEnd);
     console.color(kTextColor);
-    if (servings > 0 && servings <= kMaxServings) return servings;
+    if (fits_servings_line(servings)) return servings;
     console.beep();
     // Clear the refused answer so that the next one is not read against its
     // leftover digits ("0.00" then "4" would show "4.00"); the box border in

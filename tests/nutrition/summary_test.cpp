@@ -101,11 +101,12 @@ TEST(Summary, RecipeAsksServingsInBlinkingRedAndRefusesZero) {
   EXPECT_TRUE(testing::matches_golden(screen, "nutrition_recipe_servings_question.txt"));
 }
 
-// A count of servings is over 0 and fits its line: others are refused as 0
-// is (a negative count gives negative values per serving; 1E+20 runs over
-// the label).
+// A count of servings is over 0 and fits its line, at most four characters
+// as shown: others are refused as 0 is (a negative count gives negative
+// values per serving; 1E+20 and 1234.5 run over the label; a count too small
+// to show, 1E-04 or 1E-40, makes the values per serving huge or infinite).
 TEST(Summary, ServingsOutsideOneServingTo9999AreRefused) {
-  for (const char* answer : {"0", "-2", "-.5", "10000", "1E+20", "9999.5"}) {
+  for (const char* answer : {"0", "-2", "-.5", "10000", "1E+20", "9999.5", "1234.5", ".0001", "1E-40"}) {
     SCOPED_TRACE(answer);
     ScriptedConsole s;
     Session session = recipe_session();

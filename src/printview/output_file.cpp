@@ -27,12 +27,16 @@ std::string report_file_name(int n) { return "report-" + std::to_string(n) + ".p
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& target, std::string& error) {
   constexpr mode_t kMode = 0666;  // as the umask allows
   if (!is_folder(target)) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kMode);
+    // A file made here may be removed again; one that was there (the user's,
+    // a link, a device) is only written to.
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMode);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST) fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
       error = describe(target, errno);
       return nullptr;
     }
-    return std::make_unique<OutputFile>(fd, target);
+    return std::make_unique<OutputFile>(fd, target, made);
   }
   std::error_code made;
   std::filesystem::create_directories(target, made);
@@ -45,7 +49,7 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& target, std::str
   for (int n = 1;; ++n) {
     const std::string path = folder + report_file_name(n);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMode);
-    if (fd >= 0) return std::make_unique<OutputFile>(fd, path);
+    if (fd >= 0) return std::make_unique<OutputFile>(fd, path, true);
     if (errno != EEXIST) {
       error = describe(path, errno);
       return nullptr;
@@ -83,7 +87,7 @@ bool OutputFile::close() {
 void OutputFile::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ::unlink(path_.c_str());
+  if (made_) ::unlink(path_.c_str());
 }
 
 }  // namespace forkwise

@@ -17,7 +17,8 @@ class OutputFile {
   // it cannot be opened.
   static std::unique_ptr<OutputFile> open(const std::string& target, std::string& error);
 
-  OutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  // `made`: the file was created by open(), not there before.
+  OutputFile(int fd, std::string path, bool made) : fd_(fd), path_(std::move(path)), made_(made) {}
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -27,13 +28,15 @@ class OutputFile {
   bool write(std::string_view bytes);
   // Closes the file; false, with error() set, when that fails.
   bool close();
-  // Closes and removes the file: what it holds is not a whole document.
+  // Closes the file and removes it if open() made it: what it holds is not
+  // a whole document. A target that was there before is never removed.
   void discard();
   const std::string& error() const { return error_; }
 
  private:
   int fd_;
   std::string path_;
+  bool made_;
   std::string error_;
 };
 

@@ -64,6 +64,14 @@ std::optional<std::string> read_input(const std::string& name, std::istream& in,
   return bytes;
 }
 
+// True when `output` names the file `input` is (any path or link to it).
+bool is_same_file(const std::string& input, const std::string& output) {
+  struct stat in {};
+  struct stat out {};
+  return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev &&
+         in.st_ino == out.st_ino;
+}
+
 bool write_pdf_file(const std::vector<PrintedPage>& pages, const ForkprintOptions& options,
                     const PrintFont& font, std::ostream& err) {
   std::string error;
@@ -112,6 +120,12 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
     case ForkprintOptions::Request::kRender: break;
   }
 
+  // The stream holds every report printed so far: a PDF written over it
+  // would lose them.
+  if (options.pdf && options.input != kStandardInput && is_same_file(options.input, *options.pdf)) {
+    err << "forkprint: " << *options.pdf << " is the input itself: its printer stream would be lost\n";
+    return kWrongArguments;
+  }
   const std::optional<std::string> bytes = read_input(options.input, in, err);
   if (!bytes) return kFailed;
   const PrintedStream printed = emulate_printer(*bytes);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,27 @@ TEST(Forkprint, SetsTheTextWhereThePrinterPutsIt) {
   const auto [bread_x, bread_y] = word_place(pdf, "Bread");
   EXPECT_NEAR(bread_x, 18 + 49 * 7.2, 1);
   EXPECT_GT(bread_y, 36 + 4 * 12);
+}
+
+// The printer stream holds every report printed so far: a PDF named to be
+// written over it, by any name, is refused and the stream kept.
+TEST(Forkprint, APdfOverItsOwnInputIsRefused) {
+  const TempFolder folder;
+  const std::string stream = report_stream("recipe_full");
+  folder.write(stream, "FORKPRN");
+  std::filesystem::create_directory(folder.path("sub"));
+  std::filesystem::create_symlink(folder.path("FORKPRN"), folder.path("link"));
+  std::filesystem::create_hard_link(folder.path("FORKPRN"), folder.path("sub/hard"));
+  for (const char* name : {"FORKPRN", "sub/../FORKPRN", "link", "sub/hard"}) {
+    const Outcome run = forkprint({"-o", folder.path(name), folder.path("FORKPRN")});
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_EQ(run.err,
+              "forkprint: " + folder.path(name) + " is the input itself: its printer stream would be lost\n")
+        << name;
+    EXPECT_TRUE(folder.contents("FORKPRN") == stream) << name;
+  }
+  // A PDF beside it is written as usual.
+  EXPECT_EQ(forkprint({"-o", folder.path("FORKPRN.pdf"), folder.path("FORKPRN")}).status, 0);
 }
 
 TEST(Forkprint, StandardInputToAFolderTakesTheNextFreeReportName) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "fooddb/posix_file.h"
@@ -39,13 +40,8 @@ std::string reason(int error_number) { return std::strerror(error_number); }
 class PosixWholeFoodFile : public WholeFoodFile {
  public:
   PosixWholeFoodFile(std::string path, FileCalls* calls)
-      : path_(std::move(path)),
-        new_path_(path_ + std::string(kNewSuffix)),
-        backup_path_(path_ + std::string(kBackupSuffix)),
-        calls_(calls != nullptr ? *calls : real_calls_) {
-    const std::size_t slash = path_.find_last_of('/');
-    display_name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+      : path_(std::move(path)), calls_(calls != nullptr ? *calls : real_calls_) {
+    display_name_ = places(path_).name;
   }
 
   std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override {
@@ -94,21 +90,25 @@ class PosixWholeFoodFile : public WholeFoodFile {
     }
     std::string whole(replacement);
     whole.append(*current, loaded.size());
+    // A link to a database kept elsewhere stays a link: the file it names
+    // is the one replaced, its backup beside it.
+    const Places file = places(linked_file());
 
     // Under the lock nobody else writes the new file: one left there is
     // what a crash in the middle of writing left behind.
-    if (calls_.unlink(new_path_) != 0 && errno != ENOENT) return not_written(Status::kFailed, reason(errno));
-    if (const std::string why = write_new_file(whole, status.st_mode & 07777); !why.empty()) {
-      calls_.unlink(new_path_);
+    if (calls_.unlink(file.new_path) != 0 && errno != ENOENT)
+      return not_written(Status::kFailed, reason(errno));
+    if (const std::string why = write_new_file(file.new_path, whole, status.st_mode & 07777); !why.empty()) {
+      calls_.unlink(file.new_path);
       return not_written(Status::kFailed, why);
     }
     // The old file stays whole under the backup's name, and FORKBASE names
     // a whole file at every moment: the old one until the rename, then the
     // new one.
-    if (calls_.unlink(backup_path_) != 0 && errno != ENOENT) return drop_new_file(errno);
-    if (calls_.link(path_, backup_path_) != 0) return drop_new_file(errno);
-    if (calls_.rename(new_path_, path_) != 0) return drop_new_file(errno);
-    if (const std::string why = sync_folder(); !why.empty()) {
+    if (calls_.unlink(file.backup_path) != 0 && errno != ENOENT) return drop_new_file(file, errno);
+    if (calls_.link(file.path, file.backup_path) != 0) return drop_new_file(file, errno);
+    if (calls_.rename(file.new_path, file.path) != 0) return drop_new_file(file, errno);
+    if (const std::string why = sync_folder(file.folder); !why.empty()) {
       return {Status::kWritten,
               display_name_ + " was written, but the folder could not be flushed: " + why + ".", whole};
     }
@@ -116,10 +116,37 @@ class PosixWholeFoodFile : public WholeFoodFile {
   }
 
  private:
+  // Where a file is and the names written beside it.
+  struct Places {
+    std::string path;
+    std::string name;
+    std::string folder;
+    std::string new_path;
+    std::string backup_path;
+  };
+  static Places places(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return {path, slash == std::string::npos ? path : path.substr(slash + 1),
+            slash == std::string::npos ? "."
+            : slash == 0               ? "/"
+                                       : path.substr(0, slash),
+            path + std::string(kNewSuffix), path + std::string(kBackupSuffix)};
+  }
+
+  // The file the path names, following links; the path itself when it is
+  // no link (or the link cannot be followed, which the rename then reports).
+  std::string linked_file() const {
+    struct stat status {};
+    if (::lstat(path_.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path_;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path_, error);
+    return error ? path_ : target.string();
+  }
+
   // The new file, whole and on disk; the reason when it is not.
-  std::string write_new_file(std::string_view bytes, mode_t mode) {
+  std::string write_new_file(const std::string& new_path, std::string_view bytes, mode_t mode) {
     const Descriptor fd(
-        restarting([&] { return calls_.open(new_path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); }));
+        restarting([&] { return calls_.open(new_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); }));
     if (!fd.valid()) return reason(errno);
     // The creation mask must not take permissions from the database.
     if (::fchmod(fd.get(), mode) != 0) return reason(errno);
@@ -137,16 +164,16 @@ class PosixWholeFoodFile : public WholeFoodFile {
     return {};
   }
 
-  std::string sync_folder() const {
+  std::string sync_folder(const std::string& folder) const {
     const Descriptor fd(
-        restarting([&] { return ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+        restarting([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (!fd.valid()) return reason(errno);
     if (calls_.fsync(fd.get()) != 0) return reason(errno);
     return {};
   }
 
-  ReplaceResult drop_new_file(int error_number) {
-    calls_.unlink(new_path_);
+  ReplaceResult drop_new_file(const Places& file, int error_number) {
+    calls_.unlink(file.new_path);
     return not_written(Status::kFailed, reason(error_number));
   }
 
@@ -160,10 +187,7 @@ class PosixWholeFoodFile : public WholeFoodFile {
   }
 
   std::string path_;
-  std::string new_path_;
-  std::string backup_path_;
   std::string display_name_;
-  std::string folder_;
   FileCalls real_calls_;
   FileCalls& calls_;
 };

@@ -39,8 +39,10 @@ class WholeFoodFile {
   // meanwhile are kept behind the replacement. The whole new file is written
   // beside the old one and flushed, the old file is kept as the backup, and
   // then the new one is renamed over it, so the file is at every moment
-  // either the old one or the new one, whole. The lock the append takes is
-  // held throughout; when another copy holds it nothing is written.
+  // either the old one or the new one, whole. A file that is a link stays
+  // one: the file it names is replaced, with its backup beside it. The lock
+  // the append takes is held throughout; when another copy holds it nothing
+  // is written.
   virtual ReplaceResult replace(std::string_view loaded, std::string_view replacement) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "fooddb/food_file.h"
@@ -74,6 +75,24 @@ TEST_F(WholeFoodFileTest, TheNewFileTakesThePlaceAndTheOldOneIsKeptAsTheBackup) 
   EXPECT_EQ(contents("FORKBASE.BAK"), kOld);
   EXPECT_FALSE(exists("FORKBASE.NEW"));
   EXPECT_EQ(mode(), 0640u);
+}
+
+// A FORKBASE that is a link to a database kept elsewhere (one shared by
+// several folders) stays a link: the file it names is replaced, as the
+// append writes to it, and its backup is kept beside that file.
+TEST_F(WholeFoodFileTest, ALinkedDatabaseIsReplacedWhereItIs) {
+  std::filesystem::create_directory(path("shared"));
+  write(kOld, "shared/FORKBASE");
+  std::filesystem::remove(path());
+  std::filesystem::create_symlink(path("shared/FORKBASE"), path());
+  const ReplaceResult result = replace(kOld, kEdited);
+  EXPECT_EQ(result.status, Status::kWritten) << result.message;
+  EXPECT_TRUE(std::filesystem::is_symlink(path()));
+  EXPECT_EQ(contents("shared/FORKBASE"), kEdited);
+  EXPECT_EQ(contents("shared/FORKBASE.BAK"), kOld);
+  EXPECT_FALSE(exists("FORKBASE.BAK"));
+  EXPECT_FALSE(exists("FORKBASE.NEW"));
+  EXPECT_FALSE(exists("shared/FORKBASE.NEW"));
 }
 
 TEST_F(WholeFoodFileTest, RecordsAppendedSinceTheReadAreKeptBehindTheChanges) {

@@ -21,8 +21,8 @@ namespace forkwise {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Turns a Forkwise printer stream (Epson FX-80 codes) into pages that any printer or\n"
-    "screen shows: PDF, PNG images or text.\n"
+    "Turns a Forkwise printer stream (Epson FX-80 codes) into pages that any\n"
+    "printer or screen shows: PDF, PNG images or text.\n"
     "\n"
     "  FILE              the stream to read (default FORKPRN); - reads standard input\n"
     "  -o OUT.pdf        write the PDF there (default FILE.pdf beside the input)\n"

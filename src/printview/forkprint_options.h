@@ -11,7 +11,8 @@
 namespace forkwise {
 
 inline constexpr std::string_view kForkprintUsage =
-    "usage: forkprint [--paper letter|a4] [-o OUT.pdf|FOLDER/] [--png PREFIX] [--text] [FILE|-]";
+    "usage: forkprint [--paper letter|a4] [-o OUT.pdf|FOLDER/] [--png PREFIX]\n"
+    "                 [--text] [FILE|-]";
 
 inline constexpr std::string_view kStandardInput = "-";
 

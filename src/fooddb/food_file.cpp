@@ -225,7 +225,14 @@ class PosixFoodFile : public FoodFile {
     return read_from_start(fd.get(), static_cast<std::size_t>(status.st_size));
   }
 
-  std::string gone() const { return display_name_ + " is not there any more: nothing is written to it."; }
+  std::string gone() const {
+    // A link whose file is missing is there as a name, so say what it is.
+    struct stat status {};
+    if (::lstat(path_.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+      return display_name_ + " is a link to a file that is not there: nothing is read or written.";
+    }
+    return display_name_ + " is not there any more: nothing is written to it.";
+  }
 
   std::nullopt_t cannot_open(int error_number, std::string* error) const {
     if (error) *error = display_name_ + " cannot be opened: " + reason(error_number) + ".";

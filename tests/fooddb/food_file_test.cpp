@@ -172,6 +172,20 @@ TEST_F(FoodFileTest, AMissingFileIsNeverMadeByTheAppend) {
   EXPECT_FALSE(exists());
 }
 
+// A FORKBASE that is a link to nothing is said as such, at a first start
+// too, and nothing is made in its place or where it points.
+TEST_F(FoodFileTest, ALinkToNothingIsSaidAsSuch) {
+  write(record("shipped", 1), "SHIPPED");
+  ASSERT_EQ(::symlink(path("ELSEWHERE").c_str(), path().c_str()), 0);
+  const auto file = make_food_file(path(), path("SHIPPED"));
+  const std::string said = "FORKBASE is a link to a file that is not there: nothing is read or written.";
+  std::string error;
+  EXPECT_FALSE(file->read(1000, &error).has_value());
+  EXPECT_EQ(error, said);
+  EXPECT_EQ(file->append_record(record("new", 1)).error, said);
+  EXPECT_FALSE(exists("ELSEWHERE"));
+}
+
 TEST_F(FoodFileTest, RecordsOfTheWrongSizeAreRefusedAndNothingIsWritten) {
   write(record("a", 1));
   for (const std::string& bad : {std::string(35, 'x'), std::string(37, 'x'), std::string()}) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/printer.h"
+#include "console/same_file.h"
 
 namespace forkwise {
 namespace {
@@ -104,10 +105,6 @@ void write_all(DeviceWaits& waits, int fd, std::string_view bytes, const std::st
     if (written == 0) error = EIO;
     throw PrinterError(fault_for(error), describe(where, error));
   }
-}
-
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A file or device, opened for one report.

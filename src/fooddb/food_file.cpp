@@ -19,11 +19,6 @@ namespace forkwise {
 
 namespace {
 
-std::string reason(int error_number) { return std::strerror(error_number); }
-
-// How often a file replaced while we waited for its lock is opened again.
-constexpr int kReopenAttempts = 10;
-
 class PosixFoodFile : public FoodFile {
  public:
   PosixFoodFile(std::string path, std::string shipped)

@@ -7,11 +7,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "console/same_file.h"
+
 namespace forkwise {
+
+// How often a file replaced while we waited for its lock is opened again.
+inline constexpr int kReopenAttempts = 10;
+
+// The system's words for an error number, for the messages on the screen.
+inline std::string reason(int error_number) { return std::strerror(error_number); }
 
 class Descriptor {
  public:
@@ -53,8 +62,7 @@ auto restarting(Call call) {
 inline bool still_named_by(int fd, const std::string& path) {
   struct stat opened {};
   struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
+  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && same_file(opened, named);
 }
 
 // At most `size` bytes from the start of the file (fewer when it is shorter

@@ -32,11 +32,6 @@ namespace {
 
 using Status = ReplaceResult::Status;
 
-// How often a file replaced while we waited for its lock is opened again.
-constexpr int kReopenAttempts = 10;
-
-std::string reason(int error_number) { return std::strerror(error_number); }
-
 class PosixWholeFoodFile : public WholeFoodFile {
  public:
   PosixWholeFoodFile(std::string path, FileCalls* calls)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "console/same_file.h"
 #include "printview/forkprint_options.h"
 #include "printview/output_file.h"
 #include "printview/page_text.h"
@@ -68,8 +69,7 @@ std::optional<std::string> read_input(const std::string& name, std::istream& in,
 bool is_same_file(const std::string& input, const std::string& output) {
   struct stat in {};
   struct stat out {};
-  return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 && in.st_dev == out.st_dev &&
-         in.st_ino == out.st_ino;
+  return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 && same_file(in, out);
 }
 
 bool write_pdf_file(const std::vector<PrintedPage>& pages, const ForkprintOptions& options,

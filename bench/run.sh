@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
+"$root/scripts/setup_packages.sh" run bench
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_BENCH=ON -DFORKWISE_TESTS=OFF >/dev/null
 cmake --build "$build" >/dev/null

@@ -16,14 +16,7 @@ build="${1:-$root/build}"
 demo="$(cd "$build" && pwd)/console_demo"
 [ -x "$demo" ] || { echo "no $demo: build first" >&2; exit 1; }
 
-install_if_missing() {
-  local tool=$1 package=$2
-  command -v "$tool" >/dev/null 2>&1 && return 0
-  echo "installing $package for $tool" >&2
-  apt-get update -qq >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
-}
-install_if_missing tmux tmux
-install_if_missing script bsdutils
+"$root/scripts/setup_packages.sh" run bench
 
 # shellcheck source=tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"

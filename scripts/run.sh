@@ -4,7 +4,7 @@
 # its first start only, so appended foods survive every rebuild.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
+"$root/scripts/setup_packages.sh" run
 cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
 cmake --build "$root/build-run" --target forkwise forkinfo forkprint forkplus forklist forkedit
 work="$root/work"

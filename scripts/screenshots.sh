@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-run}
-"$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev tmux python3-cairo fonts-dejavu-core
+"$root/scripts/setup_packages.sh" run screenshots
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
 cmake --build "$build" --target forkwise forkinfo >/dev/null
 # Debian's python3, which python3-cairo belongs to.

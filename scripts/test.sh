@@ -3,7 +3,7 @@
 # golden screens and the end-to-end tests in tmux.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup_packages.sh" cmake g++ ninja-build pkg-config libncurses-dev libgtest-dev tmux libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils dpkg-dev groff-base perl
+"$root/scripts/setup_packages.sh" run test
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORKWISE_WERROR=ON >/dev/null
 cmake --build "$build"

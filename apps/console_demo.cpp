@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/cp437.h"
-#include "console/platform.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "text/cp437.h"
 
 namespace {
 

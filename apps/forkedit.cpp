@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "console/command_line.h"
-#include "console/platform.h"
-#include "dbtools/edit_program.h"
-#include "dbtools/tool_database.h"
+#include "edit/edit_program.h"
+#include "fooddb/tool_database.h"
 #include "fooddb/whole_food_file.h"
+#include "platform/platform.h"
+#include "text/command_line.h"
 
 namespace {
 

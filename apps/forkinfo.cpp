@@ -1,7 +1,7 @@
 // forkinfo: the help program.
-#include "console/command_line.h"
-#include "console/platform.h"
 #include "helpviewer/help.h"
+#include "platform/platform.h"
+#include "text/command_line.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/command_line.h"
-#include "console/platform.h"
-#include "dbtools/list_csv.h"
-#include "dbtools/list_program.h"
-#include "dbtools/tool_database.h"
+#include "fooddb/tool_database.h"
 #include "fooddb/whole_food_file.h"
+#include "list/list_csv.h"
+#include "list/list_program.h"
+#include "platform/platform.h"
+#include "text/command_line.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "console/command_line.h"
-#include "console/data_files.h"
-#include "console/platform.h"
-#include "console/program_folder.h"
-#include "dbtools/plus_program.h"
-#include "dbtools/usda_foods.h"
 #include "fooddb/food_file.h"
 #include "fooddb/whole_food_file.h"
+#include "platform/data_files.h"
+#include "platform/platform.h"
+#include "platform/program_folder.h"
+#include "plus/plus_program.h"
+#include "plus/usda_foods.h"
+#include "text/command_line.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // forkwise: the main program.
 #include <memory>
 
-#include "console/command_line.h"
-#include "console/platform.h"
-#include "console/program_folder.h"
 #include "fooddb/food_file.h"
 #include "fooddb/shipped_food_base.h"
+#include "platform/platform.h"
+#include "platform/program_folder.h"
 #include "shell/start_up.h"
+#include "text/command_line.h"
 
 namespace {
 

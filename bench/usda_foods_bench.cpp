@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "console/data_files.h"
-#include "dbtools/usda_foods.h"
+#include "platform/data_files.h"
+#include "plus/usda_foods.h"
 
 namespace forkwise {
 namespace {

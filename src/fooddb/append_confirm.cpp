@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
 

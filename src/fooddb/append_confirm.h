@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "console/console.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

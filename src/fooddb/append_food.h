@@ -1,8 +1,8 @@
 // Appending new foods to FORKBASE: notice, warning, seven fields, confirmation.
 #pragma once
 
-#include "console/console.h"
 #include "fooddb/food_file.h"
+#include "platform/console.h"
 #include "ui/next.h"
 
 namespace forkwise {

@@ -1,7 +1,7 @@
 #include "fooddb/append_rules.h"
 
-#include "console/number_format.h"
 #include "fooddb/food_table.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 

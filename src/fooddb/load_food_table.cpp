@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_format.h"
 #include "fooddb/food_record.h"
+#include "text/number_format.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
 

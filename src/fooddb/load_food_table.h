@@ -1,9 +1,9 @@
 // Reading FORKBASE into the FoodTable, with the countdown on the loading screen.
 #pragma once
 
-#include "console/console.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_table.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "console/same_file.h"
+#include "platform/same_file.h"
 
 namespace forkwise {
 

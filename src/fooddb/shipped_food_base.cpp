@@ -1,6 +1,6 @@
 #include "fooddb/shipped_food_base.h"
 
-#include "console/data_files.h"
+#include "platform/data_files.h"
 
 namespace forkwise {
 

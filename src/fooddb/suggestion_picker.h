@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "fooddb/food_table.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "console/console.h"
-#include "console/program.h"
+#include "platform/console.h"
+#include "platform/program.h"
 
 namespace forkwise {
 

@@ -1,7 +1,7 @@
 // The double-line frame around every help page: rows 1 to 25, columns 1 to 79.
 #pragma once
 
-#include "console/console.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

@@ -1,7 +1,7 @@
 // The screen the help program leaves while the main program starts.
 #pragma once
 
-#include "console/console.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

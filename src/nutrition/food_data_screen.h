@@ -1,8 +1,8 @@
 // One food at a time with its nutrients and exchanges per unit.
 #pragma once
 
-#include "console/console.h"
 #include "nutrition/session.h"
+#include "platform/console.h"
 #include "ui/next.h"
 
 namespace forkwise {

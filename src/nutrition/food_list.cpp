@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_format.h"
 #include "fooddb/food_lookup.h"
 #include "fooddb/suggestion_picker.h"
 #include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
+#include "text/number_format.h"
 #include "ui/box_chars.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"

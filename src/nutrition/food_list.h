@@ -1,8 +1,8 @@
 // The food list of a meal or a recipe: names, quantities, running totals.
 #pragma once
 
-#include "console/console.h"
 #include "nutrition/session.h"
+#include "platform/console.h"
 #include "ui/next.h"
 
 namespace forkwise {

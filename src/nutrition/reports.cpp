@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "console/number_format.h"
 #include "nutrition/totals.h"
 #include "nutrition/unit_text.h"
 #include "nutrition/work_entry.h"
+#include "text/number_format.h"
 #include "ui/banner.h"
 #include "ui/box_chars.h"
 #include "ui/screen_frame.h"

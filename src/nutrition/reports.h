@@ -1,8 +1,8 @@
 // The reports of the summary menu: on paper, on screen, or both.
 #pragma once
 
-#include "console/console.h"
 #include "nutrition/session.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
 #include "nutrition/reports.h"
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
+#include "text/number_format.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
 #include "ui/menu_select.h"

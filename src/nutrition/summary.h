@@ -1,8 +1,8 @@
 // The totals screen and summary menu after a food list, looping over the reports.
 #pragma once
 
-#include "console/console.h"
 #include "nutrition/session.h"
+#include "platform/console.h"
 #include "ui/next.h"
 
 namespace forkwise {

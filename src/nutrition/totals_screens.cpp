@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/number_format.h"
+#include "text/cp437.h"
+#include "text/number_format.h"
 #include "ui/colors.h"
 
 namespace forkwise {

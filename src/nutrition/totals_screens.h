@@ -1,8 +1,8 @@
 // The boxes that show nutrient totals and exchanges.
 #pragma once
 
-#include "console/console.h"
 #include "nutrition/totals.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

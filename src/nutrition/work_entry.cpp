@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "console/number_format.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "console/same_file.h"
+#include "platform/same_file.h"
 #include "printview/forkprint_options.h"
 #include "printview/output_file.h"
 #include "printview/page_text.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "printview/cell_shapes.h"
+#include "text/cp437.h"
 
 namespace forkwise {
 

@@ -3,7 +3,7 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace forkwise {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/console.h"
+#include "platform/console.h"
 #include "ui/next.h"
 
 namespace forkwise {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "console/console.h"
 #include "fooddb/food_file.h"
 #include "nutrition/session.h"
+#include "platform/console.h"
 #include "ui/next.h"
 
 namespace forkwise {

@@ -1,10 +1,10 @@
 // The main program from its start to its end.
 #pragma once
 
-#include "console/console.h"
-#include "console/program.h"
 #include "fooddb/food_file.h"
 #include "nutrition/session.h"
+#include "platform/console.h"
+#include "platform/program.h"
 
 namespace forkwise {
 

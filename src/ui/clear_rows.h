@@ -1,7 +1,7 @@
 // Clearing rows of the screen without scrolling it.
 #pragma once
 
-#include "console/console.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

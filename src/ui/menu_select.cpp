@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/keys.h"
+#include "platform/keys.h"
 #include "ui/colors.h"
 
 namespace forkwise {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "platform/console.h"
 
 namespace forkwise {
 

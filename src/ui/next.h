@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-#include "console/program.h"
+#include "platform/program.h"
 
 namespace forkwise {
 

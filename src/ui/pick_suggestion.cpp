@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/keys.h"
+#include "platform/keys.h"
 #include "ui/colors.h"
 #include "ui/menu_select.h"
 

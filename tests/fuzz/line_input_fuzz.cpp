@@ -4,7 +4,7 @@
 //
 // Build and run from the repository root (clang only):
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/line_input_fuzz.cpp \
-//       src/console/line_input.cpp src/console/number_format.cpp -o /tmp/line_input_fuzz
+//       src/platform/line_input.cpp src/text/number_format.cpp -o /tmp/line_input_fuzz
 //   /tmp/line_input_fuzz -max_total_time=20
 
 #include <cmath>
@@ -13,7 +13,7 @@
 #include <limits>
 #include <string_view>
 
-#include "console/line_input.h"
+#include "platform/line_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 //
 // Build and run from the repository root (clang only):
 //   clang++ -std=c++20 -fsanitize=fuzzer,address -Isrc tests/fuzz/number_format_fuzz.cpp \
-//       src/console/number_format.cpp -o /tmp/number_format_fuzz
+//       src/text/number_format.cpp -o /tmp/number_format_fuzz
 //   /tmp/number_format_fuzz -max_total_time=20
 
 #include <cmath>
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //
 // Build and run from the repository root (clang only):
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/printer_emulation_fuzz.cpp \
-//       src/printview/printer_emulation.cpp src/printview/page_text.cpp src/console/cp437.cpp \
+//       src/printview/printer_emulation.cpp src/printview/page_text.cpp src/text/cp437.cpp \
 //       -o /tmp/printer_emulation_fuzz
 //   /tmp/printer_emulation_fuzz -max_total_time=60 -timeout=5
 

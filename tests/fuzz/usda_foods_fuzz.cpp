@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "dbtools/plus_proposal.h"
-#include "dbtools/usda_foods.h"
-#include "dbtools/usda_unit_values.h"
 #include "fooddb/append_rules.h"
+#include "plus/plus_proposal.h"
+#include "plus/usda_foods.h"
+#include "plus/usda_unit_values.h"
 
 namespace {
 

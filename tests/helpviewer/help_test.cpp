@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
 #include "helpviewer/help_frame.h"
 #include "helpviewer/help_pages.h"
 #include "helpviewer/help_title.h"
@@ -10,6 +9,7 @@
 #include "support/dialogue.h"
 #include "support/golden.h"
 #include "support/scripted.h"
+#include "text/cp437.h"
 #include "ui/banner.h"
 
 namespace forkwise {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"
 #include "support/scripted.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
-#include "console/program.h"
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
 #include "nutrition/unit_text.h"
+#include "platform/program.h"
 #include "support/golden.h"
 #include "support/scripted.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 namespace {

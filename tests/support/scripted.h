@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/launcher.h"
-#include "console/printer.h"
-#include "console/terminal.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/launcher.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
 
 namespace forkwise {
 

@@ -1,8 +1,8 @@
 // The screen furniture every room draws: banner and frame.
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
 #include "support/scripted.h"
+#include "text/cp437.h"
 #include "ui/banner.h"
 #include "ui/screen_frame.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "console/program.h"
+#include "platform/program.h"
 #include "support/dialogue.h"
 #include "support/scripted.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/program.h"
+#include "platform/program.h"
 #include "support/golden.h"
 #include "support/scripted.h"
 

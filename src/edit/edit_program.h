@@ -1,0 +1,30 @@
+// forkedit: change or delete any food of FORKBASE. The changes are made in
+// memory and written, when the user says so, as a whole new file that takes
+// the place of the old one, which is kept as FORKBASE.BAK.
+#pragma once
+
+#include <string>
+
+#include "fooddb/food_table.h"
+#include "fooddb/whole_food_file.h"
+#include "platform/console.h"
+#include "platform/program.h"
+
+namespace forkwise {
+
+// The foods being edited and the file they came from.
+struct EditedDatabase {
+  FoodTable table;
+  std::string loaded;  // the file's bytes as read, or as last written
+  int pending = 0;     // changes and deletions not written yet
+};
+
+// The list of forklist with its keys for paging, groups and the search;
+// Enter changes the highlighted food, D deletes it, W writes every change,
+// Esc ends (asking first when changes are not written).
+Ending run_forkedit(Console& console, EditedDatabase& database, WholeFoodFile& file);
+
+// The bytes of the table as a file: every record whole, in table order.
+std::string file_of_table(const FoodTable& table);
+
+}  // namespace forkwise

@@ -1,0 +1,19 @@
+#include "list/list_report.h"
+
+#include <string>
+
+#include "nutrition/reports.h"
+#include "screens/list_rows.h"
+#include "screens/list_view.h"
+
+namespace forkwise {
+
+void print_food_list(Console& console, const FoodTable& table, const std::vector<int>& foods, int group) {
+  console.printer_line("FORKBASE  " + group_title(group) + "  " + std::to_string(foods.size()) + " FOODS");
+  console.printer_line();
+  console.printer_line(kListHeader);
+  for (const int food : foods) console.printer_line(list_row(listed_food(table, food)));
+  finish_report(console);
+}
+
+}  // namespace forkwise

@@ -1,0 +1,311 @@
+// The printer destinations a FORKWISE_PRINTER value names: a file, a device
+// or a command that takes each report on its standard input.
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/printer.h"
+#include "platform/same_file.h"
+
+namespace forkwise {
+namespace {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+std::string describe(const std::string& where, int error) { return where + ": " + std::strerror(error); }
+
+PrinterFaultKind fault_for(int error) {
+  return error == ENOSPC || error == EDQUOT ? PrinterFaultKind::kOutOfPaper : PrinterFaultKind::kFault;
+}
+
+// Blocks SIGPIPE for a write, so a command that has gone shows as EPIPE
+// instead of ending the program; a SIGPIPE the write raised is taken back.
+class SigpipeBlock {
+ public:
+  SigpipeBlock() {
+    sigemptyset(&pipe_only_);
+    sigaddset(&pipe_only_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_only_, &previous_);
+  }
+  ~SigpipeBlock() {
+    if (!was_pending_) {
+      const timespec no_wait{};
+      while (sigtimedwait(&pipe_only_, nullptr, &no_wait) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SigpipeBlock(const SigpipeBlock&) = delete;
+  SigpipeBlock& operator=(const SigpipeBlock&) = delete;
+
+ private:
+  sigset_t pipe_only_{};
+  sigset_t previous_{};
+  bool was_pending_ = false;
+};
+
+// Waits until `fd` is ready for `events` or the deadline has passed; true
+// when it is ready. A signal for the program is acted on at once, whatever
+// the wait (an ending one does not come back here).
+bool wait_until_ready(DeviceWaits& waits, int fd, short events, Deadline deadline) {
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - waits.clock.get().monotonic_now());
+    std::array<pollfd, 2> fds{{{fd, events, 0}, {waits.signal_fd, POLLIN, 0}}};
+    const nfds_t count = waits.signal_fd >= 0 && waits.take_signals ? 2 : 1;
+    const int ready = ::poll(fds.data(), count, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    if (ready < 0 && errno != EINTR) return true;  // the next call on fd reports it
+    if (count == 2 && (fds[1].revents & POLLIN) != 0) waits.take_signals();
+    if (fds[0].revents != 0) return true;
+    if (left.count() <= 0) return false;
+  }
+}
+
+// Writes every byte to a descriptor that does not block, waiting for a slow
+// reader at most the device timeout from the last byte it took.
+void write_all(DeviceWaits& waits, int fd, std::string_view bytes, const std::string& where) {
+  auto deadline = waits.clock.get().monotonic_now() + waits.timeout;
+  while (!bytes.empty()) {
+    ssize_t written = 0;
+    int error = 0;
+    {
+      SigpipeBlock block;
+      written = ::write(fd, bytes.data(), bytes.size());
+      error = errno;
+    }
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      deadline = waits.clock.get().monotonic_now() + waits.timeout;
+      continue;
+    }
+    if (written < 0 && error == EINTR) continue;
+    if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+      if (!wait_until_ready(waits, fd, POLLOUT, deadline)) {
+        throw PrinterError(PrinterFaultKind::kTimeout, where + ": no answer");
+      }
+      continue;  // writable, or an error the next write reports
+    }
+    if (written == 0) error = EIO;
+    throw PrinterError(fault_for(error), describe(where, error));
+  }
+}
+
+// A file or device, opened for one report.
+class PathSink : public PrinterSink {
+ public:
+  PathSink(int fd, std::string where, DeviceWaits waits)
+      : fd_(fd), where_(std::move(where)), waits_(std::move(waits)) {
+    struct stat info {};
+    regular_file_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  }
+  ~PathSink() override { ::close(fd_); }
+  PathSink(const PathSink&) = delete;
+  PathSink& operator=(const PathSink&) = delete;
+
+  void write(std::string_view bytes) override { write_all(waits_, fd_, bytes, where_); }
+
+  void flush() override {
+    // A report on a file must be on the disk when the program says it printed.
+    if (regular_file_ && ::fdatasync(fd_) != 0) {
+      const int error = errno;
+      throw PrinterError(fault_for(error), describe(where_, error));
+    }
+  }
+
+  void finish() override { flush(); }
+
+ private:
+  int fd_;
+  std::string where_;
+  DeviceWaits waits_;
+  bool regular_file_ = false;
+};
+
+// One run of the print command for one report: it reads the report on its
+// standard input, in a process group of its own, so that it and everything
+// it started can be ended together.
+class CommandJob : public PrinterSink {
+ public:
+  // The wait status of exit code 127, as the shell gives for a command it
+  // cannot start.
+  static constexpr int kCannotWait = 127 << 8;
+
+  CommandJob(pid_t child, int input, std::string where, DeviceWaits waits)
+      : child_(child), input_(input), where_(std::move(where)), waits_(std::move(waits)) {}
+  ~CommandJob() override {
+    close_input();
+    // A job dropped before its report was finished prints nothing more.
+    if (child_ > 0) end_group();
+  }
+  CommandJob(const CommandJob&) = delete;
+  CommandJob& operator=(const CommandJob&) = delete;
+
+  void write(std::string_view bytes) override {
+    try {
+      write_all(waits_, input_, bytes, where_);
+    } catch (const PrinterError& error) {
+      if (error.kind() == PrinterFaultKind::kTimeout) end_group();
+      throw;
+    }
+  }
+
+  void flush() override {}
+
+  void finish() override {
+    close_input();
+    const auto deadline = waits_.clock.get().monotonic_now() + waits_.timeout;
+    const std::optional<int> status = wait_for_end(deadline);
+    if (!status) {
+      end_group();
+      throw PrinterError(PrinterFaultKind::kTimeout, where_ + ": did not finish in time");
+    }
+    if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return;
+    if (WIFEXITED(*status)) {
+      throw PrinterError(PrinterFaultKind::kFault,
+                         where_ + ": ended with exit code " + std::to_string(WEXITSTATUS(*status)));
+    }
+    throw PrinterError(PrinterFaultKind::kFault,
+                       where_ + ": ended by signal " + std::to_string(WTERMSIG(*status)));
+  }
+
+ private:
+  void close_input() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+  }
+
+  // The command's wait status once it has ended (and been reaped), empty
+  // when the deadline came first.
+  std::optional<int> wait_for_end(Deadline deadline) {
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child_, 0));
+    std::optional<int> ended;
+    for (;;) {
+      int status = 0;
+      const pid_t reaped = ::waitpid(child_, &status, WNOHANG);
+      if (reaped < 0 && errno == EINTR) continue;
+      if (reaped != 0) {
+        // One that cannot be waited for counts as a command that failed.
+        ended = reaped > 0 ? status : kCannotWait;
+        child_ = -1;
+        break;
+      }
+      if (waits_.clock.get().monotonic_now() >= deadline) break;
+      if (pidfd >= 0) {
+        wait_until_ready(waits_, pidfd, POLLIN, deadline);
+      } else {
+        // Without pidfds (an old kernel) the end is looked for every 20 ms.
+        const auto step = waits_.clock.get().monotonic_now() + std::chrono::milliseconds(20);
+        wait_until_ready(waits_, -1, POLLIN, std::min(deadline, step));
+      }
+    }
+    if (pidfd >= 0) ::close(pidfd);
+    return ended;
+  }
+
+  // Ends the command and everything it started, and reaps it.
+  void end_group() {
+    if (child_ <= 0) return;
+    ::kill(-child_, SIGKILL);
+    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+  }
+
+  pid_t child_;
+  int input_;
+  std::string where_;
+  DeviceWaits waits_;
+};
+
+std::unique_ptr<PrinterSink> open_path(const std::string& path, const DeviceWaits& waits,
+                                       const std::vector<std::string>& protected_files) {
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
+  // A missing device is not made as a file in /dev.
+  if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT;
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
+  struct stat opened {};
+  ::fstat(fd, &opened);
+  for (const auto& kept : protected_files) {
+    struct stat info {};
+    if (::stat(kept.c_str(), &info) == 0 && same_file(info, opened)) {
+      ::close(fd);
+      throw PrinterError(PrinterFaultKind::kUnavailable, path + ": is " + kept);
+    }
+  }
+  return std::make_unique<PathSink>(fd, path, waits);
+}
+
+std::unique_ptr<PrinterSink> open_command(const std::string& command, const DeviceWaits& waits) {
+  const std::string where = "|" + command;
+  // Everything the child needs is made before fork: after it, only calls
+  // that are safe there.
+  std::vector<std::string> words{"sh", "-c", command};
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::array<int, 2> ends{};
+  if (::pipe2(ends.data(), O_CLOEXEC) != 0)
+    throw PrinterError(PrinterFaultKind::kUnavailable, describe(where, errno));
+  // The command's output would land on the program's screen.
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  sigset_t none;
+  sigemptyset(&none);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    if (::dup2(ends[0], STDIN_FILENO) < 0) ::_exit(127);
+    if (quiet >= 0) {
+      ::dup2(quiet, STDOUT_FILENO);
+      ::dup2(quiet, STDERR_FILENO);
+    }
+    // The program's own handlers go with exec; what it ignores or blocks
+    // would stay, so the command starts with the defaults.
+    for (const int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execv("/bin/sh", argv.data());
+    ::_exit(127);
+  }
+  const int error = errno;
+  ::close(ends[0]);
+  if (quiet >= 0) ::close(quiet);
+  if (child < 0) {
+    ::close(ends[1]);
+    throw PrinterError(PrinterFaultKind::kUnavailable, describe(where, error));
+  }
+  // Also here, so the group exists before anything is sent to it.
+  ::setpgid(child, child);
+  ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+  return std::make_unique<CommandJob>(child, ends[1], where, waits);
+}
+
+}  // namespace
+
+PrinterSinkFactory printer_sink_for(std::string_view setting, DeviceWaits waits,
+                                    std::vector<std::string> protected_files) {
+  std::string value(setting);
+  if (!value.empty() && value.front() == '|') {
+    return [command = value.substr(1), waits] { return open_command(command, waits); };
+  }
+  if (value.empty()) value = "FORKPRN";
+  return [value, waits, protected_files] { return open_path(value, waits, protected_files); };
+}
+
+}  // namespace forkwise

@@ -1,0 +1,34 @@
+#include "platform/terminal_type.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace forkwise {
+
+std::string terminal_type() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr ? term : "";
+}
+
+void check_terminal_type() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    throw NoTerminal("cannot use the terminal type \"" + terminal_type() + "\"");
+  }
+  const char* place_cursor = tigetstr("cup");
+  const bool addressable = place_cursor != nullptr && place_cursor != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) {
+    throw NoTerminal(
+        "the terminal type \"" + terminal_type() +
+        "\" cannot place the cursor, so the screen cannot be shown; use a terminal such as xterm");
+  }
+}
+
+}  // namespace forkwise

@@ -1,0 +1,32 @@
+// forkplus's paged list: one entry a row, a highlight bar moved by the cursor
+// keys, a page at a time with PgUp and PgDn, Enter to take an entry and Esc
+// to take none.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace forkwise {
+
+struct ListLayout {
+  int top_row = 7;      // the first entry's row
+  int rows = 15;        // entries on a page
+  int column = 3;       // where every entry begins
+  int width = 76;       // characters shown of an entry, blanks filling
+  int status_row = 23;  // "FOODS 1 TO 15 OF 57"
+  std::string_view what = "FOODS";
+};
+
+// Shows the page that holds entry `choice` (0-based) and waits. Up and Down
+// move one entry, PgUp and PgDn one page, Home and End to the first and the
+// last; the highlight stops at either end. Enter gives the highlighted
+// entry, Esc nothing; `choice` is left on the highlighted entry either way,
+// so the list can be shown again as it was. At least one entry.
+std::optional<int> pick_from_list(Console& console, const std::vector<std::string>& entries,
+                                  const ListLayout& layout, int& choice);
+
+}  // namespace forkwise

@@ -1,0 +1,16 @@
+// forkplus from its start to its end: search, food, measure, entry, write,
+// as often as the user likes.
+#pragma once
+
+#include "fooddb/food_file.h"
+#include "platform/console.h"
+#include "platform/program.h"
+#include "plus/usda_foods.h"
+
+namespace forkwise {
+
+// Runs until the user leaves ("done" at the search, or choice 2 or 7 of the
+// entry); ends with exit code 0 and the screen as it stands.
+Ending run_forkplus(Console& console, FoodFile& file, const UsdaFoods& foods);
+
+}  // namespace forkwise

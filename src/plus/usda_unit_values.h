@@ -1,0 +1,27 @@
+// A USDA food's values for one unit of a chosen weight, as the four number
+// fields of a FORKBASE record.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "plus/usda_foods.h"
+
+namespace forkwise {
+
+struct UnitValues {
+  std::string calories;      // at most 4 characters
+  std::string protein;       // at most 2
+  std::string carbohydrate;  // at most 3
+  std::string fat;           // at most 2
+};
+
+// The values per 100 g times the grams / 100, rounded half up from the exact
+// decimal product as the shipped FORKBASE is: whole numbers from 10 up; below
+// 10 one decimal where the field has room for it ("2.5" in the calorie and
+// carbohydrate fields, ".5" in the protein and fat fields, where values from
+// 1 up are whole numbers); a value that rounds to zero is "0". Nothing when
+// a value does not fit its field (more than 99 g of protein, say).
+std::optional<UnitValues> unit_values(const UsdaFood& food, Milli grams);
+
+}  // namespace forkwise

@@ -1,0 +1,67 @@
+#include "screens/list_rows.h"
+
+#include <array>
+
+#include "fooddb/food_lookup.h"
+#include "text/number_format.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kGroupNames = {"BREAD", "MEAT",  "FAT", "MILK",
+                                                         "VEG.",  "FRUIT", "FREE"};
+
+// The text padded (or cut) to a width, left-justified.
+std::string left(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  return field;
+}
+
+}  // namespace
+
+ListedFood listed_food(const FoodTable& table, int food) {
+  ListedFood listed;
+  listed.entry = work_entry(table, food);
+  listed.group = group_number(listed.entry);
+  const WorkEntry& e = listed.entry;
+  listed.exchanges = exchanges_of_one_unit(listed.group, {e.calories, e.protein, e.carbohydrate, e.fat});
+  return listed;
+}
+
+std::string_view group_name(int group) {
+  return group >= 1 && group <= 7 ? kGroupNames[static_cast<std::size_t>(group - 1)] : std::string_view{};
+}
+
+std::vector<int> foods_in_group(const FoodTable& table, int group) {
+  std::vector<int> foods;
+  for (int food = 1; food <= table.food_count(); ++food) {
+    if (group == 0 || group_number(work_entry(table, food)) == group) foods.push_back(food);
+  }
+  return foods;
+}
+
+int first_name_starting(const FoodTable& table, const std::vector<int>& foods, std::string_view start) {
+  const std::string wanted = lowercase_name(start);
+  for (std::size_t i = 0; i < foods.size(); ++i) {
+    if (lowercase_name(table.name(foods[i])).starts_with(wanted)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string list_row(const ListedFood& food) {
+  const WorkEntry& e = food.entry;
+  const Exchanges& x = food.exchanges;
+  std::string row = left(e.name, 15) + " " + left(e.unit, 5) + " " + left(group_name(food.group), 5);
+  // A value too wide for its picture shows in the overflow form and pushes
+  // the rest along; the row is cut so it never reaches column 80.
+  row += " " + format_using("####", e.calories) + " " + format_using("##.#", e.protein) + " " +
+         format_using("###.#", e.carbohydrate) + " " + format_using("##.#", e.fat) + " ";
+  for (const float exchange : {x.bread, x.meat, x.fat, x.milk, x.vegetable, x.fruit}) {
+    row += format_using("###.#", exchange);
+  }
+  return left(row, kListRowWidth);
+}
+
+}  // namespace forkwise

@@ -1,0 +1,228 @@
+// forkedit on a real FORKBASE in a folder of its own: a change, a deletion,
+// the write with its backup, the refusals of the append's rules, and the
+// write refused while another program holds the lock.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "edit/edit_program.h"
+#include "fooddb/food_record.h"
+#include "fooddb/tool_database.h"
+#include "fooddb/whole_food_file.h"
+#include "support/dialogue.h"
+#include "support/golden.h"
+#include "support/list_fixture.h"
+#include "support/scripted.h"
+#include "support/temp_folder.h"
+
+namespace forkwise {
+namespace {
+
+const Key kEnterKey(1, kEnter);
+const Key kEscKey(1, kEsc);
+const Key kDown = extended_key(scan::kDown);
+
+// The record of fixture food `index` (counted from 0).
+std::string fixture_record(std::size_t index) { return build_food_record(testing::kFixtureFoods[index]); }
+
+struct Forkedit {
+  testing::TempFolder folder{"forkedit"};
+  std::string before = testing::fixture_bytes();
+  ScriptedConsole s;
+  EditedDatabase database;
+  std::unique_ptr<WholeFoodFile> file;
+
+  explicit Forkedit(FileCalls* calls = nullptr) {
+    folder.write(before);
+    file = make_whole_food_file(folder.path(), calls);
+    std::string error;
+    std::optional<ToolDatabase> read = read_tool_database(*file, &error);
+    EXPECT_TRUE(read.has_value()) << error;
+    database = {std::move(read->table), std::move(read->bytes)};
+  }
+  // The ending, or nothing when it was left waiting for a key.
+  std::optional<Ending> run() {
+    return testing::until_waiting([&] { return run_forkedit(s.console, database, *file); });
+  }
+  // Enter on the highlighted food, then each answer with Enter.
+  Forkedit& change(std::initializer_list<std::string_view> answers) {
+    s.keys({kEnterKey});
+    for (const auto answer : answers) s.type(answer).enter();
+    return *this;
+  }
+  const Screen& screen() const { return s.console.screen(); }
+  std::string message() const { return screen_row(screen(), 24); }
+};
+
+// The fourth food, bread: a new unit and calories, the rest kept.
+void change_bread(Forkedit& e) {
+  e.s.keys({kDown, kDown, kDown});
+  e.change({"", ".5 sl", "", "40", "", "", ""});
+}
+
+TEST(Forkedit, AChangeIsShownBeforeAndAfterAndAskedFor) {
+  Forkedit e;
+  change_bread(e);
+  EXPECT_FALSE(e.run());
+  EXPECT_TRUE(testing::matches_golden(e.screen(), "forkedit_change.txt"));
+}
+
+TEST(Forkedit, AChangedFoodIsWrittenAndTheOldFileKeptAsTheBackup) {
+  Forkedit changed;
+  change_bread(changed);
+  changed.s.keys({"y"});
+  EXPECT_FALSE(changed.run());
+  EXPECT_EQ(changed.message(), "1 CHANGE NOT WRITTEN YET: W WRITES THEM TO THE DATA BASE.");
+  EXPECT_EQ(changed.folder.contents(), changed.before);  // nothing written before W
+
+  Forkedit e;
+  change_bread(e);
+  e.s.keys({"y", "w"});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.message(), "FORKBASE WRITTEN WITH 23 FOODS; THE OLD ONE IS KEPT AS FORKBASE.BAK.");
+  std::string after = e.before;
+  after.replace(3 * kRecordSize, kRecordSize,
+                build_food_record({"bread", ".5 sl", "1", "40", "3", "15", "1"}));
+  EXPECT_EQ(e.folder.contents(), after);
+  EXPECT_EQ(e.folder.contents("FORKBASE.BAK"), e.before);
+  EXPECT_FALSE(e.folder.exists("FORKBASE.NEW"));
+  EXPECT_EQ(e.database.loaded, after);
+  EXPECT_EQ(e.database.pending, 0);
+}
+
+TEST(Forkedit, ADeletedFoodLeavesTheFileWithTheOthersAsTheyWere) {
+  Forkedit asked;
+  asked.s.keys({kDown, "d"});
+  EXPECT_FALSE(asked.run());
+  EXPECT_EQ(asked.message(), "DELETE bagel?  y/n");
+
+  Forkedit e;
+  e.s.keys({kDown, "d", "n", "d", "y", "w"});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(screen_row(e.screen(), 4).substr(0, 34), "FORKEDIT  ALL GROUPS  FOOD 2 OF 22");
+  EXPECT_EQ(screen_row(e.screen(), 7).substr(0, 10), "beef steak");
+  EXPECT_EQ(e.folder.contents(), fixture_record(0) + e.before.substr(2 * kRecordSize));
+  EXPECT_EQ(e.folder.contents("FORKBASE.BAK"), e.before);
+}
+
+TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfADeletion) {
+  Forkedit e;
+  e.s.terminal.add_keys_after(std::chrono::milliseconds(0), {"d", "y"});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.message(), "DELETE apple?  y/n");
+  EXPECT_EQ(e.database.pending, 0);
+}
+
+// Every typed entry keeps the append's rules, and a name no other food has.
+TEST(Forkedit, TypedEntriesKeepTheAppendsRules) {
+  const struct {
+    std::size_t field;  // 0 name ... 6 fat
+    std::string_view entry;
+    std::string message;
+  } cases[] = {
+      {0, "Apple", "YOU MUST USE LOWER CASE LETTERS FOR INPUT."},
+      {0, "bread", "THIS FOOD IS ALREADY IN THE DATA BASE."},
+      {0, "a very long name", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 15"},
+      {1, "0.5", "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER."},
+      {2, "8", "BOGUS FOOD GROUP!"},
+      {3, "1e3", "YOU MUST USE NUMBERS FOR THE REMAINING ENTRIES."},
+      {4, "123", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 2."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.entry));
+    Forkedit e;
+    e.s.keys({kEnterKey});
+    for (std::size_t i = 0; i < c.field; ++i) e.s.enter();
+    e.s.type(c.entry).enter();
+    EXPECT_FALSE(e.run());
+    EXPECT_EQ(screen_row(e.screen(), 25).substr(0, 59).find(c.message), 0u) << screen_row(e.screen(), 25);
+    EXPECT_EQ(e.screen().cursor_row(), 13 + static_cast<int>(c.field));  // asked again in place
+
+    // "done" leaves the food as it was.
+    Forkedit left;
+    left.s.keys({kEnterKey});
+    for (std::size_t i = 0; i < c.field; ++i) left.s.enter();
+    left.s.type(c.entry).enter().type("done").enter();
+    EXPECT_FALSE(left.run());
+    EXPECT_EQ(left.message(), "");
+    EXPECT_EQ(left.database.pending, 0);
+  }
+}
+
+TEST(Forkedit, AFoodKeepsItsOwnNameAndNoChangeIsNoChange) {
+  Forkedit e;
+  e.change({"apple", "", "", "", "", "", ""});
+  e.s.keys({"w"});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.database.pending, 0);
+  EXPECT_EQ(e.message(), "NOTHING TO WRITE: NO FOOD WAS CHANGED OR DELETED.");
+}
+
+TEST(Forkedit, NothingIsWrittenWhileAnotherProgramHoldsTheLock) {
+  Forkedit e;
+  e.s.keys({"d", "y", "w"});
+  const int held = ::open(e.folder.path().c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.message(), "FORKBASE was not written: another program is using it; try again soon.");
+  EXPECT_EQ(e.folder.contents(), e.before);
+  EXPECT_FALSE(e.folder.exists("FORKBASE.BAK"));
+  EXPECT_EQ(e.database.pending, 1);
+
+  // The changes wait in memory for the next try.
+  ::close(held);
+  e.s.keys({"w"});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.folder.contents(), e.before.substr(kRecordSize));
+}
+
+TEST(Forkedit, FoodsAppendedMeanwhileAreKeptAndShown) {
+  Forkedit e;
+  const std::string appended = build_food_record({"zucchini", ".5 c", "5", "10", "1", "2", ""});
+  e.folder.write(e.before + appended);
+  e.s.keys({"d", "y", "w", extended_key(scan::kEnd)});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.folder.contents(), e.before.substr(kRecordSize) + appended);
+  EXPECT_EQ(screen_row(e.screen(), 4).substr(0, 35), "FORKEDIT  ALL GROUPS  FOOD 23 OF 23");
+}
+
+TEST(Forkedit, EscWithChangesNotWrittenAsksFirst) {
+  Forkedit e;
+  e.s.keys({"d", "y", kEscKey});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.message(), "1 CHANGE NOT WRITTEN. END WITHOUT WRITING THEM?  y/n");
+
+  Forkedit stays;
+  stays.s.keys({"d", "y", kEscKey, "n"});
+  EXPECT_FALSE(stays.run());
+  EXPECT_EQ(stays.message(), "1 CHANGE NOT WRITTEN YET: W WRITES THEM TO THE DATA BASE.");
+
+  Forkedit ends;
+  ends.s.keys({"d", "y", kEscKey, "y"});
+  EXPECT_EQ(ends.run(), Ending(Exit{0}));
+  EXPECT_EQ(ends.folder.contents(), ends.before);
+}
+
+// The program stops in the middle of writing the new file, as a crash or a
+// kill would stop it: FORKBASE is the old file, whole.
+TEST(Forkedit, ACrashInTheMiddleOfTheWriteLeavesTheOldFile) {
+  struct SimulatedCrash {};
+  struct CrashingCalls : FileCalls {
+    ssize_t write(int fd, const char* bytes, std::size_t size) override {
+      FileCalls::write(fd, bytes, std::min<std::size_t>(size, 100));
+      throw SimulatedCrash{};
+    }
+  } crashing;
+  Forkedit e(&crashing);
+  e.s.keys({"d", "y", "w"});
+  EXPECT_THROW(e.run(), SimulatedCrash);
+  EXPECT_EQ(e.folder.contents(), e.before);
+  EXPECT_EQ(e.folder.contents("FORKBASE.NEW").size(), 100u);
+  EXPECT_FALSE(e.folder.exists("FORKBASE.BAK"));
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,0 +1,291 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program.h"
+#include "support/scripted.h"
+
+namespace forkwise {
+namespace {
+
+Key ext(int scan_code) { return extended_key(scan_code); }
+const Key kEnterKey(1, kEnter);
+
+TEST(LineEditor, Keys) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"typing", {"a", "b", "c"}, "abc"},
+      {"overwrite by default", {"a", "b", "c", ext(scan::kHome), "X"}, "Xbc"},
+      {"insert after Ins", {"a", "b", "c", ext(scan::kHome), ext(scan::kIns), "X"}, "Xabc"},
+      {"backspace", {"a", "b", "c", Key(1, kBackspace)}, "ab"},
+      {"backspace at start", {Key(1, kBackspace), "a"}, "a"},
+      {"delete under cursor", {"a", "b", "c", ext(scan::kLeft), ext(scan::kLeft), ext(scan::kDel)}, "ac"},
+      {"end then type", {"a", "b", ext(scan::kHome), ext(scan::kEnd), "c"}, "abc"},
+      {"right stops at end", {"a", ext(scan::kRight), ext(scan::kRight), "b"}, "ab"},
+      {"esc erases", {"a", "b", Key(1, kEsc), "c"}, "c"},
+      {"cp437 character", {"\x82"}, "\x82"},
+      {"other keys ignored", {"a", ext(scan::kF1), Key(1, kTab), "b"}, "ab"},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole s;
+    s.terminal.add_keys(c.keys);
+    s.enter();
+    s.console.locate(10, 1);
+    EXPECT_EQ(s.console.input_text("", Ask::kNoQuestion, AfterEnter::kStay), c.expected) << c.name;
+  }
+}
+
+TEST(LineEditor, EchoShowsTheEditedLine) {
+  ScriptedConsole s;
+  s.type("abcd").keys({ext(scan::kLeft), ext(scan::kLeft), Key(1, kBackspace)}).enter();
+  s.console.locate(3, 5);
+  s.console.input_text("NAME", Ask::kQuestion, AfterEnter::kStay);
+  EXPECT_EQ(screen_row(s.console.screen(), 3), "    NAME? acd");
+  // The cursor stays where it was when Enter was pressed.
+  EXPECT_EQ(s.console.cursor_column(), 12);
+}
+
+TEST(LineEditor, RefusesBeyond255CharactersWithTheBell) {
+  ScriptedConsole s;
+  s.type(std::string(257, 'x')).enter();
+  s.console.locate(1, 1);
+  const std::string line = s.console.input_text("", Ask::kNoQuestion, AfterEnter::kLineEnd);
+  EXPECT_EQ(line.size(), 255u);
+  EXPECT_EQ(s.terminal.beeps(), 2);
+}
+
+TEST(InputNumber, RejectedAnswerSkipsARowAndAsksAgainBelow) {
+  ScriptedConsole s;
+  s.type("abc").enter().type("1 2").enter();
+  s.console.locate(5, 1);
+  EXPECT_EQ(s.console.input_number("How many", Ask::kQuestion, AfterEnter::kLineEnd), 12.0f);
+  const Screen& screen = s.console.screen();
+  EXPECT_EQ(screen_row(screen, 5), "How many? abc");
+  EXPECT_EQ(screen_row(screen, 6), "");
+  EXPECT_EQ(screen_row(screen, 7), "Redo from start");
+  EXPECT_EQ(screen_row(screen, 8), "How many? 1 2");
+  EXPECT_EQ(s.console.cursor_row(), 9);
+}
+
+TEST(InputNumber, OverflowIsSaidBeforeRedo) {
+  ScriptedConsole s;
+  s.type("1e40").enter().enter();
+  s.console.locate(5, 1);
+  EXPECT_EQ(s.console.input_number("N", Ask::kNoQuestion, AfterEnter::kLineEnd), 0.0f);
+  EXPECT_EQ(screen_row(s.console.screen(), 7), "Overflow");
+  EXPECT_EQ(screen_row(s.console.screen(), 8), "Redo from start");
+}
+
+TEST(InputText, CommaIsRejectedQuotesKeepIt) {
+  ScriptedConsole s;
+  s.type("a, b").enter().type("\"a, b\"").enter();
+  s.console.locate(1, 1);
+  EXPECT_EQ(s.console.input_text("", Ask::kQuestion, AfterEnter::kLineEnd), "a, b");
+  EXPECT_EQ(screen_row(s.console.screen(), 3), "Redo from start");
+}
+
+TEST(InputText, RedoAtTheBottomScrollsTheScreen) {
+  ScriptedConsole s;
+  s.type("x,y").enter().type("ok").enter();
+  s.console.locate(1, 1);
+  s.console.print_text("top line");
+  s.console.locate(24, 1);
+  EXPECT_EQ(s.console.input_text("Q", Ask::kQuestion, AfterEnter::kLineEnd), "ok");
+  EXPECT_EQ(screen_row(s.console.screen(), 23), "Q? ok");
+  EXPECT_EQ(screen_row(s.console.screen(), 22), "Redo from start");
+  EXPECT_NE(screen_row(s.console.screen(), 1), "top line");
+}
+
+TEST(Keyboard, InkeyNeverWaitsAndTypeAheadIsKeptInOrder) {
+  ScriptedConsole s;
+  s.terminal.add_keys_after(std::chrono::seconds(1), {"a", ext(scan::kUp)});
+  EXPECT_EQ(s.console.inkey(), "") << "nothing is typed yet";
+  s.clock.advance(std::chrono::seconds(1));
+  EXPECT_EQ(s.console.inkey(), "a");
+  EXPECT_EQ(s.console.inkey(), ext(scan::kUp));
+  EXPECT_EQ(s.console.inkey(), "");
+  EXPECT_EQ(s.clock.monotonic_now().time_since_epoch(), std::chrono::seconds(1)) << "inkey never waits";
+}
+
+TEST(Keyboard, DiscardThrowsAwayWhatIsTypedAndNothingLater) {
+  ScriptedConsole s;
+  s.type_after(std::chrono::milliseconds(0), "zz").type("k");
+  s.console.discard_typeahead();
+  EXPECT_EQ(s.console.wait_key(), "k");
+}
+
+TEST(Keyboard, WaitKeysReturnsThemTogether) {
+  ScriptedConsole s;
+  s.keys({"x", "y"});
+  EXPECT_EQ(s.console.wait_keys(2), "xy");
+  EXPECT_THROW(s.console.wait_key(), ScriptExhausted);
+}
+
+// Keys typed while the program pauses wait for its next prompt, in order;
+// the pause still lasts its whole time.
+TEST(Pause, KeepsTheKeysTypedMeanwhile) {
+  for (const int seconds : {2, 3}) {
+    SCOPED_TRACE(seconds);
+    ScriptedConsole s;
+    s.type_after(std::chrono::milliseconds(500), "1").type_after(std::chrono::milliseconds(1400), "2\r");
+    s.console.pause(seconds);
+    EXPECT_EQ(s.clock.monotonic_now().time_since_epoch(), std::chrono::seconds(seconds));
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "all three were typed during the pause";
+    EXPECT_EQ(s.console.input_text("Next", Ask::kQuestion, AfterEnter::kLineEnd), "12");
+  }
+}
+
+TEST(Pause, EndsAfterItsSecondsAlsoAcrossMidnight) {
+  ScriptedConsole s;
+  s.clock.set_time_of_day(86399.0);
+  const auto start = s.clock.monotonic_now();
+  s.console.pause(3);
+  EXPECT_EQ(s.clock.monotonic_now() - start, std::chrono::seconds(3));
+  EXPECT_NEAR(s.console.timer(), 2.0f, 0.01f) << "the program's timer wrapped at midnight";
+}
+
+TEST(Printer, ColumnRules) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<bool, std::string>> sends;  // (line?, bytes)
+    std::string expected;
+  };
+  const std::string eighty(80, 'a');
+  const Case cases[] = {
+      {"line end", {{true, "ab"}}, "ab\r\n"},
+      {"80 then empty line", {{false, eighty}, {true, ""}}, eighty + "\r\n\r\n"},
+      {"fit rule",
+       {{false, std::string(70, 'a')}, {false, std::string(20, 'b')}},
+       std::string(70, 'a') + "\r\n" + std::string(20, 'b')},
+      {"control codes do not count",
+       {{false, std::string(79, 'a')}, {false, "\x1b"}, {false, "b"}},
+       std::string(79, 'a') + "\x1b"
+                              "b\r\n"},
+      {"escape letter counts",
+       {{false, std::string(78, 'a')},
+        {false,
+         "\x1b"
+         "D"},
+        {false, "b"}},
+       std::string(78, 'a') + "\x1b"
+                              "Db\r\n"},
+      {"carriage return always has its line feed", {{false, "a\rb"}}, "a\r\nb"},
+      {"backspace takes one off",
+       {{false, std::string(79, 'a')}, {false, "\x08"}, {false, "bc"}},
+       std::string(79, 'a') + "\x08"
+                              "bc\r\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryPrinterSink* sink = nullptr;
+    Printer printer([&sink]() {
+      auto made = std::make_unique<MemoryPrinterSink>();
+      sink = made.get();
+      return made;
+    });
+    for (const auto& [line, bytes] : c.sends) {
+      if (line) {
+        printer.line(bytes);
+      } else {
+        printer.text(bytes);
+      }
+    }
+    printer.flush();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->bytes(), c.expected) << c.name;
+  }
+}
+
+TEST(Printer, NullByteInAnEscapeSequencePassesUnchanged) {
+  ScriptedConsole s;
+  s.keys({"k"});
+  s.console.printer_text(std::string("\x1b\x44\x00", 3));
+  s.console.printer_text("x");
+  s.console.wait_key();
+  EXPECT_EQ(s.printed(), std::string("\x1b\x44\x00x", 4));
+}
+
+TEST(Printer, BytesReachTheSinkWhenTheProgramWaits) {
+  ScriptedConsole s;
+  s.keys({"k"});
+  s.console.printer_line("report");
+  EXPECT_EQ(s.printed(), "");
+  s.console.wait_key();
+  EXPECT_EQ(s.printed(), "report\r\n");
+}
+
+Ending run_body(ScriptedConsole& s, const std::function<void(Console&)>& body) {
+  return run_guarded(s.console, [&](Console& c) -> Ending {
+    body(c);
+    return Exit{0};
+  });
+}
+
+TEST(Stops, PrinterFaultsShowTheirMessageAndEnd) {
+  struct Case {
+    PrinterFaultKind kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {PrinterFaultKind::kTimeout, "Device timeout"},
+      {PrinterFaultKind::kFault, "Device fault"},
+      {PrinterFaultKind::kOutOfPaper, "Out of paper"},
+      {PrinterFaultKind::kUnavailable, "Device unavailable"},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole s;
+    s.printer_fault = c.kind;
+    s.keys({" "});
+    s.console.locate(10, 5);
+    s.console.print_text("report");
+    const Ending ending = run_body(s, [](Console& console) {
+      console.printer_line("x");
+      console.wait_key();
+    });
+    EXPECT_EQ(ending, Ending{Exit{1}}) << c.message;
+    EXPECT_EQ(screen_row(s.console.screen(), 11), c.message);
+    EXPECT_EQ(screen_row(s.console.screen(), 12), "Hit any key to return to system");
+    EXPECT_EQ(s.terminal.keys_left(), 0u) << "one key is taken";
+  }
+}
+
+TEST(Endings, AProgramToStartIsCheckedFirst) {
+  ScriptedConsole s;
+  EXPECT_EQ(s.console.end_program(RunProgram{"forkinfo"}), Ending{RunProgram{"forkinfo"}});
+  EXPECT_EQ(s.terminal.keys_left(), 0u);
+
+  ScriptedConsole missing;
+  missing.launcher.available.clear();
+  missing.keys({"x"});
+  EXPECT_EQ(missing.console.end_program(RunProgram{"forkinfo"}), Ending{Exit{1}});
+  EXPECT_EQ(screen_row(missing.console.screen(), 1), "File not found");
+  EXPECT_EQ(screen_row(missing.console.screen(), 2), "Hit any key to return to system");
+  EXPECT_EQ(missing.terminal.keys_left(), 0u) << "one key is taken";
+}
+
+TEST(Endings, AnExitKeepsTheScreenAndSendsThePrinterItsBytes) {
+  ScriptedConsole s;
+  s.console.print_text("still here");
+  s.console.printer_line("last line");
+  EXPECT_EQ(s.console.end_program(Exit{3}), Ending{Exit{3}});
+  EXPECT_EQ(screen_row(s.console.screen(), 1), "still here");
+  EXPECT_EQ(s.printed(), "last line\r\n");
+}
+
+TEST(Stops, AStopFromDeepInsideUnwindsToTheRunWithItsExitCode) {
+  ScriptedConsole s;
+  s.console.printer_line("before the stop");
+  const Ending ending = run_body(s, [](Console& console) {
+    console.stop_program(4);
+    console.print_text("not reached");
+  });
+  EXPECT_EQ(ending, Ending{Exit{4}});
+  EXPECT_EQ(s.printed(), "before the stop\r\n");
+  EXPECT_EQ(screen_row(s.console.screen(), 1), "");
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,0 +1,283 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace forkwise {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Whether a process of that id still runs (a zombie counts as ended).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// Whether it has ended within a moment: a killed process is gone a little
+// after the kill, not at once.
+bool ends_soon(pid_t pid) {
+  if (pid <= 0) return false;  // it never said its id
+  for (int i = 0; i < 200 && running(pid); ++i) ::usleep(10000);
+  return !running(pid);
+}
+
+struct SignalCame {};
+
+// Each test works in a fresh folder of its own, which is also the current
+// folder (the default destination is relative to it). The device timeout is
+// short, so the tests of a destination that hangs take a moment only.
+class PrinterSinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "forkprn-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+  DeviceWaits waits(milliseconds timeout = milliseconds(300)) {
+    return DeviceWaits{*clock_, timeout, -1, {}};
+  }
+
+  // Prints each report (a list of pieces, flushed after each) as a job of
+  // its own and returns the fault, if any.
+  std::optional<PrinterFaultKind> print_reports(std::string_view setting,
+                                                const std::vector<std::vector<std::string>>& reports,
+                                                const std::vector<std::string>& protected_files = {}) {
+    try {
+      const auto open = printer_sink_for(setting, waits(), protected_files);
+      for (const auto& report : reports) {
+        const auto sink = open();
+        for (const auto& piece : report) {
+          sink->write(piece);
+          sink->flush();
+        }
+        sink->finish();
+      }
+    } catch (const PrinterError& error) {
+      return error.kind();
+    }
+    return std::nullopt;
+  }
+
+  std::optional<PrinterFaultKind> print(std::string_view setting, const std::vector<std::string>& pieces) {
+    return print_reports(setting, {pieces});
+  }
+
+  pid_t pid_in(const std::string& file) {
+    std::ifstream in(folder_ / file);
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+  }
+
+  std::unique_ptr<Clock> clock_ = make_system_clock();
+  fs::path folder_;
+  fs::path previous_;
+};
+
+TEST_F(PrinterSinks, DefaultFileIsAppendedInTheCurrentFolder) {
+  { std::ofstream(folder_ / "FORKPRN") << "old\r\n"; }
+  EXPECT_EQ(print("", {"one\r\n", "two"}), std::nullopt);
+  EXPECT_EQ(print("", {"\r\nthree"}), std::nullopt);
+  EXPECT_EQ(read_all(folder_ / "FORKPRN"), "old\r\none\r\ntwo\r\nthree");
+}
+
+TEST_F(PrinterSinks, NamedFileIsCreatedThenAppended) {
+  const auto path = (folder_ / "report.prn").string();
+  EXPECT_EQ(print(path, {"first "}), std::nullopt);
+  EXPECT_EQ(print(path, {"second"}), std::nullopt);
+  EXPECT_EQ(read_all(path), "first second");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::owner_write);
+}
+
+TEST_F(PrinterSinks, CommandReceivesEveryByte) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  // More than a pipe holds, so the writer has to wait for the reader.
+  std::string big;
+  for (int i = 0; i < 1000; ++i) big += bytes;
+  const auto target = folder_ / "out";
+  EXPECT_EQ(print("|cat > '" + target.string() + "'", {bytes, big}), std::nullopt);
+  // Finishing waited for the command, so the file is complete.
+  EXPECT_EQ(read_all(target), bytes + big);
+}
+
+TEST_F(PrinterSinks, EachReportIsOneRunOfTheCommandThatEndsWithItsInput) {
+  // The command marks its own end: each report is followed by its mark only
+  // when its input was closed at the end of that report.
+  EXPECT_EQ(print_reports("|cat >> jobs; echo '<end>' >> jobs", {{"first", " report"}, {"second"}}),
+            std::nullopt);
+  EXPECT_EQ(read_all(folder_ / "jobs"), "first report<end>\nsecond<end>\n");
+}
+
+TEST_F(PrinterSinks, CommandThatFailsOrHangsIsAFault) {
+  struct Case {
+    const char* command;
+    PrinterFaultKind fault;
+  };
+  const std::array<Case, 6> cases{{
+      {"|false", PrinterFaultKind::kFault},
+      {"|cat > /dev/null; exit 3", PrinterFaultKind::kFault},
+      {"|no-such-print-command -o raw", PrinterFaultKind::kFault},  // cannot be started
+      {"|kill -KILL $$", PrinterFaultKind::kFault},                 // killed by a signal
+      {"|sleep 100", PrinterFaultKind::kTimeout},                   // never ends
+      {"|cat > /dev/null; sleep 100", PrinterFaultKind::kTimeout},  // reads all, never ends
+  }};
+  for (const auto& c : cases) {
+    EXPECT_EQ(print(c.command, {"a short report\r\n"}), c.fault) << c.command;
+  }
+}
+
+TEST_F(PrinterSinks, CommandThatEndsAtOnceIsAFaultNotADeath) {
+  // Enough that the pipe is full long before the writing ends.
+  const std::string page(1 << 20, 'x');
+  EXPECT_EQ(print("|exit 0", {page}), PrinterFaultKind::kFault);
+  // SIGPIPE was neither left pending nor its handling changed.
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+  struct sigaction current {};
+  sigaction(SIGPIPE, nullptr, &current);
+  EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
+TEST_F(PrinterSinks, CommandThatTimesOutLeavesNothingRunning) {
+  // The command and a process it started in the background both hang.
+  const std::vector<std::string> commands = {
+      "|echo $$ > shell; sleep 100 & echo $! > helper; wait",  // ends at the report's end
+      "|echo $$ > shell; sleep 100 & echo $! > helper; sleep 100 < /dev/null",
+  };
+  const std::string page(1 << 20, 'x');  // fills the pipe: the write times out
+  EXPECT_EQ(print(commands[0], {"report"}), PrinterFaultKind::kTimeout);
+  for (const char* file : {"shell", "helper"}) EXPECT_TRUE(ends_soon(pid_in(file))) << file;
+  EXPECT_EQ(print(commands[1], {page}), PrinterFaultKind::kTimeout);
+  for (const char* file : {"shell", "helper"}) EXPECT_TRUE(ends_soon(pid_in(file))) << file;
+}
+
+TEST_F(PrinterSinks, UnfinishedJobIsEndedWhenDropped) {
+  {
+    const auto sink = printer_sink_for("|echo $$ > shell; exec sleep 100", waits(milliseconds(60000)))();
+    sink->write("half a report");
+    while (pid_in("shell") == 0) ::usleep(1000);
+  }
+  EXPECT_TRUE(ends_soon(pid_in("shell")));
+}
+
+TEST_F(PrinterSinks, DestinationsThatCannotBeOpenedAreUnavailable) {
+  const std::vector<std::string> settings = {
+      "/nonexistent/dir/x", (folder_ / "no-such-folder" / "x").string(),
+      "/dev/no-such-printer",  // a missing device is not made as a file
+      folder_.string(),        // a folder
+  };
+  for (const auto& setting : settings) {
+    EXPECT_EQ(print(setting, {"x"}), PrinterFaultKind::kUnavailable) << setting;
+  }
+  EXPECT_FALSE(fs::exists("/dev/no-such-printer"));
+}
+
+TEST_F(PrinterSinks, ProtectedFileIsNeverADestinationByAnyName) {
+  const std::string database(36 * 3, 'r');
+  { std::ofstream(folder_ / "FORKBASE") << database; }
+  fs::create_directory(folder_ / "sub");
+  fs::create_symlink(folder_ / "FORKBASE", folder_ / "link");
+  fs::create_hard_link(folder_ / "FORKBASE", folder_ / "sub" / "hard");
+  const std::vector<std::string> names = {
+      "FORKBASE", "./FORKBASE", (folder_ / "FORKBASE").string(), "sub/../FORKBASE", "link", "sub/hard",
+  };
+  for (const auto& name : names) {
+    EXPECT_EQ(print_reports(name, {{"report"}}, {"FORKBASE"}), PrinterFaultKind::kUnavailable) << name;
+  }
+  // FORKPRN made a link to it is refused too; any other file is printed to.
+  fs::create_symlink("FORKBASE", folder_ / "FORKPRN");
+  EXPECT_EQ(print_reports("", {{"report"}}, {"FORKBASE"}), PrinterFaultKind::kUnavailable);
+  EXPECT_EQ(print_reports("other", {{"report"}}, {"FORKBASE"}), std::nullopt);
+  EXPECT_EQ(read_all(folder_ / "FORKBASE"), database);
+}
+
+TEST_F(PrinterSinks, FullDeviceIsOutOfPaper) {
+  EXPECT_EQ(print("/dev/full", {"report"}), PrinterFaultKind::kOutOfPaper);
+}
+
+TEST_F(PrinterSinks, DeviceThatTakesNothingTimesOut) {
+  // A FIFO whose reader never reads stands for a printer that is off line.
+  const auto fifo = folder_ / "lp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string page(1 << 20, 'x');
+  EXPECT_EQ(print(fifo.string(), {page}), PrinterFaultKind::kTimeout);
+  ::close(reader);
+}
+
+// A signal for the program ends every wait at once, long before the timeout:
+// the program acts on it (an ending signal throws here) in the middle of it.
+TEST_F(PrinterSinks, SignalEndsAWaitAtOnce) {
+  std::array<int, 2> signal_pipe{};
+  ASSERT_EQ(::pipe(signal_pipe.data()), 0);
+  const auto fifo = folder_ / "lp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  DeviceWaits long_waits{*clock_, milliseconds(60000), signal_pipe[0], [] { throw SignalCame{}; }};
+  ASSERT_EQ(::write(signal_pipe[1], "x", 1), 1);
+
+  const auto started = std::chrono::steady_clock::now();
+  // A device that takes nothing, a command that does not read, one that does not end.
+  const auto device = printer_sink_for(fifo.string(), long_waits)();
+  EXPECT_THROW(device->write(std::string(1 << 20, 'x')), SignalCame);
+  EXPECT_THROW(printer_sink_for("|sleep 100", long_waits)()->write(std::string(1 << 20, 'x')), SignalCame);
+  const auto hanging = printer_sink_for("|echo $$ > shell; exec sleep 100", long_waits)();
+  EXPECT_THROW(hanging->finish(), SignalCame);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  ::close(reader);
+  ::close(signal_pipe[0]);
+  ::close(signal_pipe[1]);
+}
+
+// The first report after a failing command is not lost without a word: the
+// report's end reports the fault.
+TEST_F(PrinterSinks, PrinterReportsAFailedJobAtTheReportsEnd) {
+  Printer printer(printer_sink_for("|false", waits()));
+  printer.line("TOTALS");
+  try {
+    printer.end_report();
+    ADD_FAILURE() << "no fault";
+  } catch (const PrinterError& error) {
+    EXPECT_EQ(error.kind(), PrinterFaultKind::kFault);
+  }
+  // Nothing printed since: nothing to end, no job started.
+  EXPECT_NO_THROW(printer.end_report());
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,0 +1,272 @@
+// forkplus from the search words to the exact record it appends: the lists,
+// the changes the user makes and refusals of the append's rules, the write
+// and the ways that write nothing.
+
+#include "plus/plus_program.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "fooddb/append_test_support.h"
+#include "support/dialogue.h"
+#include "support/food_base.h"
+#include "support/golden.h"
+
+namespace forkwise {
+namespace {
+
+using testing::food_records;
+using testing::MemoryFoodBase;
+
+std::string fixture_text() {
+  std::string text =
+      "forkwise usda foods 1\n"
+      "G\t01\tDairy and Egg Products\n"
+      "G\t05\tPoultry Products\n"
+      "G\t16\tLegumes and Legume Products\n"
+      "F\t05064\t05\t165\t31.02\t0\t3.57\tChicken, broilers or fryers, breast, meat only, cooked, roasted"
+      "\t1\t453.6\tlb\t0.5\t86\tbreast, bone and skin removed\n"
+      "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t1\t243\tcup (4.86 large eggs)"
+      "\t1\t50\tlarge\t1\t38\tsmall\n"
+      "F\t01077\t01\t61\t3.15\t4.8\t3.25\tMilk, whole, 3.25% milkfat, with added vitamin D\t1\t244\tcup\n";
+  // Enough beans for two pages of the list.
+  for (int i = 1; i <= 20; ++i) {
+    text += "F\t16" + std::to_string(100 + i) + "\t16\t127\t8.67\t22.8\t0.5\tBeans, kind " +
+            std::to_string(i) + ", boiled\t1\t177\tcup\n";
+  }
+  return text + "end\t23\n";
+}
+
+const UsdaFoods& fixture() {
+  static const UsdaFoods foods = [] {
+    std::string error;
+    auto parsed = parse_usda_foods(fixture_text(), &error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed.value_or(UsdaFoods{});
+  }();
+  return foods;
+}
+
+const Key kEsc1(1, kEsc);
+const Key kEnter1(1, kEnter);
+Key ext(int code) { return extended_key(code); }
+
+// A text typed and ended with Enter.
+struct Typed {
+  std::string text;
+};
+using Step = std::variant<Key, Typed>;
+
+struct PlusRun {
+  testing::AppendConsole a;  // keeps every screen shown
+  MemoryFoodBase file{food_records(10)};
+
+  PlusRun& answer(std::string_view text) {
+    a.answers({text});
+    return *this;
+  }
+  PlusRun& keys(std::initializer_list<Key> keys) {
+    a.keys(keys);
+    return *this;
+  }
+  PlusRun& steps(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      if (const auto* typed = std::get_if<Typed>(&step)) {
+        answer(typed->text);
+      } else {
+        a.terminal.add_keys({std::get<Key>(step)});
+      }
+    }
+    return *this;
+  }
+  // Empty when the script ran out with the program waiting.
+  std::optional<Ending> run() {
+    return testing::until_waiting([&] { return run_forkplus(a.console, file, fixture()); });
+  }
+  std::string added() const { return file.bytes.substr(food_records(10).size()); }
+  std::string row(int r) const { return screen_row(a.console.screen(), r); }
+};
+
+// "egg" finds the egg alone; its second measure is one large egg.
+PlusRun& to_review_of_one_large_egg(PlusRun& p) {
+  return p.answer("egg").keys({kEnter1, ext(scan::kDown), kEnter1});
+}
+
+const char kLargeEgg[] = "egg whole raw  1 lg 2  72 6 .4 5    ";
+
+TEST(PlusProgram, FromTheSearchToTheWrittenRecord) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;  // after the review of one large egg
+    std::string added;
+    std::optional<Ending> ending;  // empty: waiting
+  };
+  const Case cases[] = {
+      {"1 writes and searches again", {"1"}, kLargeEgg, std::nullopt},
+      {"2 writes and ends", {"2"}, kLargeEgg, Exit{0}},
+      {"7 ends without writing", {"7"}, "", Exit{0}},
+      {"4 searches again without writing", {"4", Typed{"done"}}, "", Exit{0}},
+      {"a new name", {"n", Typed{"egg large"}, "2"}, "egg large      1 lg 2  72 6 .4 5    ", Exit{0}},
+      {"an empty answer keeps the name", {"n", Typed{""}, "2"}, kLargeEgg, Exit{0}},
+      {"a refused name keeps the old one", {"n", Typed{"Egg"}, "2"}, kLargeEgg, Exit{0}},
+      {"a new unit", {"u", Typed{".5 dz"}, "2"}, "egg whole raw  .5 dz2  72 6 .4 5    ", Exit{0}},
+      {"a refused unit", {"u", Typed{"0.5"}, "2"}, kLargeEgg, Exit{0}},
+      {"a new group", {"g", Typed{"4"}, "2"}, "egg whole raw  1 lg 4  72 6 .4 5    ", Exit{0}},
+      {"a bogus group", {"g", Typed{"8"}, "2"}, kLargeEgg, Exit{0}},
+      {"3 for another measure",
+       {"3", ext(scan::kDown), kEnter1, "2"},
+       "egg whole raw  1 sm 2  54 5 .3 4    ",
+       Exit{0}},
+      {"other keys beep", {"x", "5", "2"}, kLargeEgg, Exit{0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlusRun p;
+    to_review_of_one_large_egg(p).steps(c.steps);
+    EXPECT_EQ(p.run(), c.ending);
+    EXPECT_EQ(p.added(), c.added);
+  }
+}
+
+TEST(PlusProgram, ReviewShowsTheUnitsValuesAndExchangesAsForkwiseWillReadThem) {
+  PlusRun p;
+  to_review_of_one_large_egg(p);
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_TRUE(testing::matches_golden(p.a.console.screen(), "forkplus_review.txt"));
+}
+
+TEST(PlusProgram, RefusalsOfTheChangesAreTheAppendsMessages) {
+  struct Case {
+    const char* key;
+    const char* entry;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"n", "Egg", "YOU MUST USE LOWER CASE LETTERS FOR INPUT."},
+      {"n", "a name of sixteen", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 15"},
+      {"u", "0.5", "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER."},
+      {"u", "1 cups", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 5."},
+      {"g", "0", "BOGUS FOOD GROUP!"},
+      {"g", "12", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 1."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    PlusRun p;
+    to_review_of_one_large_egg(p).keys({c.key}).answer(c.entry);
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.row(25), c.message);
+    EXPECT_EQ(p.row(16), "     egg whole raw          1 lg      2    72        6     .4    5");
+  }
+}
+
+TEST(PlusProgram, ANameAlreadyInTheDatabaseIsSaidAndNotWritten) {
+  constexpr std::string_view kTaken = "THIS FOOD IS ALREADY IN THE DATA BASE.";
+  PlusRun p;
+  p.file.bytes += testing::food_record({.name = "egg whole raw"});
+  const std::string before = p.file.bytes;
+  to_review_of_one_large_egg(p);
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.row(25), kTaken);  // the proposal, at once
+
+  PlusRun refused;
+  refused.file.bytes = before;
+  to_review_of_one_large_egg(refused).keys({"1"});
+  EXPECT_EQ(refused.run(), std::nullopt);
+  EXPECT_EQ(refused.row(25), kTaken);
+  EXPECT_EQ(refused.file.bytes, before);
+
+  PlusRun typed;  // a name typed that is taken keeps the one that stands
+  to_review_of_one_large_egg(typed).keys({"n"}).answer("food3");
+  EXPECT_EQ(typed.run(), std::nullopt);
+  EXPECT_EQ(typed.row(25), kTaken);
+  EXPECT_EQ(typed.row(16).substr(0, 20), "     egg whole raw  ");
+
+  PlusRun renamed;
+  renamed.file.bytes = before;
+  to_review_of_one_large_egg(renamed).keys({"n"}).answer("egg large").keys({"2"});
+  EXPECT_EQ(renamed.run(), Ending{Exit{0}});
+  EXPECT_EQ(renamed.file.bytes, before + "egg large      1 lg 2  72 6 .4 5    ");
+}
+
+TEST(PlusProgram, AMeasureTooLargeForTheRecordIsRefusedInTheList) {
+  PlusRun p;
+  // The chicken's first measure, a pound, holds 141 g of protein.
+  p.answer("chicken").keys({kEnter1, kEnter1});
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.row(25), "ONE UNIT OF THIS MEASURE IS TOO MUCH FOR ONE ENTRY: PICK A SMALLER ONE.");
+  EXPECT_EQ(p.added(), "");
+
+  PlusRun half;
+  half.answer("chicken").keys({kEnter1, kEnter1, ext(scan::kDown), kEnter1, Key("2")});
+  EXPECT_EQ(half.run(), Ending{Exit{0}});
+  EXPECT_EQ(half.added(), "chicken breast .5 ea2 14227  0 3    ");
+}
+
+TEST(PlusProgram, EscGoesBackAStepAndNothingFoundSaysSo) {
+  PlusRun p;
+  p.answer("egg").keys({kEnter1, kEsc1, kEsc1}).answer("zzz");
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.row(16), "           NO USDA FOOD HOLDS ALL OF THESE WORDS.");
+  EXPECT_EQ(p.added(), "");
+
+  PlusRun done;
+  done.answer("DONE");
+  EXPECT_EQ(done.run(), Ending{Exit{0}});
+}
+
+TEST(PlusProgram, TheListPagesThroughTheFoodsFound) {
+  PlusRun p;
+  p.answer("beans").keys({ext(scan::kPgDn), ext(scan::kDown), ext(scan::kDown)});
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_TRUE(testing::matches_golden(p.a.console.screen(), "forkplus_foods_page_two.txt"));
+
+  struct Case {
+    std::vector<Key> keys;
+    const char* taken;  // the heading of the measure list
+  };
+  const Case cases[] = {
+      {{ext(scan::kEnd)}, "Beans, kind 20, boiled"},  // in the file's order
+      {{ext(scan::kPgDn), ext(scan::kPgDn), ext(scan::kPgUp)}, "Beans, kind 6, boiled"},
+      {{ext(scan::kUp)}, "Beans, kind 1, boiled"},  // stops at the top
+      {{ext(scan::kEnd), ext(scan::kDown), ext(scan::kHome), ext(scan::kDown)}, "Beans, kind 2, boiled"},
+  };
+  for (const auto& c : cases) {
+    PlusRun q;
+    q.answer("beans");
+    q.a.terminal.add_keys(c.keys);
+    q.keys({kEnter1});
+    EXPECT_EQ(q.run(), std::nullopt);
+    EXPECT_EQ(q.row(6), std::string("  ") + c.taken);
+  }
+}
+
+TEST(PlusProgram, AWriteThatCannotBeDoneLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    int records;
+    bool write_fails;
+    const char* said;  // on row 23 or 24
+  };
+  const Case cases[] = {
+      {"full", 1199, false, "THE DATA BASE IS FULL."},
+      {"no space", 10, true, "FORKBASE cannot be written: No space left on device."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlusRun p;
+    p.file.bytes = food_records(c.records);
+    if (c.write_fails) p.file.write_error = "FORKBASE cannot be written: No space left on device.";
+    to_review_of_one_large_egg(p).keys({"1", "x"});
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_TRUE(p.a.showed(23, c.said) || p.a.showed(24, c.said));
+    EXPECT_EQ(p.file.bytes, food_records(c.records));
+    EXPECT_EQ(p.row(19), "           NOTHING WAS WRITTEN.");
+  }
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,0 +1,156 @@
+// The compact USDA food list: what the loader reads from a small file, the
+// clear refusal of a file that is not one or is cut short, the search, and
+// the shipped file itself.
+
+#include "plus/usda_foods.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace forkwise {
+namespace {
+
+constexpr std::string_view kFixture =
+    "forkwise usda foods 1\n"
+    "# comment\n"
+    "G\t01\tDairy and Egg Products\n"
+    "G\t09\tFruits and Fruit Juices\n"
+    "F\t09003\t09\t52\t0.26\t13.81\t0.17\tApples, raw, with skin\t1\t182\tcup, quartered or "
+    "chopped\t1\t149\tsmall\n"
+    "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t0.5\t25\tlarge\n"
+    "F\t93600\t\t89\t19.8\t0\t0.5\tTurtle, green, raw\n"
+    "end\t3\n";
+
+UsdaFoods fixture() {
+  std::string error;
+  auto foods = parse_usda_foods(kFixture, &error);
+  EXPECT_TRUE(foods) << error;
+  return foods.value_or(UsdaFoods{});
+}
+
+std::string shipped_text() {
+  std::ifstream in(std::string(FORKWISE_DATA_DIR) + "/usda_foods.tsv", std::ios::binary);
+  EXPECT_TRUE(in);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(UsdaFoods, ReadsFoodsWithTheirGroupValuesAndMeasures) {
+  const UsdaFoods foods = fixture();
+  ASSERT_EQ(foods.foods.size(), 3u);
+  const UsdaFood& egg = foods.foods[1];
+  EXPECT_EQ(egg.number, "01123");
+  EXPECT_EQ(foods.group_name(egg.group), "Dairy and Egg Products");
+  EXPECT_EQ(egg.calories, 143'000);
+  EXPECT_EQ(egg.protein, 12'560);
+  EXPECT_EQ(egg.carbohydrate, 720);
+  EXPECT_EQ(egg.fat, 9'510);
+  EXPECT_EQ(egg.description, "Egg, whole, raw, fresh");
+  ASSERT_EQ(egg.measures.size(), 1u);
+  EXPECT_EQ(egg.measures[0].amount, 500);
+  EXPECT_EQ(egg.measures[0].grams, 25'000);
+  EXPECT_EQ(egg.measures[0].name, "large");
+  EXPECT_EQ(foods.foods[0].measures.size(), 2u);
+  EXPECT_TRUE(foods.foods[2].measures.empty());
+  EXPECT_EQ(foods.group_name(foods.foods[2].group), "");
+}
+
+TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
+  auto replaced = [](std::string_view from, std::string_view to) {
+    std::string text(kFixture);
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string whole(kFixture);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"empty", "", "its first line is not \"forkwise usda foods 1\""},
+      {"another format", "ndb,name\n", "its first line is not"},
+      {"cut short", whole.substr(0, whole.find("F\t01123")), "it is cut short (there is no end line)"},
+      {"cut in a measure", whole.substr(0, whole.find("\tlarge")), "line 6: a food line needs 8 fields"},
+      {"miscounted", replaced("end\t3", "end\t4"), "line 8: the end line does not count the 3 foods read"},
+      {"more after the end", whole + "F\t1\t\t1\t1\t1\t1\tx\n", "line 9: there is more after the end line"},
+      {"a word for a value", replaced("\t52\t", "\tfifty\t"), "line 5: a value per 100 g is not a number"},
+      {"four places", replaced("\t0.26\t", "\t0.2601\t"), "line 5: a value per 100 g"},
+      {"two points", replaced("\t0.26\t", "\t0.2.6\t"), "line 5: a value per 100 g"},
+      {"beyond 1000", replaced("\t52\t", "\t1000.001\t"), "line 5: a value per 100 g"},
+      {"huge", replaced("\t52\t", "\t99999999999999999999999\t"), "line 5: a value per 100 g"},
+      {"a measure of nothing", replaced("\t149\tsmall", "\t0\tsmall"), "line 5: a measure needs"},
+      {"a measure without a name", replaced("\t149\tsmall", "\t149\t"), "line 5: a measure needs"},
+      {"an unknown group", replaced("F\t09003\t09", "F\t09003\t77"), "line 5: the food group 77 is not"},
+      {"an unknown line", replaced("# comment", "X\t1"), "line 2: it begins with neither G, F nor end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_FALSE(parse_usda_foods(c.text, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("The USDA foods cannot be read: ", 0), 0u) << error;
+  }
+}
+
+TEST(UsdaFoods, SearchNeedsEveryWordInAnyCase) {
+  const UsdaFoods foods = fixture();
+  struct Case {
+    const char* words;
+    std::vector<int> found;
+  };
+  const Case cases[] = {
+      // The shorter description first, the file's order among equals.
+      {"raw", {2, 0, 1}},
+      {"RAW egg", {1}},
+      {"  ra   ap ", {0}},
+      {"apple egg", {}},
+      // The food a description is about before one that merely holds the
+      // word; a word's start before its middle.
+      {"e", {1, 2, 0}},
+      {"w", {0, 1, 2}},
+      {"", {}},
+      {"   ", {}},
+      {"skin,", {}},
+      {"turtle, green", {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(search_usda_foods(foods, c.words), c.found);
+  }
+}
+
+TEST(UsdaFoods, ShippedFileHoldsEveryFoodOfTheRelease) {
+  std::string error;
+  const auto foods = parse_usda_foods(shipped_text(), &error);
+  ASSERT_TRUE(foods) << error;
+  EXPECT_EQ(foods->foods.size(), 8855u);
+  // What a person types finds the food itself before the dishes and baby
+  // foods that hold it.
+  for (const auto& [typed, meant] :
+       {std::pair{"brown rice", "Rice, brown, "}, std::pair{"chedd chee", "Cheese, cheddar"},
+        std::pair{"egg raw", "Egg, "}}) {
+    const std::vector<int> found = search_usda_foods(*foods, typed);
+    ASSERT_FALSE(found.empty()) << typed;
+    EXPECT_EQ(foods->foods[static_cast<std::size_t>(found[0])].description.rfind(meant, 0), 0u)
+        << typed << ": " << foods->foods[static_cast<std::size_t>(found[0])].description;
+  }
+  const std::vector<int> egg = search_usda_foods(*foods, "egg, whole, raw, fresh");
+  ASSERT_EQ(egg.size(), 1u);
+  const UsdaFood& food = foods->foods[static_cast<std::size_t>(egg[0])];
+  EXPECT_EQ(food.number, "01123");
+  EXPECT_EQ(food.calories, 143'000);
+  EXPECT_EQ(food.fat, 9'510);
+  EXPECT_EQ(food.measures.size(), 6u);
+
+  // Half of it is a file cut short, said as such.
+  const std::string text = shipped_text();
+  const std::string half = text.substr(0, text.find('\n', text.size() / 2) + 1);
+  EXPECT_FALSE(parse_usda_foods(half, &error));
+  EXPECT_NE(error.find("cut short"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace forkwise

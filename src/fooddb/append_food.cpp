@@ -233,25 +233,25 @@ EntryEnd enter_draft(Console& console, FoodFile& file, AppendDraft& draft) {
 
 }  // namespace
 
-Next append_food(Console& console, FoodFile& file) {
+AppendEnd append_food(Console& console, FoodFile& file) {
   // Choices 1 and 3 of the confirmation come back here, to the notice.
   for (;;) {
     show_append_notice(console);
     AppendDraft draft;
     for (;;) {
-      if (!accept_warning(console)) return ReloadDatabase{};
+      if (!accept_warning(console)) return AppendEnd::kBackToMenu;
       console.cls();
       to_dialogue_line(console);
-      if (!room_for_another_food(console, file)) return ReloadDatabase{};
+      if (!room_for_another_food(console, file)) return AppendEnd::kBackToMenu;
       draft = AppendDraft{};
       const EntryEnd end = enter_draft(console, file, draft);
-      if (end == EntryEnd::kQuit) return ReloadDatabase{};
+      if (end == EntryEnd::kQuit) return AppendEnd::kBackToMenu;
       if (end == EntryEnd::kDraft) break;
     }
     switch (confirm_append(console, file, draft)) {
       case AfterConfirm::kAppendAgain: break;
-      case AfterConfirm::kReloadDatabase: return ReloadDatabase{};
-      case AfterConfirm::kEndProgram: return Exit{0};
+      case AfterConfirm::kReloadDatabase: return AppendEnd::kBackToMenu;
+      case AfterConfirm::kEndProgram: return AppendEnd::kEndProgram;
     }
   }
 }

@@ -3,12 +3,16 @@
 
 #include "fooddb/food_file.h"
 #include "platform/console.h"
-#include "ui/next.h"
 
 namespace forkwise {
 
-// Main menu choice 4. Returns ReloadDatabase for every way back to the menu,
-// or Exit{0} for the total abort (the screen left as it is).
-Next append_food(Console& console, FoodFile& file);
+// How the append was left.
+enum class AppendEnd {
+  kBackToMenu,  // every way back to the menu, written or not: FORKBASE is read again
+  kEndProgram,  // the total abort, the screen left as it is
+};
+
+// Main menu choice 4.
+AppendEnd append_food(Console& console, FoodFile& file);
 
 }  // namespace forkwise

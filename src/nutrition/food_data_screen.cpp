@@ -65,7 +65,7 @@ void show_one_unit(Console& console, Totals& totals, const WorkEntry& food) {
 
 }  // namespace
 
-Next food_data_screen(Console& console, Session& session) {
+void food_data_screen(Console& console, Session& session) {
   std::string lookup;  // as looked up
   // The food whose values the box shows, named in the caption with its
   // unit: never a name that was not found beside another food's values.
@@ -120,7 +120,7 @@ Next food_data_screen(Console& console, Session& session) {
     if (!name_taken) name = lowercase_name(name);
     if (name == "done") {
       console.cls();
-      return ReturnToMainMenu{};
+      return;
     }
     if (name.size() > static_cast<std::size_t>(kNameWidth)) {
       // Seen for two seconds where the name was typed; then the row is free

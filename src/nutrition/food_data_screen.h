@@ -3,11 +3,10 @@
 
 #include "nutrition/session.h"
 #include "platform/console.h"
-#include "ui/next.h"
 
 namespace forkwise {
 
-// Main menu choice 1; returns ReturnToMainMenu after "done".
-Next food_data_screen(Console& console, Session& session);
+// Main menu choice 1; returns after "done".
+void food_data_screen(Console& console, Session& session);
 
 }  // namespace forkwise

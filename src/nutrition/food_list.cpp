@@ -238,12 +238,11 @@ bool enter_one_food(Console& console, Session& session) {
 
 }  // namespace
 
-Next enter_food_list(Console& console, Session& session) {
+void enter_food_list(Console& console, Session& session) {
   start_list(console, session);
   while (enter_one_food(console, session)) {
   }
   session.servings_known = false;
-  return Summary{};
 }
 
 }  // namespace forkwise

@@ -126,7 +126,7 @@ int summary_menu(Console& console, EvaluationMode mode) {
 
 }  // namespace
 
-Next show_summary(Console& console, Session& session) {
+void show_summary(Console& console, Session& session) {
   // One loop for the whole summary: a report returns here, so going round
   // any number of times keeps the stack where it is.
   for (;;) {
@@ -139,7 +139,7 @@ Next show_summary(Console& console, Session& session) {
       console.beep();
       choice = summary_menu(console, session.mode);
     }
-    if (choice < 1 || choice > static_cast<int>(kReports.size())) return ReturnToMainMenu{};
+    if (choice < 1 || choice > static_cast<int>(kReports.size())) return;
     const SummaryReport& report = kReports[static_cast<std::size_t>(choice - 1)];
     report.run(console, session);
     if (report.confirms_servings) session.servings_known = true;

@@ -3,13 +3,12 @@
 
 #include "nutrition/session.h"
 #include "platform/console.h"
-#include "ui/next.h"
 
 namespace forkwise {
 
 // Draws the totals (asking a recipe's servings when not known), offers the
-// summary menu and runs the chosen report, again and again, until item 7;
-// returns ReturnToMainMenu. The loop holds no growing state.
-Next show_summary(Console& console, Session& session);
+// summary menu and runs the chosen report, again and again, until item 7
+// (back to the main menu). The loop holds no growing state.
+void show_summary(Console& console, Session& session);
 
 }  // namespace forkwise

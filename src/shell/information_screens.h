@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "ui/next.h"
+#include "shell/next.h"
 
 namespace forkwise {
 

@@ -16,20 +16,31 @@ namespace forkwise {
 
 namespace {
 
-Next food_data(Console& console, Session& session, FoodFile&) { return food_data_screen(console, session); }
+Next food_data(Console& console, Session& session, FoodFile&) {
+  food_data_screen(console, session);
+  return ReturnToMainMenu{};
+}
 
 Next recipe(Console& console, Session& session, FoodFile&) {
   session.mode = EvaluationMode::kRecipe;
   session.servings_known = false;
-  return enter_food_list(console, session);
+  enter_food_list(console, session);
+  return Summary{};
 }
 
 Next meal(Console& console, Session& session, FoodFile&) {
   session.mode = EvaluationMode::kMeal;
-  return enter_food_list(console, session);
+  enter_food_list(console, session);
+  return Summary{};
 }
 
-Next append(Console& console, Session&, FoodFile& file) { return append_food(console, file); }
+Next append(Console& console, Session&, FoodFile& file) {
+  switch (append_food(console, file)) {
+    case AppendEnd::kBackToMenu: return ReloadDatabase{};  // a food may have been written
+    case AppendEnd::kEndProgram: return Exit{0};
+  }
+  return ReloadDatabase{};  // not reached: every end is named above
+}
 
 Next help(Console&, Session&, FoodFile&) { return RunProgram{"forkinfo"}; }
 

@@ -7,7 +7,7 @@
 #include "fooddb/food_file.h"
 #include "nutrition/session.h"
 #include "platform/console.h"
-#include "ui/next.h"
+#include "shell/next.h"
 
 namespace forkwise {
 

@@ -5,11 +5,12 @@
 #include "fooddb/load_food_table.h"
 #include "nutrition/summary.h"
 #include "nutrition/totals.h"
+#include "platform/overloaded.h"
 #include "shell/main_menu.h"
+#include "shell/next.h"
 #include "shell/notice.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
-#include "ui/next.h"
 
 namespace forkwise {
 
@@ -35,16 +36,33 @@ void empty_evaluation_state(Session& session) {
 
 namespace {
 
-// What one pass of the loop does with `next`: the state it asks for, then
-// the screen that comes after it.
-Next step(Console& console, Session& session, FoodFile& file, const Next& next) {
-  if (std::holds_alternative<Summary>(next)) return show_summary(console, session);
-  if (std::holds_alternative<ReloadDatabase>(next)) {
-    session = Session{};
-    session.food_table = load_food_table(console, file);
-  }
-  if (!std::holds_alternative<MainMenu>(next)) empty_evaluation_state(session);
-  return main_menu(console, session, file);
+// One pass of the loop: the program's ending, or the screen that comes next.
+using Step = std::variant<Ending, Next>;
+
+// What one pass does with `next`: the state it asks for, then the screen
+// that comes after it. Every alternative is named, so a new one does not
+// compile until it is handled here.
+Step step(Console& console, Session& session, FoodFile& file, const Next& next) {
+  return std::visit(Overloaded{
+                        [&](const MainMenu&) -> Step { return main_menu(console, session, file); },
+                        [&](const ReturnToMainMenu&) -> Step {
+                          empty_evaluation_state(session);
+                          return main_menu(console, session, file);
+                        },
+                        [&](const ReloadDatabase&) -> Step {
+                          session = Session{};
+                          session.food_table = load_food_table(console, file);
+                          empty_evaluation_state(session);
+                          return main_menu(console, session, file);
+                        },
+                        [&](const Summary&) -> Step {
+                          show_summary(console, session);
+                          return Next{ReturnToMainMenu{}};
+                        },
+                        [](const Exit& exit) -> Step { return Ending{exit}; },
+                        [](const RunProgram& run) -> Step { return Ending{run}; },
+                    },
+                    next);
 }
 
 }  // namespace
@@ -58,8 +76,9 @@ Ending run_main_program(Console& console, FoodFile& file) {
   // flat however long the program runs.
   Next next = ReturnToMainMenu{};
   for (;;) {
-    if (const auto ending = ending_of(next)) return console.end_program(*ending);
-    next = step(console, session, file, next);
+    Step after = step(console, session, file, next);
+    if (const auto* ending = std::get_if<Ending>(&after)) return console.end_program(*ending);
+    next = std::get<Next>(std::move(after));
   }
 }
 

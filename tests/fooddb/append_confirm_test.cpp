@@ -45,16 +45,16 @@ TEST(AppendConfirm, ChoicesWriteOrDropTheFoodAndGoOn) {
     const char* what;
     std::vector<Key> keys;  // at the confirmation, and after
     std::vector<std::string_view> then_answers;
-    Next result;
+    AppendEnd result;
     int records_added;
     double seconds;  // 3 for each notice shown
   };
   const Case cases[] = {
-      {"1 writes and asks for another", {"1", "y"}, {"done"}, Next{ReloadDatabase{}}, 1, 6},
-      {"2 writes and goes to the menu", {"2"}, {}, Next{ReloadDatabase{}}, 1, 3},
-      {"3 drops it and asks for another", {"3", "y"}, {"done"}, Next{ReloadDatabase{}}, 0, 6},
-      {"4 drops it and goes to the menu", {"4"}, {}, Next{ReloadDatabase{}}, 0, 3},
-      {"7 ends the program", {"7"}, {}, Next{Exit{0}}, 0, 3},
+      {"1 writes and asks for another", {"1", "y"}, {"done"}, AppendEnd::kBackToMenu, 1, 6},
+      {"2 writes and goes to the menu", {"2"}, {}, AppendEnd::kBackToMenu, 1, 3},
+      {"3 drops it and asks for another", {"3", "y"}, {"done"}, AppendEnd::kBackToMenu, 0, 6},
+      {"4 drops it and goes to the menu", {"4"}, {}, AppendEnd::kBackToMenu, 0, 3},
+      {"7 ends the program", {"7"}, {}, AppendEnd::kEndProgram, 0, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,7 +86,7 @@ TEST(AppendConfirm, WrittenFoodGoesRightBehindTheLastRecord) {
     AppendConsole a;
     enter_egg(a).keys({"2"});
     MemoryFoodBase file(c.before);
-    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+    EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
     EXPECT_EQ(file.bytes, c.after);
   }
 }
@@ -95,7 +95,7 @@ TEST(AppendConfirm, TheTotalAbortLeavesTheConfirmationInView) {
   AppendConsole a;
   enter_egg(a).keys({"7"});
   MemoryFoodBase file(food_records(10));
-  EXPECT_EQ(run_append(a, file), Next{Exit{0}});
+  EXPECT_EQ(run_append(a, file), AppendEnd::kEndProgram);
   // As it was while the choice was awaited.
   EXPECT_EQ(screen_text(a.console.screen()), screen_text(a.shown.back()));
   EXPECT_EQ(screen_row(a.console.screen(), 10).substr(7, 9), "\u2551  LAST");
@@ -124,7 +124,7 @@ TEST(AppendConfirm, AWriteThatFailsIsSaidAndLeavesTheFileWhole) {
     MemoryFoodBase file(food_records(10));
     file.write_error = "FORKBASE cannot be written: No space left on device.";
     // Even choice 1 goes back to the menu: the user must see what was lost.
-    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+    EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
     EXPECT_EQ(file.bytes, food_records(10));
     EXPECT_EQ(file.append_calls, 1);
     const Screen* told = a.showing(23, "THIS ENTRY WAS NOT WRITTEN TO THE DATA BASE.");
@@ -178,7 +178,7 @@ TEST(AppendMessages, KeysTypedAheadAreThrownAwayBeforeTheMessage) {
     MemoryFoodBase file(c.bytes);
     file.open_error = c.open_error;
     file.write_error = c.write_error;
-    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+    EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
     EXPECT_EQ(a.terminal.keys_left(), 0u) << "the message took a key typed ahead";
     EXPECT_TRUE(a.showed(23, c.message));
   }

@@ -40,7 +40,7 @@ class AppendToFile : public ::testing::Test {
     std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::optional<Next> run_append(AppendConsole& a) {
+  std::optional<AppendEnd> run_append(AppendConsole& a) {
     const auto file = make_food_file(path_);
     return testing::until_waiting([&] { return append_food(a.console, *file); });
   }
@@ -58,7 +58,7 @@ TEST_F(AppendToFile, ChoiceTwoWritesRecordElevenAndTheNextLoadHasIt) {
   write_file(food_records(10));
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
-  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(a), AppendEnd::kBackToMenu);
 
   const std::string bytes = file_bytes();
   ASSERT_EQ(bytes.size(), 396u);
@@ -74,7 +74,7 @@ TEST_F(AppendToFile, ChoiceOneThenDoneKeepsTheFirstFoodForTheReload) {
   write_file(food_records(10));
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"1", "y"}).answers({"done"});
-  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(a), AppendEnd::kBackToMenu);
   EXPECT_EQ(file_bytes(), food_records(10) + kEggRecord);
   EXPECT_EQ(load().food_count(), 11);
 }
@@ -85,7 +85,7 @@ TEST_F(AppendToFile, AShortLastFragmentIsWrittenOverByTheNextFood) {
   write_file(food_records(10) + "plumxxxxxx");
   AppendConsole a;
   a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2"});
-  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(a), AppendEnd::kBackToMenu);
   EXPECT_EQ(file_bytes(), food_records(10) + kEggRecord);
   const FoodTable table = load();
   ASSERT_EQ(table.food_count(), 11);
@@ -123,7 +123,7 @@ TEST_F(AppendToFile, AFileRemovedMeanwhileIsNeverMadeAgainWithOneFood) {
     AppendConsole a;
     a.keys({"y"}).answers({"egg", "1", "2", "5", "", "1.5", ""}).keys({"2", " "});
     VanishingFile file(path_, remove_at);
-    EXPECT_EQ(testing::until_waiting([&] { return append_food(a.console, file); }), Next{ReloadDatabase{}});
+    EXPECT_EQ(testing::until_waiting([&] { return append_food(a.console, file); }), AppendEnd::kBackToMenu);
     EXPECT_FALSE(fs::exists(path_));
     const Screen* told = a.showing(23, "FORKBASE is not there any more: nothing is written to it.");
     ASSERT_NE(told, nullptr);
@@ -135,7 +135,7 @@ TEST_F(AppendToFile, AFileThatCannotBeOpenedIsSaidAndNothingIsWritten) {
   fs::create_directory(path_);  // fails to open even for root
   AppendConsole a;
   a.keys({"y", " "});
-  EXPECT_EQ(run_append(a), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(a), AppendEnd::kBackToMenu);
   const Screen* told = a.showing(24, "PRESS ANY KEY TO CONTINUE.");
   ASSERT_NE(told, nullptr);
   EXPECT_NE(screen_row(*told, 23), "");

@@ -44,16 +44,16 @@ TEST(AppendWarning, KeysDecideBetweenMenuAskingAgainAndGoingOn) {
   struct Case {
     const char* what;
     std::vector<Key> keys;
-    std::optional<Next> result;  // empty: still waiting
+    std::optional<AppendEnd> result;  // empty: still waiting
     bool at_name_prompt;
   };
   const Case cases[] = {
-      {"n back to the menu", {"n"}, Next{ReloadDatabase{}}, false},
-      {"N back to the menu", {"N"}, Next{ReloadDatabase{}}, false},
+      {"n back to the menu", {"n"}, AppendEnd::kBackToMenu, false},
+      {"N back to the menu", {"N"}, AppendEnd::kBackToMenu, false},
       {"Y asks again", {"Y"}, std::nullopt, false},
       {"y goes on", {"y"}, std::nullopt, true},
       {"Y then y goes on", {"Y", "y"}, std::nullopt, true},
-      {"Y then n back to the menu", {"Y", "n"}, Next{ReloadDatabase{}}, false},
+      {"Y then n back to the menu", {"Y", "n"}, AppendEnd::kBackToMenu, false},
       {"another letter goes on", {"x"}, std::nullopt, true},
       {"Enter goes on", {Key(1, kEnter)}, std::nullopt, true},
       {"an extended key goes on", {extended_key(scan::kDown)}, std::nullopt, true},
@@ -94,7 +94,7 @@ TEST(AppendRoomTest, TheLastFreeRecordIsTakenAndThenTheDatabaseIsFull) {
   AppendConsole full;
   full.keys({kGoOn, " "});
   MemoryFoodBase file(food_records(1199));
-  EXPECT_EQ(run_append(full, file), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(full, file), AppendEnd::kBackToMenu);
   EXPECT_TRUE(full.showed(23, "THE DATA BASE IS FULL."));
   EXPECT_TRUE(full.showed(24, "PRESS ANY KEY TO CONTINUE."));
   EXPECT_EQ(file.bytes, food_records(1199));
@@ -106,7 +106,7 @@ TEST(AppendRoomTest, AFileThatCannotBeOpenedIsSaidAndLeadsBack) {
   a.keys({kGoOn, " "});
   MemoryFoodBase file;
   file.open_error = "FORKBASE cannot be opened: Permission denied.";
-  EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
   EXPECT_TRUE(a.showed(23, "FORKBASE cannot be opened: Permission denied."));
   EXPECT_TRUE(a.showed(24, "PRESS ANY KEY TO CONTINUE."));
   EXPECT_EQ(file.append_calls, 0);
@@ -220,7 +220,7 @@ TEST(AppendDialogue, EntriesAtTheEdgeOfTheRulesAreWrittenAsTyped) {
     AppendConsole a;
     a.keys({kGoOn}).answers(c.answers).keys({"2"});
     MemoryFoodBase file(food_records(3));
-    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+    EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
     EXPECT_EQ(file.bytes, food_records(3) + c.record);
     EXPECT_DOUBLE_EQ(a.seconds(), 3.0);  // no refusal paused
   }
@@ -242,7 +242,7 @@ TEST(AppendDialogue, ANameAlreadyInTheFileIsRefused) {
   AppendConsole b;
   b.keys({kGoOn}).answers({"food2 x", "1", "1", "", "", "", ""}).keys({"2"});
   MemoryFoodBase other(food_records(3));
-  EXPECT_EQ(run_append(b, other), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(b, other), AppendEnd::kBackToMenu);
   EXPECT_EQ(other.append_calls, 1);
 }
 
@@ -260,7 +260,7 @@ TEST(AppendDialogue, QuitWordsLeaveThroughTheReloadWithNothingWritten) {
     for (int field = 0; field < c.field; ++field) a.answers({kGoodAnswers[field]});
     a.answers({c.word});
     MemoryFoodBase file(food_records(3));
-    EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+    EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
     EXPECT_EQ(file.bytes, food_records(3));
     EXPECT_EQ(file.append_calls, 0);
   }
@@ -283,7 +283,7 @@ TEST(AppendDialogue, ANameNotInLowerCaseGoesBackToTheWarningWithoutTheNotice) {
   AppendConsole a;
   a.keys({kGoOn}).answers({"Apple"}).keys({" ", "n"});
   MemoryFoodBase file(food_records(3));
-  EXPECT_EQ(run_append(a, file), Next{ReloadDatabase{}});
+  EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
 
   const Screen* refused = a.showing(23, "PRESS ANY KEY TO CONTINUE.");
   ASSERT_NE(refused, nullptr);

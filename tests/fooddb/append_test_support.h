@@ -71,7 +71,7 @@ struct AppendConsole {
 };
 
 // Runs the append; empty when it was left waiting for a key.
-inline std::optional<Next> run_append(AppendConsole& a, FoodFile& file) {
+inline std::optional<AppendEnd> run_append(AppendConsole& a, FoodFile& file) {
   return until_waiting([&] { return append_food(a.console, file); });
 }
 

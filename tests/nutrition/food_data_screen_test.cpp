@@ -38,11 +38,9 @@ Session food_session() {
 
 struct ScreenRun {
   bool waiting = false;
-  Next next = MainMenu{};
 };
 ScreenRun run_screen(ScriptedConsole& s, Session& session) {
-  const auto next = testing::until_waiting([&] { return food_data_screen(s.console, session); });
-  return {!next, next.value_or(Next{MainMenu{}})};
+  return {!testing::until_waiting([&] { food_data_screen(s.console, session); })};
 }
 
 std::string text_at(const ScriptedConsole& s, int row, int column, int length) {
@@ -86,7 +84,6 @@ TEST(FoodDataScreen, DoneInAnyCaseReturnsToTheMainMenu) {
     s.type("bread").enter().type(word).enter();
     const ScreenRun run = run_screen(s, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
     EXPECT_EQ(screen_row(s.console.screen(), 1), "");  // cleared on the way out
   }
 }

@@ -44,15 +44,14 @@ std::string padded(std::string name) {
 
 struct ListRun {
   bool waiting = false;  // the dialogue waits for a key the script does not have
-  Next next = MainMenu{};
 };
 // The list, then the summary it leads to, as the main program's loop runs them.
 ListRun run_list(Console& console, Session& session) {
-  const auto next = testing::until_waiting([&] {
-    const Next after_list = enter_food_list(console, session);
-    return after_list == Next{Summary{}} ? show_summary(console, session) : after_list;
+  const bool left = testing::until_waiting([&] {
+    enter_food_list(console, session);
+    show_summary(console, session);
   });
-  return {!next, next.value_or(Next{MainMenu{}})};
+  return {!left};
 }
 
 // The keys that end a meal's list at the name prompt and leave its summary
@@ -156,7 +155,6 @@ TEST(FoodListEntry, QuantityAnswers) {
     const auto start = s.clock.monotonic_now();
     const ListRun run = run_list(s.console, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
 
     ASSERT_EQ(session.work_file.count(), c.appended ? 1 : 0);
     if (c.appended) {
@@ -280,7 +278,6 @@ TEST(FoodListEntry, DoneInAnyCaseEndsTheListAndANewListStartsEmpty) {
     s.enter().enter().type(word).enter().enter();
     const ListRun run = run_list(s.console, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
     EXPECT_EQ(session.work_file.count(), 0);
     EXPECT_EQ(session.not_found.count(), 0);
     EXPECT_FALSE(session.servings_known);

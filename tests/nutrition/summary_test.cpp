@@ -32,11 +32,9 @@ Session recipe_session() {
 // Runs the summary until it leaves, or until it waits with no keys left.
 struct SummaryRun {
   bool waiting = false;
-  Next next = MainMenu{};
 };
 SummaryRun run_summary(ScriptedConsole& s, Session& session) {
-  const auto next = testing::until_waiting([&] { return show_summary(s.console, session); });
-  return {!next, next.value_or(Next{MainMenu{}})};
+  return {!testing::until_waiting([&] { show_summary(s.console, session); })};
 }
 
 // The characters of a stretch of one row, as code page 437 bytes (the
@@ -77,7 +75,6 @@ TEST(Summary, EnterAtOnceReturnsToTheMainMenu) {
     s.enter();
     const SummaryRun run = run_summary(s, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
     // The menu's numbers: rows 12-18 for a meal, 17-23 for a recipe, item 7
     // left highlighted.
     const int last = mode == EvaluationMode::kMeal ? 18 : 23;
@@ -179,7 +176,6 @@ TEST(Summary, ServingsAreAskedAgainOnlyUntilAReportConfirmsThem) {
     s.type("4").enter().type("1q").enter().enter();
     const SummaryRun run = run_summary(s, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
     EXPECT_TRUE(session.servings_known);
     EXPECT_EQ(session.servings, 4);
     EXPECT_EQ(s.terminal.beeps(), 0);
@@ -195,7 +191,6 @@ TEST(Summary, PrintScreenBeepsAndOffersTheMenuWithoutRedrawing) {
   s.type("4").enter().type("6q").enter().enter();
   const SummaryRun run = run_summary(s, session);
   ASSERT_FALSE(run.waiting);
-  EXPECT_EQ(run.next, Next{ReturnToMainMenu{}});
   EXPECT_EQ(s.terminal.beeps(), 1);
   EXPECT_FALSE(session.servings_known);
 }

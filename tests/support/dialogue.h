@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "support/scripted.h"
 
@@ -11,11 +12,22 @@ namespace forkwise::testing {
 // Runs `dialogue` and gives its result, or nothing when it was left waiting
 // for a key after the script ran out.
 template <typename Dialogue>
-auto until_waiting(Dialogue&& dialogue) -> std::optional<decltype(dialogue())> {
-  try {
-    return dialogue();
-  } catch (const ScriptExhausted&) {
-    return std::nullopt;
+auto until_waiting(Dialogue&& dialogue) {
+  using Result = decltype(dialogue());
+  if constexpr (std::is_void_v<Result>) {
+    // A dialogue that returns nothing: whether it was left.
+    try {
+      dialogue();
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  } else {
+    try {
+      return std::optional<Result>(dialogue());
+    } catch (const ScriptExhausted&) {
+      return std::optional<Result>();
+    }
   }
 }
 

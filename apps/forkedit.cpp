@@ -1,13 +1,14 @@
 // forkedit: changes or deletes any food of FORKBASE.
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "edit/edit_program.h"
+#include "fooddb/food_base_name.h"
 #include "fooddb/tool_database.h"
 #include "fooddb/whole_food_file.h"
-#include "platform/platform.h"
-#include "text/command_line.h"
+#include "platform/companion_main.h"
 
 namespace {
 
@@ -30,29 +31,27 @@ Options:
 See forkedit(1).
 )"};
 
-int fail(const std::string& message) {
-  std::fprintf(stderr, "forkedit: %s\n", message.c_str());
-  return 1;
+forkwise::ToolStart start(std::string_view) {
+  const std::shared_ptr<forkwise::WholeFoodFile> file = forkwise::make_whole_food_file();
+  std::string error;
+  std::optional<forkwise::ToolDatabase> read = forkwise::read_tool_database(*file, &error);
+  if (!read) return forkwise::ToolFault{error};
+  // Writing back only what the table holds would lose the rest.
+  if (!read->complete()) {
+    return forkwise::ToolFault{"FORKBASE holds more than the " +
+                               std::to_string(forkwise::FoodTable::kCapacity) +
+                               " foods it can edit; nothing was changed."};
+  }
+  const auto database = std::make_shared<forkwise::EditedDatabase>(
+      forkwise::EditedDatabase{std::move(read->table), std::move(read->bytes)});
+  return [database, file](forkwise::Console& console) {
+    return forkwise::run_forkedit(console, *database, *file);
+  };
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
-  // Read before the terminal is taken, so a fault is said on the shell's screen.
-  const std::unique_ptr<forkwise::WholeFoodFile> file = forkwise::make_whole_food_file();
-  std::string error;
-  std::optional<forkwise::ToolDatabase> read = forkwise::read_tool_database(*file, &error);
-  if (!read) return fail(error);
-  // Writing back only what the table holds would lose the rest.
-  if (!read->complete()) {
-    return fail("FORKBASE holds more than the " + std::to_string(forkwise::FoodTable::kCapacity) +
-                " foods it can edit; nothing was changed.");
-  }
-  forkwise::EditedDatabase database{std::move(read->table), std::move(read->bytes)};
-
   // The printer must never write into the food database.
-  forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  return forkwise::run_in_terminal(
-      platform, [&](forkwise::Console& console) { return forkwise::run_forkedit(console, database, *file); });
+  return forkwise::run_companion(argc, argv, {kHelp, {}, {forkwise::kFoodBaseName}, start});
 }

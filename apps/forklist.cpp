@@ -1,14 +1,15 @@
 // forklist: the database, or one food group, on the screen, on paper or as CSV.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "fooddb/food_base_name.h"
 #include "fooddb/tool_database.h"
 #include "fooddb/whole_food_file.h"
 #include "list/list_csv.h"
 #include "list/list_program.h"
-#include "platform/platform.h"
-#include "text/command_line.h"
+#include "platform/companion_main.h"
 
 namespace {
 
@@ -36,37 +37,31 @@ See forklist(1).
 )",
                                       "--csv | --help | --version"};
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const bool csv = argc == 2 && argv[1] == kCsvOption;
-  if (!csv) {
-    if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
-  }
+forkwise::ToolStart start(std::string_view option) {
   const auto file = forkwise::make_whole_food_file();
   std::string error;
-  const auto database = forkwise::read_tool_database(*file, &error);
-  if (!database) {
-    std::cerr << "forklist: " << error << '\n';
-    return 1;
-  }
+  auto read = forkwise::read_tool_database(*file, &error);
+  if (!read) return forkwise::ToolFault{error};
+  const auto database = std::make_shared<const forkwise::ToolDatabase>(std::move(*read));
   const std::string note =
       database->complete()
           ? std::string()
           : "FORKBASE HOLDS MORE FOODS THAN THE " + std::to_string(database->table.food_count()) + " LISTED.";
-  if (csv) {
+  if (option == kCsvOption) {
     if (!note.empty()) std::cerr << "forklist: " << note << '\n';
     forkwise::write_food_csv(std::cout, database->table);
     std::cout.flush();
-    if (!std::cout) {
-      std::cerr << "forklist: the CSV could not be written.\n";
-      return 1;
-    }
-    return 0;
+    if (!std::cout) return forkwise::ToolFault{"the CSV could not be written."};
+    return forkwise::Exit{0};
   }
-  // The printer must never write into the food database.
-  forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  return forkwise::run_in_terminal(platform, [&database, &note](forkwise::Console& console) {
+  return [database, note](forkwise::Console& console) {
     return forkwise::run_forklist(console, database->table, note);
-  });
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The printer must never write into the food database.
+  return forkwise::run_companion(argc, argv, {kHelp, kCsvOption, {forkwise::kFoodBaseName}, start});
 }

@@ -1,19 +1,18 @@
 // forkplus: adds foods to FORKBASE from the USDA food data, a few letters,
 // a food, a measure and a key away.
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
 #include "fooddb/whole_food_file.h"
+#include "platform/companion_main.h"
 #include "platform/data_files.h"
-#include "platform/platform.h"
 #include "platform/program_folder.h"
 #include "plus/plus_program.h"
 #include "plus/usda_foods.h"
-#include "text/command_line.h"
 
 namespace {
 
@@ -34,33 +33,31 @@ The USDA foods are share/forkwise/usda_foods.tsv beside the installed
 programs. See forkplus(1) and forkwise(1).
 )"};
 
-int fail(const std::string& message) {
-  std::fprintf(stderr, "forkplus: %s\n", message.c_str());
-  return 1;
+forkwise::ToolStart start(std::string_view) {
+  const std::string foods_path = forkwise::find_data_file(kFoodsFile, forkwise::program_folder());
+  if (foods_path.empty()) {
+    return forkwise::ToolFault{"the USDA foods (" + std::string(kFoodsFile) + ") are not installed"};
+  }
+  std::string error;
+  const std::optional<std::string> text = forkwise::read_data_file(foods_path, &error);
+  std::optional<forkwise::UsdaFoods> foods;
+  if (text) foods = forkwise::parse_usda_foods(*text, &error);
+  if (!foods) return forkwise::ToolFault{foods_path + ": " + error};
+
+  // Like the other companion tools it works on the FORKBASE that is there:
+  // one missing or unreadable is said before the screen is taken.
+  if (!forkwise::make_whole_food_file()->read(0, &error)) return forkwise::ToolFault{error};
+
+  const auto usda = std::make_shared<const forkwise::UsdaFoods>(std::move(*foods));
+  const std::shared_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file(forkwise::kFoodBaseName);
+  return [usda, food_base](forkwise::Console& console) {
+    return forkwise::run_forkplus(console, *food_base, *usda);
+  };
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
-  const std::string foods_path = forkwise::find_data_file(kFoodsFile, forkwise::program_folder());
-  if (foods_path.empty()) return fail("the USDA foods (" + std::string(kFoodsFile) + ") are not installed");
-
-  // Read before the terminal is taken, so a fault is said on the shell's screen.
-  std::string error;
-  const std::optional<std::string> text = forkwise::read_data_file(foods_path, &error);
-  std::optional<forkwise::UsdaFoods> foods;
-  if (text) foods = forkwise::parse_usda_foods(*text, &error);
-  if (!foods) return fail(foods_path + ": " + error);
-
-  // Like the other companion tools it works on the FORKBASE that is there:
-  // one missing or unreadable is said before the screen is taken.
-  if (!forkwise::make_whole_food_file()->read(0, &error)) return fail(error);
-
   // The printer must never write into the food database.
-  forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file("FORKBASE");
-  return forkwise::run_in_terminal(platform, [&](forkwise::Console& console) {
-    return forkwise::run_forkplus(console, *food_base, *foods);
-  });
+  return forkwise::run_companion(argc, argv, {kHelp, {}, {forkwise::kFoodBaseName}, start});
 }

@@ -1,6 +1,7 @@
 // forkwise: the main program.
 #include <memory>
 
+#include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
 #include "fooddb/shipped_food_base.h"
 #include "platform/platform.h"
@@ -36,9 +37,9 @@ The help program is forkinfo; see forkwise(1) and forkinfo(1).
 int main(int argc, char** argv) {
   if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
   // The printer must never write into the food database.
-  forkwise::Platform platform = forkwise::real_platform({"FORKBASE"});
-  const std::unique_ptr<forkwise::FoodFile> food_base =
-      forkwise::make_food_file("FORKBASE", forkwise::shipped_food_base(forkwise::program_folder()));
+  forkwise::Platform platform = forkwise::real_platform({forkwise::kFoodBaseName});
+  const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file(
+      forkwise::kFoodBaseName, forkwise::shipped_food_base(forkwise::program_folder()));
   return forkwise::run_in_terminal(platform, [&food_base](forkwise::Console& console) {
     return forkwise::run_main_program(console, *food_base);
   });

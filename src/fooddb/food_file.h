@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fooddb/food_base_name.h"
+
 namespace forkwise {
 
 // Where the file that was read came from.
@@ -57,6 +59,6 @@ class FoodFile {
 
 // FORKBASE (or another path, for tests) in the current folder; `shipped` is
 // the shipped database a missing one is copied from (none when empty).
-std::unique_ptr<FoodFile> make_food_file(std::string path = "FORKBASE", std::string shipped = {});
+std::unique_ptr<FoodFile> make_food_file(std::string path = kFoodBaseName, std::string shipped = {});
 
 }  // namespace forkwise

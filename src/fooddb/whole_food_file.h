@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
 
 namespace forkwise {
@@ -67,7 +68,7 @@ inline constexpr std::string_view kBackupSuffix = ".BAK";
 
 // FORKBASE (or another path, for tests) in the current folder, through the
 // given calls (the real ones when null; they must outlive the file).
-std::unique_ptr<WholeFoodFile> make_whole_food_file(std::string path = "FORKBASE",
+std::unique_ptr<WholeFoodFile> make_whole_food_file(std::string path = kFoodBaseName,
                                                     FileCalls* calls = nullptr);
 
 }  // namespace forkwise

@@ -142,10 +142,8 @@ void finish_totals(Totals& totals) {
   }
   totals.nutrient_totals = sum;
 
-  Exchanges& x = totals.exchange_totals;
-  for (float* value : {&x.bread, &x.meat, &x.fat, &x.milk, &x.vegetable, &x.fruit})
-    if (*value < 0) *value = 0;
-  totals.shown_exchanges = x;
+  totals.exchange_totals = floored_at_zero(totals.exchange_totals);
+  totals.shown_exchanges = totals.exchange_totals;
 }
 
 void divide_by_servings(Totals& totals, float servings) {
@@ -158,10 +156,7 @@ void divide_by_servings(Totals& totals, float servings) {
   totals.shown_exchanges = per_serving(totals.exchange_totals, servings);
 }
 
-Exchanges per_serving(const Exchanges& x, float servings) {
-  return {x.bread / servings, x.meat / servings,      x.fat / servings,
-          x.milk / servings,  x.vegetable / servings, x.fruit / servings};
-}
+Exchanges per_serving(const Exchanges& x, float servings) { return x / servings; }
 
 Exchanges exchanges_of_one_unit(int group, const Nutrients& per_unit) {
   Totals totals;

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "nutrition/exchanges.h"
+
 namespace forkwise {
 
 struct Nutrients {
@@ -10,16 +12,6 @@ struct Nutrients {
   float protein = 0;
   float carbohydrate = 0;
   float fat = 0;
-};
-
-// Diabetic food exchanges, in the order the screens show them.
-struct Exchanges {
-  float bread = 0;
-  float meat = 0;
-  float fat = 0;
-  float milk = 0;
-  float vegetable = 0;
-  float fruit = 0;
 };
 
 struct Totals {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <unordered_map>
 
 namespace forkwise {
 
@@ -89,13 +90,17 @@ class Reader {
       bool ok = false;
       if (fields[0] == "G") {
         ok = read_group(fields);
+      } else if (fields[0] == "W") {
+        ok = read_word(fields);
       } else if (fields[0] == "F") {
         ok = read_food(fields);
+      } else if (fields[0] == "N") {
+        ok = read_name(fields);
       } else if (fields[0] == "end") {
         ok = read_end(fields);
         ended = true;
       } else {
-        fail_line("it begins with neither G, F nor end");
+        fail_line("it begins with neither G, W, F, N nor end");
       }
       if (!ok) return std::nullopt;
     }
@@ -110,7 +115,39 @@ class Reader {
     return true;
   }
 
+  bool read_word(const std::vector<std::string_view>& fields) {
+    UsdaWord word{lower_case(fields.size() == 3 ? fields[1] : ""), {}};
+    if (fields.size() == 3) {
+      std::vector<std::string_view> usda;
+      split(fields[2], ' ', usda);
+      for (const std::string_view part : usda) {
+        if (!part.empty()) word.usda_words.push_back(lower_case(part));
+      }
+    }
+    if (word.word.empty() || word.word.find(' ') != std::string::npos || word.usda_words.empty()) {
+      return fail_line("a word line needs one word and the words it stands for");
+    }
+    foods_.words.push_back(std::move(word));
+    return true;
+  }
+
+  // A name of a food read before: the foods are few enough to look it up
+  // by number once for all the names.
+  bool read_name(const std::vector<std::string_view>& fields) {
+    if (!names_begun_) {
+      names_begun_ = true;
+      for (std::size_t i = 0; i < foods_.foods.size(); ++i) numbers_.emplace(foods_.foods[i].number, i);
+    }
+    const auto food = fields.size() == 3 ? numbers_.find(std::string(fields[1])) : numbers_.end();
+    if (food == numbers_.end() || fields[2].empty()) {
+      return fail_line("a name line needs the number of a food above and a name");
+    }
+    foods_.foods[food->second].names.emplace_back(fields[2]);
+    return true;
+  }
+
   bool read_food(const std::vector<std::string_view>& fields) {
+    if (names_begun_) return fail_line("a food comes after the names");
     if (fields.size() < kFoodFields || (fields.size() - kFoodFields) % kMeasureFields != 0) {
       return fail_line("a food line needs 8 fields and 3 for each measure");
     }
@@ -164,6 +201,8 @@ class Reader {
   std::string* error_;
   UsdaFoods foods_;
   std::vector<std::string_view> fields_;
+  std::unordered_map<std::string, std::size_t> numbers_;  // filled at the first name
+  bool names_begun_ = false;
   int line_ = 1;
 };
 

@@ -30,7 +30,8 @@ struct UsdaFood {
   Milli fat = 0;
   std::string description;  // "Egg, whole, raw, fresh"
   std::vector<UsdaMeasure> measures;
-  std::string search_text;  // the description in lower case
+  std::vector<std::string> names;  // what the shipped FORKBASE calls it: "brown rice"
+  std::string search_text;         // the description in lower case
 };
 
 struct UsdaGroup {
@@ -38,8 +39,16 @@ struct UsdaGroup {
   std::string name;
 };
 
+// An everyday word the release spells another way: "oatmeal" is in the
+// descriptions "cereals" and "oats".
+struct UsdaWord {
+  std::string word;                     // lower case
+  std::vector<std::string> usda_words;  // lower case, each found at a word's start
+};
+
 struct UsdaFoods {
   std::vector<UsdaGroup> groups;
+  std::vector<UsdaWord> words;
   std::vector<UsdaFood> foods;  // sorted by description, as the file has them
   // The group's name, or the empty text for an unknown code.
   std::string_view group_name(std::string_view code) const;
@@ -49,7 +58,7 @@ struct UsdaFoods {
 std::string milli_text(Milli value);
 
 // The file's first line: its format and version.
-inline constexpr std::string_view kUsdaFoodsFormat = "forkwise usda foods 1";
+inline constexpr std::string_view kUsdaFoodsFormat = "forkwise usda foods 2";
 
 // Reads the whole text of the file. On any fault (another format, a line
 // that does not read, a value out of range, a file cut short) gives nothing

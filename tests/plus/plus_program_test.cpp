@@ -24,7 +24,7 @@ using testing::MemoryFoodBase;
 
 std::string fixture_text() {
   std::string text =
-      "forkwise usda foods 1\n"
+      "forkwise usda foods 2\n"
       "G\t01\tDairy and Egg Products\n"
       "G\t05\tPoultry Products\n"
       "G\t16\tLegumes and Legume Products\n"

@@ -14,14 +14,17 @@ namespace forkwise {
 namespace {
 
 constexpr std::string_view kFixture =
-    "forkwise usda foods 1\n"
+    "forkwise usda foods 2\n"
     "# comment\n"
     "G\t01\tDairy and Egg Products\n"
     "G\t09\tFruits and Fruit Juices\n"
+    "W\tomelette\tEgg  whole\n"
     "F\t09003\t09\t52\t0.26\t13.81\t0.17\tApples, raw, with skin\t1\t182\tcup, quartered or "
     "chopped\t1\t149\tsmall\n"
     "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t0.5\t25\tlarge\n"
     "F\t93600\t\t89\t19.8\t0\t0.5\tTurtle, green, raw\n"
+    "N\t01123\tegg\n"
+    "N\t01123\teggs\n"
     "end\t3\n";
 
 UsdaFoods fixture() {
@@ -55,6 +58,11 @@ TEST(UsdaFoods, ReadsFoodsWithTheirGroupValuesAndMeasures) {
   EXPECT_EQ(foods.foods[0].measures.size(), 2u);
   EXPECT_TRUE(foods.foods[2].measures.empty());
   EXPECT_EQ(foods.group_name(foods.foods[2].group), "");
+  EXPECT_EQ(egg.names, (std::vector<std::string>{"egg", "eggs"}));
+  EXPECT_TRUE(foods.foods[0].names.empty());
+  ASSERT_EQ(foods.words.size(), 1u);
+  EXPECT_EQ(foods.words[0].word, "omelette");
+  EXPECT_EQ(foods.words[0].usda_words, (std::vector<std::string>{"egg", "whole"}));
 }
 
 TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
@@ -70,21 +78,28 @@ TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"empty", "", "its first line is not \"forkwise usda foods 1\""},
+      {"empty", "", "its first line is not \"forkwise usda foods 2\""},
       {"another format", "ndb,name\n", "its first line is not"},
       {"cut short", whole.substr(0, whole.find("F\t01123")), "it is cut short (there is no end line)"},
-      {"cut in a measure", whole.substr(0, whole.find("\tlarge")), "line 6: a food line needs 8 fields"},
-      {"miscounted", replaced("end\t3", "end\t4"), "line 8: the end line does not count the 3 foods read"},
-      {"more after the end", whole + "F\t1\t\t1\t1\t1\t1\tx\n", "line 9: there is more after the end line"},
-      {"a word for a value", replaced("\t52\t", "\tfifty\t"), "line 5: a value per 100 g is not a number"},
-      {"four places", replaced("\t0.26\t", "\t0.2601\t"), "line 5: a value per 100 g"},
-      {"two points", replaced("\t0.26\t", "\t0.2.6\t"), "line 5: a value per 100 g"},
-      {"beyond 1000", replaced("\t52\t", "\t1000.001\t"), "line 5: a value per 100 g"},
-      {"huge", replaced("\t52\t", "\t99999999999999999999999\t"), "line 5: a value per 100 g"},
-      {"a measure of nothing", replaced("\t149\tsmall", "\t0\tsmall"), "line 5: a measure needs"},
-      {"a measure without a name", replaced("\t149\tsmall", "\t149\t"), "line 5: a measure needs"},
-      {"an unknown group", replaced("F\t09003\t09", "F\t09003\t77"), "line 5: the food group 77 is not"},
-      {"an unknown line", replaced("# comment", "X\t1"), "line 2: it begins with neither G, F nor end"},
+      {"cut in a measure", whole.substr(0, whole.find("\tlarge")), "line 7: a food line needs 8 fields"},
+      {"miscounted", replaced("end\t3", "end\t4"), "line 11: the end line does not count the 3 foods read"},
+      {"more after the end", whole + "F\t1\t\t1\t1\t1\t1\tx\n", "line 12: there is more after the end line"},
+      {"a word for a value", replaced("\t52\t", "\tfifty\t"), "line 6: a value per 100 g is not a number"},
+      {"four places", replaced("\t0.26\t", "\t0.2601\t"), "line 6: a value per 100 g"},
+      {"two points", replaced("\t0.26\t", "\t0.2.6\t"), "line 6: a value per 100 g"},
+      {"beyond 1000", replaced("\t52\t", "\t1000.001\t"), "line 6: a value per 100 g"},
+      {"huge", replaced("\t52\t", "\t99999999999999999999999\t"), "line 6: a value per 100 g"},
+      {"a measure of nothing", replaced("\t149\tsmall", "\t0\tsmall"), "line 6: a measure needs"},
+      {"a measure without a name", replaced("\t149\tsmall", "\t149\t"), "line 6: a measure needs"},
+      {"an unknown group", replaced("F\t09003\t09", "F\t09003\t77"), "line 6: the food group 77 is not"},
+      {"an unknown line", replaced("# comment", "X\t1"), "line 2: it begins with neither G, W, F, N nor end"},
+      {"a word of nothing", replaced("\tEgg  whole", "\t  "), "line 5: a word line needs one word"},
+      {"a word of two", replaced("omelette", "egg dish"), "line 5: a word line needs one word"},
+      {"a name of no food", replaced("N\t01123\tegg\n", "N\t01124\tegg\n"),
+       "line 9: a name line needs the number"},
+      {"a name without a name", replaced("\tegg\n", "\t\n"), "line 9: a name line needs"},
+      {"a food after the names", replaced("N\t01123\teggs\n", "N\t01123\teggs\nF\t1\t\t1\t1\t1\t1\tx\n"),
+       "line 11: a food comes after the names"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -146,5 +146,59 @@ class ListRows(FixtureCase):
         )
 
 
+class ShippedList(unittest.TestCase):
+    """The curated list itself: the names people type are stored names, each
+    leading to the food most people mean by it, in its exchange group."""
+
+    LIST = os.path.join(os.path.dirname(__file__), "..", "..", "data", "foods.csv")
+
+    # (name typed, words its source food's description must hold, group)
+    MEANT = [
+        ("rice", "Rice, white, long-grain, regular, cooked", "1"),
+        ("brown rice", "Rice, brown, long-grain, cooked", "1"),
+        ("oatmeal", "Cereals, oats, regular and quick, unenriched, cooked", "1"),
+        ("spaghetti", "Spaghetti, cooked", "1"),
+        ("pinto beans", "Beans, pinto, mature seeds, cooked", "1"),
+        ("chicken breast", "breast, meat only, cooked", "2"),
+        ("ground beef", "Beef, ground, 80% lean meat / 20% fat, patty, cooked", "2"),
+        ("egg", "Egg, whole,", "2"),
+        ("cheese", "Cheese, cheddar", "2"),
+        # A stick of cheese is string cheese; the fried ones say so.
+        ("cheese sticks", "Cheese, mozzarella, part skim milk", "2"),
+        ("string cheese", "Cheese, mozzarella, part skim milk", "2"),
+        ("fried cheese", "fried mozzarella sticks", "1"),
+        # Sliced roast beef, not jellied luncheon meat, which says so.
+        ("deli beef", "Beef, round, eye of round, roast", "2"),
+        ("roast beef", "Beef, round, eye of round, roast", "2"),
+        ("jellied beef", "luncheon meat, jellied", "2"),
+        # A pourable dressing; the mayonnaise-type one says so.
+        ("salad dressing", "Salad dressing, italian dressing, commercial, regular", "3"),
+        ("mayo dressing", "Salad dressing, mayonnaise type", "3"),
+        ("mayonnaise", "Salad dressing, mayonnaise, soybean oil", "3"),
+        ("tuna", "Fish, tuna, light, canned in water", "2"),
+        ("tuna steak", "Fish, tuna, yellowfin, fresh, cooked", "2"),
+        ("melon", "Melons, cantaloupe, raw", "6"),
+        ("cantaloupe", "Melons, cantaloupe, raw", "6"),
+        ("honeydew", "Melons, honeydew, raw", "6"),
+        ("olive oil", "Oil, olive", "3"),
+        ("milk 2%", "Milk, reduced fat, fluid, 2% milkfat", "4"),
+        ("milk 1%", "Milk, lowfat, fluid, 1% milkfat", "4"),
+        # The exchange lists: unflavoured gelatin is free, sweetened cranberry
+        # sauce a sweet counted as carbohydrate (BREAD), gelatin dessert too.
+        ("gelatin plain", "Gelatins, dry powder, unsweetened", "7"),
+        ("cranberry sauce", "Cranberry sauce, canned, sweetened", "1"),
+        ("gelatin", "Gelatin desserts, dry mix, prepared with water", "1"),
+        ("cranberries", "Cranberries, raw", "6"),
+    ]
+
+    def test_names_people_type_lead_to_the_food_they_mean(self):
+        rows = {row["name"]: row for row in bf.read_list(self.LIST)}
+        for name, words, group in self.MEANT:
+            with self.subTest(name=name):
+                self.assertIn(name, rows, "is not a stored name")
+                self.assertIn(words, rows[name]["description"])
+                self.assertEqual(rows[name]["group"], group)
+
+
 if __name__ == "__main__":
     unittest.main()

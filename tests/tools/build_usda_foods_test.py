@@ -21,7 +21,7 @@ class Build(unittest.TestCase):
         self.dir = tempfile.TemporaryDirectory()
         self.addCleanup(self.dir.cleanup)
 
-    def build(self, extra, measures=None):
+    def build(self, extra, measures=None, rows=(), words=()):
         """The output for the known foods and `extra` {ndb: (description, nutrients)}."""
         foods = known_foods()
         foods.update(extra)
@@ -31,7 +31,7 @@ class Build(unittest.TestCase):
             for ndb, (description, nutrients) in foods.items():
                 xml = food_xml(ndb, description, nutrients, measures.get(ndb, ()))
                 z.writestr(f"usda_sr24/{ndb}.xml", xml)
-        text, count, _ = bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)))
+        text, count, _ = bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)), rows, words)
         return text, count
 
     def food_lines(self, text):
@@ -107,6 +107,45 @@ class Build(unittest.TestCase):
             with self.subTest(description=description, nutrients=nutrients):
                 with self.assertRaisesRegex(bf.BuildError, message):
                     self.build({"09001": (description, nutrients)})
+
+    def test_everyday_words_and_the_names_of_the_shipped_foods_are_written(self):
+        rows = [
+            {"ndb": "01123", "name": "eggs"},
+            {"ndb": "", "name": "bread"},  # a reference food, of no source
+            {"ndb": "01123", "name": "egg"},
+        ]
+        text, _ = self.build({}, rows=rows, words=[("omelette", "egg whole")])
+        lines = text.splitlines()
+        self.assertIn("W\tomelette\tegg whole", lines)
+        # Names after the foods, sorted by name.
+        self.assertEqual(lines[-3:], ["N\t01123\tegg", "N\t01123\teggs", f"end\t{len(bf.KNOWN_VALUES)}"])
+        with self.assertRaisesRegex(bf.BuildError, r"does not hold: 01124 \(egg\)"):
+            self.build({}, rows=[{"ndb": "01124", "name": "egg"}])
+
+    def test_the_word_table_is_read_and_checked(self):
+        path = os.path.join(self.dir.name, "words.csv")
+        cases = [
+            # (table text, refused)
+            ("# comment\nword,usda words\noatmeal,  Cereals   oats \n", False),
+            ("word,usda words\nOatmeal,cereals oats\n", True),
+            ("word,usda words\nhot dog,frankfurter\n", True),
+            ("word,usda words\noatmeal,\n", True),
+            ("word,usda words\nsoda,carbonated\nsoda,pop\n", True),
+        ]
+        for table, refused in cases:
+            with self.subTest(table=table):
+                with open(path, "w", encoding="ascii") as f:
+                    f.write(table)
+                if refused:
+                    with self.assertRaisesRegex(bf.BuildError, "must be one lower-case word, given once"):
+                        bu.read_words(path)
+                else:
+                    self.assertEqual(bu.read_words(path), [("oatmeal", "cereals oats")])
+
+    def test_the_shipped_word_table_reads(self):
+        table = dict(bu.read_words(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "search_words.csv")))
+        self.assertEqual(table["oatmeal"], "cereals oats")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,5 +1,5 @@
-// The machine a program works through: its terminal, clock, printer and
-// launcher. Only the mains build the real ones; tests build fakes, so the
+// The machine a program works through: its terminal, clock, files, printer
+// and launcher. Only the mains build the real ones; tests build fakes, so the
 // whole run (the hand-off included) can be driven without a terminal.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/launcher.h"
 #include "platform/printer.h"
 #include "platform/program.h"
@@ -30,6 +31,8 @@ struct Platform {
   // std::runtime_error when the terminal cannot be used.
   std::function<std::unique_ptr<Terminal>()> open_terminal;
   std::unique_ptr<Clock> clock;
+  // Every file the program writes is written through this.
+  std::unique_ptr<FileSystem> files;
   // Opens the printer's destination for each report, given the waits of the
   // open terminal (its signals end a printer wait at once).
   std::function<PrinterSinkFactory(const DeviceWaits&)> printer;
@@ -39,7 +42,7 @@ struct Platform {
 };
 
 // The real ones: the terminal on standard input and output, the system
-// clock, the printer FORKWISE_PRINTER names (never one of the
+// clock, the operating system's files, the printer FORKWISE_PRINTER names (never one of the
 // `protected_files`), the launcher of the programs beside this one,
 // standard error.
 Platform real_platform(std::vector<std::string> protected_files = {});

@@ -23,6 +23,7 @@ Platform real_platform(std::vector<std::string> protected_files) {
         return std::make_unique<NcursesTerminal>();
       },
       .clock = make_system_clock(),
+      .files = make_posix_file_system(),
       .printer = [setting, protected_files](
                      const DeviceWaits& waits) { return printer_sink_for(setting, waits, protected_files); },
       .launcher = make_exec_launcher(),

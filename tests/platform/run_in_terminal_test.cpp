@@ -59,6 +59,7 @@ struct FakePlatform {
         return std::make_unique<LoggedTerminal>(clock, log);
       },
       .clock = std::make_unique<VirtualClock>(),
+      .files = make_posix_file_system(),
       .printer = [](const DeviceWaits&) -> PrinterSinkFactory {
         return []() -> std::unique_ptr<PrinterSink> { return std::make_unique<MemoryPrinterSink>(); };
       },

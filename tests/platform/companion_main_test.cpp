@@ -47,6 +47,7 @@ ToolRun run(std::vector<const char*> args, const ToolStart& result) {
                       return Platform{
                           .open_terminal = [&] { return std::make_unique<ScriptedTerminal>(clock); },
                           .clock = std::make_unique<VirtualClock>(),
+                          .files = make_posix_file_system(),
                           .printer = [](const DeviceWaits&) -> PrinterSinkFactory {
                             return [] { return std::make_unique<MemoryPrinterSink>(); };
                           },

@@ -1,5 +1,7 @@
 #include "fooddb/food_lookup.h"
 
+#include <algorithm>
+
 namespace forkwise {
 
 namespace {
@@ -40,6 +42,25 @@ std::vector<std::string> similar_names(const FoodTable& table, std::string_view 
     if (table.name(i).starts_with(prefix)) names.push_back(table.name(i));
   }
   if (names.empty()) names.emplace_back(kNoSuggestions);
+  return names;
+}
+
+std::vector<std::string> names_holding_words(const FoodTable& table, std::string_view lookup) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = lookup.find_first_not_of(' '); at != std::string_view::npos;) {
+    const std::size_t end = std::min(lookup.find(' ', at), lookup.size());
+    words.push_back(lookup.substr(at, end - at));
+    at = lookup.find_first_not_of(' ', end);
+  }
+  std::vector<std::string> names;
+  if (words.empty()) return names;
+  for (int i = 1; i <= table.food_count() && names.size() < kSuggestionCapacity; ++i) {
+    const std::string& name = table.name(i);
+    if (std::all_of(words.begin(), words.end(),
+                    [&](std::string_view word) { return name.find(word) != std::string::npos; })) {
+      names.push_back(name);
+    }
+  }
   return names;
 }
 

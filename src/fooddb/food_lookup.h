@@ -21,5 +21,9 @@ std::optional<int> find_food(const FoodTable& table, std::string_view lookup);
 // Every name sharing the lookup name's first two characters, in table order,
 // at most 75; the single entry "NO SUGGESTIONS " when there is none.
 std::vector<std::string> similar_names(const FoodTable& table, std::string_view lookup);
+// Every name that holds each word of the lookup name (parted by blanks)
+// somewhere, in table order, at most 75: "2% milk" finds "milk 2%" and
+// "buttermilk 2%". Nothing for a name of blanks or no such name.
+std::vector<std::string> names_holding_words(const FoodTable& table, std::string_view lookup);
 
 }  // namespace forkwise

@@ -30,9 +30,14 @@ void draw_separators(Console& console, int first_row, int last_row) {
   }
 }
 
-// The first `limit` similar names: the PickList the picker sees.
+// The first `limit` similar names: the PickList the picker sees. Where no
+// name shares the first two characters, the names holding every typed word.
 std::vector<std::string> pick_list(const FoodTable& table, std::string_view lookup, int limit) {
   std::vector<std::string> names = similar_names(table, lookup);
+  if (names.front() == kNoSuggestions) {
+    if (std::vector<std::string> holding = names_holding_words(table, lookup); !holding.empty())
+      names = holding;
+  }
   if (names.size() > static_cast<std::size_t>(limit)) names.resize(static_cast<std::size_t>(limit));
   return names;
 }

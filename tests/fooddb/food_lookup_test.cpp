@@ -78,6 +78,30 @@ TEST(FoodLookup, SimilarNamesShareTheFirstTwoCharactersInTableOrder) {
   EXPECT_EQ(similar_names(FoodTable{}, "apple          "), std::vector<std::string>{"NO SUGGESTIONS "});
 }
 
+TEST(FoodLookup, NamesHoldingWordsHoldEachTypedWordAnywhere) {
+  const FoodTable table =
+      table_of({"milk", "milk 2%", "2% cottage", "buttermilk 2%", "skim milk", "milk 1%", "Milk 2%"});
+  const struct {
+    std::string lookup;
+    std::vector<std::string> names;
+  } cases[] = {
+      // Every word, in any order, inside a word too; in table order.
+      {"2% milk        ", {padded("milk 2%"), padded("buttermilk 2%")}},
+      {"  2%   milk", {padded("milk 2%"), padded("buttermilk 2%")}},
+      {"1% milk        ", {padded("milk 1%")}},
+      {"2%             ",
+       {padded("milk 2%"), padded("2% cottage"), padded("buttermilk 2%"), padded("Milk 2%")}},
+      {"3% milk        ", {}},
+      {"               ", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(names_holding_words(table, c.lookup), c.names) << '"' << c.lookup << '"';
+  std::vector<std::string> many;
+  for (int i = 1; i <= 80; ++i) many.push_back(std::to_string(i) + " milk");
+  EXPECT_EQ(names_holding_words(table_of(many), "milk").size(), 75u);
+}
+
 TEST(FoodLookup, SimilarNamesKeepTheFirstSeventyFive) {
   std::vector<std::string> names;
   for (int i = 1; i <= 80; ++i) names.push_back("ap" + std::to_string(i));

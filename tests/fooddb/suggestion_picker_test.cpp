@@ -69,6 +69,34 @@ TEST(OfferSuggestionsEntry, ShowsTheFirstSixty) {
   EXPECT_EQ(s.console.screen().foreground(), 6);
 }
 
+// Where no name begins with the first two characters typed, the names that
+// hold every typed word; where one does, only the names that begin so.
+TEST(OfferSuggestionsEntry, NoNameOfTheFirstTwoCharactersOffersTheNamesHoldingTheWords) {
+  const FoodTable table = table_of({"bread", "milk", "milk 2%", "buttermilk 2%", "milk 1%"});
+  const struct {
+    const char* typed;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {"2% milk", {"milk 2%", "buttermilk 2%"}},
+      {"milk 3%", {"milk", "milk 2%", "milk 1%"}},
+      {"3% milk", {"NO SUGGESTIONS "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < c.offered.size(); ++i) {
+      ScriptedConsole s;
+      for (std::size_t down = 0; down < i; ++down) s.keys({ext(scan::kDown)});
+      s.enter();
+      std::string choice;
+      offer_suggestions_entry(s.console, table, padded(c.typed), choice);
+      chosen.push_back(choice == "NO SUGGESTIONS " ? choice
+                                                   : choice.substr(0, choice.find_last_not_of(' ') + 1));
+    }
+    EXPECT_EQ(chosen, c.offered);
+  }
+}
+
 TEST(OfferSuggestionsEntry, AnEmptyTableOffersNoSuggestions) {
   ScriptedConsole s;
   s.enter();

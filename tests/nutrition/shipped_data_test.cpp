@@ -285,6 +285,21 @@ TEST(ShippedData, PlainNamesAreStoredNames) {
   }
 }
 
+// A name people type that no stored name begins like finds the names that
+// hold its words.
+TEST(ShippedData, NamesBeginningLikeNoneOfferTheNamesHoldingTheirWords) {
+  const auto offered = [](std::string_view typed) {
+    std::vector<std::string> names;
+    for (const std::string& name : names_holding_words(Shipped(), lookup_name(typed)))
+      names.push_back(TrimRight(name));
+    return names;
+  };
+  EXPECT_EQ(offered("2% milk"), (std::vector<std::string>{"buttermilk 2%", "milk 2%"}));
+  EXPECT_EQ(offered("1% milk"), (std::vector<std::string>{"milk 1%"}));
+  EXPECT_EQ(similar_names(Shipped(), lookup_name("2% milk")),
+            std::vector<std::string>{std::string(kNoSuggestions)});
+}
+
 // The picker shows at most 60 names that share a typed name's first two
 // letters; a food beyond them could never be chosen there.
 TEST(ShippedData, EveryTwoLetterStartHoldsFewerThan60Names) {

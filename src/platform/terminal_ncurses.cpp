@@ -52,16 +52,25 @@ std::string emergency_restore_bytes() {
 // on at once after every cursor movement (it cannot tell its own from a
 // program's direct use of them then), which breaks a screen into dozens of
 // writes; over a slow link half-drawn frames show. Leaving the screen once
-// before anything is shown, with standard output closed meanwhile (what is
-// sent then goes nowhere, without even a call), puts it in its running state
-// from the first update on, which resumes the screen (entering it, the keypad
-// and cursor modes) and then sends each frame in as few writes as its buffer
-// allows. Call it after the terminal's modes are set (leaving does not give
-// them back here): it turns the keypad on and hides the cursor.
+// before anything is shown, with standard output on /dev/null meanwhile (what
+// is sent then goes nowhere; a closed descriptor instead would make each of
+// those writes fail), puts it in its running state from the first update on,
+// which resumes the screen (entering it, the keypad and cursor modes) and
+// then sends each frame in as few writes as its buffer allows. Without
+// /dev/null it is left out: the frames then come in more writes. Call it
+// after the terminal's modes are set (leaving does not give them back here:
+// its reset of the modes goes to /dev/null too): it turns the keypad on and
+// hides the cursor.
 void leave_initial_output_state() {
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere < 0) return;
   const int saved = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (saved < 0) return;
-  ::close(STDOUT_FILENO);
+  if (saved < 0 || ::dup2(nowhere, STDOUT_FILENO) < 0) {
+    if (saved >= 0) ::close(saved);
+    ::close(nowhere);
+    return;
+  }
+  ::close(nowhere);
   // Both send at once; the resume and the first wait for a key send them
   // again, with the screen.
   keypad(stdscr, TRUE);

@@ -159,6 +159,17 @@ e2e_keys q
 e2e_assert_exit 0
 e2e_assert_restored
 
+# ---- Every write of the start reaches an open descriptor ----
+# The start leaves the screen once unseen, to draw whole frames after; what it
+# sends then must go nowhere, never to a closed standard output.
+trace="$E2E_DIR/start.trace"
+e2e_start "$work" strace -o "$trace" -e trace=write "$demo"
+e2e_wait_for "COLOUR TEST"
+e2e_keys q
+e2e_assert_exit 0
+grep -q '^write(1,' "$trace" || e2e_fail "strace saw no write: $(head -3 "$trace")"
+if grep -q 'EBADF' "$trace"; then e2e_fail "writes to a closed descriptor: $(grep -m2 EBADF "$trace")"; fi
+
 # ---- Not a terminal ----
 set +e
 message=$("$demo" </dev/null 2>&1 >/dev/null)

@@ -37,8 +37,9 @@ e2e_wait_for "press space bar to continue"
 # (The job's shell wrote the pid file with one call before it became the program.)
 title=$(settled 1)
 # The program's screen and its modes entered, the frame, the keypad mode at
-# the first wait for a key.
-[ "$title" -le 4 ] || e2e_fail "the title screen took $title write calls"
+# the first wait for a key; and before them the four of the unseen leave of
+# the screen at the start, which go to /dev/null.
+[ "$title" -le 8 ] || e2e_fail "the title screen took $title write calls"
 e2e_keys Space
 e2e_wait_for "Select 1 thru 8" 10
 before=$(writes)

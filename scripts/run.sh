@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup_packages.sh" run
 cmake -S "$root" -B "$root/build-run" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORKWISE_TESTS=OFF >/dev/null
-cmake --build "$root/build-run" --target forkwise forkinfo forkprint forkplus forklist forkedit
+cmake --build "$root/build-run" --target forkwise forkinfo forkprint forkplus forklist forkedit forkplan
 work="$root/work"
 mkdir -p "$work"
 cd "$work"

@@ -14,6 +14,8 @@ class Clock {
   virtual std::chrono::steady_clock::time_point monotonic_now() = 0;
   // Local time as seconds since midnight, with fractions.
   virtual double seconds_since_midnight() = 0;
+  // Today's date where the user is (the system's, unless a test sets one).
+  virtual std::chrono::year_month_day local_date();
 };
 
 std::unique_ptr<Clock> make_system_clock();

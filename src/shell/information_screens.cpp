@@ -24,10 +24,10 @@ constexpr std::array<std::string_view, 15> kDisclaimerLines = {
     "that a physician be consulted before use.",
 };
 
-// The three tools are programs of their own, started from the shell in the
+// The tools are programs of their own, started from the shell in the
 // folder of FORKBASE; the first line says how.
 constexpr std::array<std::string_view, 9> kToolsLines = {
-    "Type forklist, forkplus or forkedit at the shell prompt to start one:",
+    "Type forklist, forkplus, forkedit or forkplan at the shell prompt to start one:",
     "",
     "FORKLIST  an easy way to scan or print the database or a food group.",
     "",

@@ -13,19 +13,20 @@ e2e_init
 prefix="$E2E_DIR/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || e2e_fail "cmake --install"
 
-for path in bin/forkwise bin/forkinfo bin/forklist bin/forkedit share/forkwise/FORKBASE \
-  share/man/man1/forkwise.1 share/man/man1/forkinfo.1 share/man/man1/forklist.1 share/man/man1/forkedit.1; do
+for path in bin/forkwise bin/forkinfo bin/forklist bin/forkedit bin/forkplan share/forkwise/FORKBASE \
+  share/man/man1/forkwise.1 share/man/man1/forkinfo.1 share/man/man1/forklist.1 share/man/man1/forkedit.1 \
+  share/man/man1/forkplan.1; do
   [ -f "$prefix/$path" ] || e2e_fail "not installed: $path"
 done
 cmp -s "$prefix/share/forkwise/FORKBASE" "$source_dir/data/FORKBASE" || e2e_fail "the shipped FORKBASE differs"
 if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$prefix"/share/man/man1/fork{wise,info,list,edit}.1 2>&1)
+  warnings=$(groff -man -ww -z "$prefix"/share/man/man1/fork{wise,info,list,edit,plan}.1 2>&1)
   [ -z "$warnings" ] || e2e_fail "the manual pages have faults: $warnings"
 fi
 
 # The options, as Linux programs answer them.
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-for program in forkwise forkinfo forklist forkedit; do
+for program in forkwise forkinfo forklist forkedit forkplan; do
   [ "$("$prefix/bin/$program" --version)" = "$program $version" ] || e2e_fail "$program --version"
   "$prefix/bin/$program" --help | head -1 | grep -qF "usage: $program" || e2e_fail "$program --help"
   set +e

@@ -20,7 +20,7 @@ deb=${debs[0]}
 
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/forkwise ./usr/bin/forkinfo ./usr/bin/forkprint ./usr/bin/forkplus \
-  ./usr/bin/forklist ./usr/bin/forkedit \
+  ./usr/bin/forklist ./usr/bin/forkedit ./usr/bin/forkplan ./usr/share/man/man1/forkplan.1 \
   ./usr/share/forkwise/FORKBASE ./usr/share/forkwise/usda_foods.tsv ./usr/share/man/man1/forkwise.1 \
   ./usr/share/man/man1/forkinfo.1 ./usr/share/man/man1/forkprint.1 ./usr/share/man/man1/forkplus.1 \
   ./usr/share/man/man1/forklist.1 ./usr/share/man/man1/forkedit.1; do
@@ -37,7 +37,7 @@ done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root/usr
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-for program in forkwise forkinfo forkprint forkplus forklist forkedit; do
+for program in forkwise forkinfo forkprint forkplus forklist forkedit forkplan; do
   [ -x "$root/bin/$program" ] || fail "$program is not an executable"
   [ "$("$root/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
 done

@@ -29,8 +29,9 @@ TEST(PageText, SetsEachGlyphInTheColumnOfItsPitch) {
 
 // Each report's stream as the program prints it, read back as text.
 TEST(PageText, ReadsEveryReportAsItsPaperShowsIt) {
-  for (const std::string report : {"summary_meal", "summary_recipe", "food_list", "recipe_full",
-                                   "recipe_card", "not_found", "screen_meal", "screen_recipe"}) {
+  for (const std::string report :
+       {"summary_meal", "summary_recipe", "food_list", "recipe_full", "recipe_card", "not_found",
+        "screen_meal", "screen_recipe", "plan_day", "plan_week"}) {
     EXPECT_TRUE(testing::matches_golden_bytes(text_of(testing::report_stream(report)),
                                               "forkprint_" + report + ".txt"))
         << report;

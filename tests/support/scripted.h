@@ -32,6 +32,9 @@ class VirtualClock : public Clock {
   void advance(std::chrono::milliseconds step) { now_ += step; }
   // Sets the wall clock's time of day (it advances with the monotonic one).
   void set_time_of_day(double seconds) { midnight_offset_ = seconds - elapsed_seconds(); }
+  // A fixed date, so that a test's "today" never moves.
+  std::chrono::year_month_day local_date() override { return date; }
+  std::chrono::year_month_day date{std::chrono::year(2026), std::chrono::month(12), std::chrono::day(20)};
 
  private:
   double elapsed_seconds() const;

@@ -1,0 +1,116 @@
+// forkplan: the day's meal plan and the diary of what was eaten.
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "diary/diary_csv.h"
+#include "fooddb/food_base_name.h"
+#include "plan/plan_program.h"
+#include "plan/plan_state.h"
+#include "platform/clock.h"
+#include "platform/companion_main.h"
+
+namespace {
+
+constexpr forkwise::ProgramHelp kHelp{"forkplan", R"(
+Keeps the day's meal plan and the diary of what was eaten, in the current
+folder: FORKPLAN, the plan (one line a meal or snack, such as
+"Breakfast: 2 bread, 1 fruit, 1 milk, 1 fat"), and FORKDIARY, one food
+eaten a line. Foods are looked up in FORKBASE, as in a MEAL of forkwise.
+
+The day screen shows each meal's planned, eaten and left exchanges, its
+carbohydrate and its calories, and the day's totals. The cursor keys choose
+a meal; PgUp, PgDn, [ and ] go to another day, T to today; Enter enters
+foods eaten at the meal; L lists them to change or delete one; C copies a
+meal of another day; F offers foods that fit what is left; E edits the
+plan; P prints the day, W the week; H explains the figures; Esc ends.
+
+Options:
+  --csv        write the diary, with each entry's exchanges, as CSV on
+               standard output
+  --from DATE  with --csv: only the days from DATE on (as 2026-12-31)
+  --to DATE    with --csv: only the days up to DATE
+  --help       show this help and end
+  --version    show the version and end
+
+Environment:
+  FORKWISE_PRINTER  where reports go instead of FORKPRN, as for forkwise
+
+See forkplan(1).
+)",
+                                      "--csv [--from DATE] [--to DATE] | --help | --version"};
+
+struct CsvRequest {
+  std::optional<forkwise::Date> from;
+  std::optional<forkwise::Date> to;
+};
+
+// --csv and its dates; empty when the arguments ask for something else.
+std::optional<CsvRequest> csv_request(int argc, char** argv, std::string* error) {
+  if (argc < 2 || std::strcmp(argv[1], "--csv") != 0) return std::nullopt;
+  CsvRequest request;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if ((option != "--from" && option != "--to") || i + 1 == argc) {
+      *error = i + 1 == argc && (option == "--from" || option == "--to")
+                   ? std::string(option) + " needs a date, as 2026-12-31"
+                   : "unexpected argument '" + std::string(option) + "'";
+      return std::nullopt;
+    }
+    const std::optional<forkwise::Date> date = forkwise::parse_date(argv[++i]);
+    if (!date) {
+      *error = "'" + std::string(argv[i]) + "' is not a date written as 2026-12-31";
+      return std::nullopt;
+    }
+    (option == "--from" ? request.from : request.to) = date;
+  }
+  return request;
+}
+
+int fail(const std::string& message) {
+  std::cerr << "forkplan: " << message << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--csv") == 0) {
+    std::string argument_error;
+    const std::optional<CsvRequest> csv = csv_request(argc, argv, &argument_error);
+    if (!csv) {
+      std::cerr << "forkplan: " << argument_error << "\nusage: forkplan [" << kHelp.options << "]\n";
+      return 2;
+    }
+    forkwise::TextFile diary(forkwise::kDiaryName);
+    forkwise::PlanState state;
+    std::string error;
+    if (!forkwise::read_diary_file(state, diary, &error)) return fail(error);
+    for (const std::string& note : state.notes) std::cerr << "forkplan: " << note << '\n';
+    forkwise::write_diary_csv(std::cout, state.diary.entries, csv->from, csv->to);
+    std::cout.flush();
+    if (!std::cout) return fail("the CSV could not be written.");
+    return 0;
+  }
+
+  const auto start = [](std::string_view) -> forkwise::ToolStart {
+    auto files = std::make_shared<forkwise::PlanFiles>(forkwise::PlanFiles{
+        forkwise::TextFile(forkwise::kPlanName), forkwise::TextFile(forkwise::kDiaryName)});
+    auto state = std::make_shared<forkwise::PlanState>();
+    std::string error;
+    // Read before the terminal is taken, so a fault is said on the shell's screen.
+    if (!forkwise::read_diary_file(*state, files->diary, &error)) return forkwise::ToolFault{error};
+    if (!forkwise::read_plan_file(*state, files->plan, &error)) return forkwise::ToolFault{error};
+    state->food_table = forkwise::read_food_table(forkwise::kFoodBaseName, state->notes);
+    std::shared_ptr<forkwise::Clock> clock = forkwise::make_system_clock();
+    return [files, state, clock](forkwise::Console& console) {
+      return forkwise::run_forkplan(console, *state, *files, *clock);
+    };
+  };
+  // The printer must never write into the foods, the plan or the diary.
+  return forkwise::run_companion(
+      argc, argv, {kHelp, {}, {forkwise::kFoodBaseName, forkwise::kPlanName, forkwise::kDiaryName}, start});
+}

@@ -1,0 +1,78 @@
+#include "diary/day_figures.h"
+
+#include "diary/exchange_lists.h"
+
+namespace forkwise {
+
+namespace {
+
+MealFigures meal_figures(std::string name, const Exchanges& planned,
+                         const std::vector<const WorkEntry*>& foods, float carb_portion) {
+  const Totals totals = evaluate_foods(foods);
+  MealFigures meal;
+  meal.name = std::move(name);
+  meal.planned = planned;
+  meal.eaten = totals.shown_exchanges;
+  meal.left = operator_minus(planned, meal.eaten);
+  meal.nutrients = totals.nutrient_totals;
+  meal.carb_choices = meal.nutrients.carbohydrate / carb_portion;
+  meal.food_count = static_cast<int>(foods.size());
+  return meal;
+}
+
+void add_to_day(MealFigures& day, const MealFigures& meal) {
+  day.planned = operator_plus(day.planned, meal.planned);
+  day.eaten = operator_plus(day.eaten, meal.eaten);
+  day.nutrients.calories += meal.nutrients.calories;
+  day.nutrients.protein += meal.nutrients.protein;
+  day.nutrients.carbohydrate += meal.nutrients.carbohydrate;
+  day.nutrients.fat += meal.nutrients.fat;
+  day.carb_choices += meal.carb_choices;
+  day.food_count += meal.food_count;
+}
+
+}  // namespace
+
+Totals evaluate_foods(const std::vector<const WorkEntry*>& foods) {
+  Totals totals;
+  reset_totals(totals);
+  for (const WorkEntry* food : foods) {
+    add_food_to_totals(totals, group_number(*food), food->calories, food->protein, food->carbohydrate,
+                       food->fat, quantity_value(*food));
+  }
+  finish_totals(totals);
+  return totals;
+}
+
+DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diary, Date date) {
+  DayFigures figures;
+  figures.date = date;
+  std::vector<std::string> names;
+  std::vector<Exchanges> planned;
+  for (const PlannedMeal& meal : plan.meals) {
+    names.push_back(meal.name);
+    planned.push_back(meal.allowance);
+  }
+  // A meal the plan no longer has keeps its foods on the screen, with no allowance.
+  std::vector<std::vector<const WorkEntry*>> foods(names.size());
+  for (const DiaryEntry& entry : diary) {
+    if (entry.date != date) continue;
+    std::size_t meal = 0;
+    while (meal < names.size() && !same_meal_name(names[meal], entry.meal)) ++meal;
+    if (meal == names.size()) {
+      names.push_back(entry.meal);
+      planned.emplace_back();
+      foods.emplace_back();
+    }
+    foods[meal].push_back(&entry.food);
+  }
+  figures.day.name = "DAY";
+  for (std::size_t meal = 0; meal < names.size(); ++meal) {
+    figures.meals.push_back(meal_figures(names[meal], planned[meal], foods[meal], plan.carb_portion));
+    add_to_day(figures.day, figures.meals.back());
+  }
+  figures.day.left = operator_minus(figures.day.planned, figures.day.eaten);
+  return figures;
+}
+
+}  // namespace forkwise

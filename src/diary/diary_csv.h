@@ -1,0 +1,23 @@
+// The diary as CSV, for a dietitian or a spreadsheet: `forkplan --csv`.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "diary/calendar_date.h"
+#include "diary/food_diary.h"
+
+namespace forkwise {
+
+// A header line, then one entry a line in diary order, of the days from
+// `from` to `to` (each end open when empty): date, meal, food, unit, the
+// quantity as typed and its value, group number and name, the calories,
+// protein, carbohydrate and fat of that quantity, and its six exchanges as
+// a MEAL of that one food shows them. UTF-8, quoted by RFC 4180 where a field
+// needs it, lines ended by CR LF, numbers with a decimal point whatever the
+// locale.
+void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, std::optional<Date> from,
+                     std::optional<Date> to);
+
+}  // namespace forkwise

@@ -1,0 +1,246 @@
+#include "diary/meal_plan.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "diary/exchange_lists.h"
+#include "text/cp437.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr float kMaxAmount = 99;
+constexpr float kMinPortion = 1;
+constexpr float kMaxPortion = 100;
+constexpr std::string_view kPortionKey = "carbohydrate portion";
+constexpr std::string_view kListNames = "bread, meat, fat, milk, vegetable or fruit";
+
+constexpr std::string_view kExample =
+    "# AN EXAMPLE PLAN: replace it with the plan your dietitian gave you.\n"
+    "# One line a meal or snack: its name, a colon, then how many exchanges\n"
+    "# of each list it allows (bread, meat, fat, milk, vegetable, fruit).\n"
+    "# A carb choice is the carbohydrate portion below, in grams.\n"
+    "carbohydrate portion: 15\n"
+    "Breakfast: 2 bread, 1 fat, 1 milk, 1 fruit\n"
+    "Lunch: 2 bread, 2 meat, 1 fat, 2 vegetable, 1 fruit\n"
+    "Snack: 1 bread, 1 fruit\n"
+    "Dinner: 2 bread, 3 meat, 2 fat, 2 vegetable, 1 fruit\n"
+    "Bedtime: 1 bread, 1 milk\n";
+
+// The words of each list, in the order of Exchanges.
+struct ListWord {
+  std::string_view word;
+  int list;
+};
+constexpr std::array<ListWord, 16> kListWords = {{
+    {"bread", 0},
+    {"breads", 0},
+    {"meat", 1},
+    {"meats", 1},
+    {"fat", 2},
+    {"fats", 2},
+    {"milk", 3},
+    {"milks", 3},
+    {"vegetable", 4},
+    {"vegetables", 4},
+    {"veg", 4},
+    {"veg.", 4},
+    {"veggie", 4},
+    {"veggies", 4},
+    {"fruit", 5},
+    {"fruits", 5},
+}};
+constexpr std::array<std::string_view, 6> kListNamesInOrder = {"bread", "meat",      "fat",
+                                                               "milk",  "vegetable", "fruit"};
+
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return out;
+}
+
+// Digits with at most one decimal point: "2", "1.5", ".5", "2.".
+std::optional<float> decimal(std::string_view text) {
+  int digits = 0;
+  int points = 0;
+  for (const char ch : text) {
+    if (ch >= '0' && ch <= '9') {
+      ++digits;
+    } else if (ch == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  std::string whole(text);
+  if (whole.front() == '.') whole.insert(whole.begin(), '0');
+  if (whole.back() == '.') whole.pop_back();
+  float value = 0;
+  const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), value);
+  if (error != std::errc() || end != whole.data() + whole.size()) return std::nullopt;
+  return value;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// One "2 bread" of a meal line into the allowance; the reason when it cannot be.
+std::string read_item(std::string_view item, Exchanges& allowance, std::array<bool, 6>& named) {
+  std::size_t number_end = 0;
+  while (number_end < item.size() &&
+         ((item[number_end] >= '0' && item[number_end] <= '9') || item[number_end] == '.'))
+    ++number_end;
+  if (number_end == 0) {
+    if (item.front() == '-') return quoted(item) + ": an amount cannot be below 0";
+    return quoted(item) + " does not begin with a number, as in 2 bread";
+  }
+  const std::optional<float> amount = decimal(item.substr(0, number_end));
+  if (!amount) return quoted(item.substr(0, number_end)) + " is not a number";
+  if (*amount > kMaxAmount) return quoted(item) + ": more than 99 exchanges";
+  const std::string word = lower(trim(item.substr(number_end)));
+  if (word.empty()) return quoted(item) + ": name the list after the number, as in 2 bread";
+  for (const ListWord& list : kListWords) {
+    if (list.word != word) continue;
+    if (named[list.list]) return std::string(kListNamesInOrder[list.list]) + " is named twice";
+    named[list.list] = true;
+    list_amount(allowance, list.list) = *amount;
+    return {};
+  }
+  return quoted(word) + " is not a list: " + std::string(kListNames);
+}
+
+}  // namespace
+
+std::string meal_name_refusal(std::string_view name) {
+  if (name.empty()) return "no meal name before the colon";
+  if (name.size() > static_cast<std::size_t>(MealPlan::kMaxNameLength))
+    return "the meal name " + quoted(name) + " is longer than " + std::to_string(MealPlan::kMaxNameLength) +
+           " characters";
+  for (const char ch : name) {
+    if (static_cast<unsigned char>(ch) < 32 || ch == '#' || ch == ':')
+      return "the meal name " + quoted(name) + " holds a character it cannot hold";
+  }
+  return {};
+}
+
+bool same_meal_name(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+
+PlanRead read_plan(std::string_view text) {
+  PlanRead read;
+  bool portion_set = false;
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+
+    const std::size_t hash = line.find('#');
+    if (hash != std::string_view::npos) {
+      if (read.plan.meals.empty() && !portion_set && trim(line.substr(0, hash)).empty())
+        read.plan.header.emplace_back(trim(line));
+      line = line.substr(0, hash);
+    }
+    line = trim(line);
+    if (line.empty()) continue;
+    const auto refuse = [&](std::string reason) { read.errors.push_back({number, std::move(reason)}); };
+
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+      refuse("no colon: write the meal's name, a colon and its exchanges, as in Lunch: 2 bread, 1 fruit");
+      continue;
+    }
+    const std::string name = to_cp437(trim(line.substr(0, colon)));
+    const std::string_view rest = trim(line.substr(colon + 1));
+
+    if (lower(name) == kPortionKey) {
+      const std::optional<float> grams = decimal(rest);
+      if (portion_set) {
+        refuse("the carbohydrate portion is set twice");
+      } else if (!grams || *grams < kMinPortion || *grams > kMaxPortion) {
+        refuse("the carbohydrate portion is the grams of one carb choice, a number from 1 to 100");
+      } else {
+        read.plan.carb_portion = *grams;
+        portion_set = true;
+      }
+      continue;
+    }
+    if (std::string why = meal_name_refusal(name); !why.empty()) {
+      refuse(std::move(why));
+      continue;
+    }
+    bool twice = false;
+    for (const PlannedMeal& meal : read.plan.meals) twice = twice || same_meal_name(meal.name, name);
+    if (twice) {
+      refuse("the meal " + quoted(name) + " is named twice");
+      continue;
+    }
+    if (static_cast<int>(read.plan.meals.size()) == MealPlan::kMaxMeals) {
+      refuse("a plan holds at most " + std::to_string(MealPlan::kMaxMeals) + " meals");
+      continue;
+    }
+    PlannedMeal meal{name, {}};
+    std::array<bool, 6> named{};
+    std::string why;
+    std::string_view items = rest;
+    while (why.empty() && !items.empty()) {
+      const std::size_t comma = items.find(',');
+      const std::string_view item = trim(items.substr(0, comma));
+      items = comma == std::string_view::npos ? std::string_view() : items.substr(comma + 1);
+      if (!item.empty()) why = read_item(item, meal.allowance, named);
+    }
+    if (!why.empty()) {
+      refuse(std::move(why));
+      continue;
+    }
+    read.plan.meals.push_back(std::move(meal));
+  }
+  return read;
+}
+
+std::string amount_text(float amount) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, amount).ptr;
+  return std::string(buffer, end);
+}
+
+std::string plan_text(const MealPlan& plan) {
+  std::string text;
+  for (const std::string& line : plan.header) text += line + "\n";
+  text += std::string(kPortionKey) + ": " + amount_text(plan.carb_portion) + "\n";
+  for (const PlannedMeal& meal : plan.meals) {
+    text += cp437_to_utf8(meal.name) + ":";
+    Exchanges allowance = meal.allowance;
+    bool first = true;
+    for (int list = 0; list < 6; ++list) {
+      const float amount = list_amount(allowance, list);
+      if (amount == 0) continue;
+      text +=
+          std::string(first ? " " : ", ") + amount_text(amount) + " " + std::string(kListNamesInOrder[list]);
+      first = false;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string_view example_plan_text() { return kExample; }
+
+bool is_example_plan(const MealPlan& plan) {
+  const std::string_view first = kExample.substr(0, kExample.find('\n'));
+  return !plan.header.empty() && plan.header.front() == first;
+}
+
+}  // namespace forkwise

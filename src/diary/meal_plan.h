@@ -1,0 +1,70 @@
+// FORKPLAN: the day's meal plan, a plain text file that a person or a
+// dietitian writes and reads. One line a meal or snack, its name and its
+// allowance of each exchange list:
+//
+//   # comments start with a number sign
+//   carbohydrate portion: 15
+//   Breakfast: 2 bread, 1 fruit, 1 milk, 1 fat
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nutrition/totals.h"
+
+namespace forkwise {
+
+struct PlannedMeal {
+  std::string name;     // code page 437, as the screens show it
+  Exchanges allowance;  // exchanges of each list
+};
+
+struct MealPlan {
+  static constexpr int kMaxMeals = 8;
+  static constexpr int kMaxNameLength = 11;  // what the day screen's column holds
+  static constexpr float kDefaultCarbPortion = 15;
+
+  std::vector<PlannedMeal> meals;
+  float carb_portion = kDefaultCarbPortion;  // grams of carbohydrate in one carb choice
+  // The comment lines before the first meal, as written (UTF-8): a plan
+  // written again keeps them at its top.
+  std::vector<std::string> header;
+};
+
+struct PlanLineError {
+  int line = 0;  // counted from 1
+  std::string reason;
+  bool operator==(const PlanLineError&) const = default;
+};
+
+struct PlanRead {
+  MealPlan plan;  // every line that could be read; a refused line adds nothing
+  std::vector<PlanLineError> errors;
+};
+
+// Reads a plan (UTF-8). The lists are bread, meat, fat, milk, vegetable and
+// fruit, singular or plural, in any case and order; amounts are decimals.
+PlanRead read_plan(std::string_view text);
+
+// The plan as read_plan reads it back: its header comments, the portion,
+// then one line a meal, the lists in the screens' order, none of 0 written.
+std::string plan_text(const MealPlan& plan);
+
+// The plan offered when a folder has none: it says it is an example.
+std::string_view example_plan_text();
+
+// True for a plan that still begins with the example's first line.
+bool is_example_plan(const MealPlan& plan);
+
+// An amount as a plan writes it: "2", "1.5", "0.5".
+std::string amount_text(float amount);
+
+// Whether a name is usable for a meal; the reason when it is not (empty
+// when it is), for the plan screen as for the file.
+std::string meal_name_refusal(std::string_view name);
+
+// The same name in capitals and small letters alike.
+bool same_meal_name(std::string_view a, std::string_view b);
+
+}  // namespace forkwise

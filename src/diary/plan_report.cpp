@@ -1,0 +1,176 @@
+#include "diary/plan_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "diary/day_figures.h"
+#include "diary/exchange_lists.h"
+#include "text/number_format.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr char kFullBlock = '\xDB';
+constexpr char kHalfBlock = '\xDD';
+constexpr char kTrack = '\xB0';
+constexpr int kWeekDays = 7;
+constexpr int kChartWidth = 40;
+
+std::string trimmed(std::string text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  const std::size_t end = text.find_last_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
+}
+
+std::string right(std::string_view text, std::size_t width) {
+  if (text.size() >= width) return std::string(text.substr(text.size() - width));
+  return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string left_aligned(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string whole(float value) { return trimmed(format_using("#####", value)); }
+
+std::string list_header(std::size_t width) {
+  std::string line;
+  for (const std::string_view title : kListTitles) line += right(title, width);
+  return line;
+}
+
+// The day sheet's figure columns: calories, carbohydrate, six exchanges.
+std::string figure_columns(const Nutrients& n, const Exchanges& x) {
+  std::string line = right(whole(n.calories), 5) + right(whole(n.carbohydrate), 7);
+  for (int list = 0; list < kListCount; ++list) line += right(exchange_text(list_amount(x, list)), 6);
+  return line;
+}
+
+std::string exchange_columns(const Exchanges& x, std::string (*text)(float)) {
+  std::string line;
+  for (int list = 0; list < kListCount; ++list) line += right(text(list_amount(x, list)), 6);
+  return line;
+}
+
+std::string plan_amount(float value) { return amount_text(value); }
+
+constexpr std::size_t kLabelWidth = 29;  // quantity, unit and name, or a row's label
+constexpr std::size_t kFigureGap = 12;   // the calorie and carbohydrate columns
+
+}  // namespace
+
+std::string exchange_text(float value) { return trimmed(format_using("###.#", value)); }
+
+std::string eaten_of_planned(float eaten, float planned) {
+  return exchange_text(eaten) + "/" + amount_text(planned);
+}
+
+bool is_over(float left) { return left < 0 && exchange_text(-left) != "0.0"; }
+
+std::string left_text(float left) {
+  if (is_over(left)) return "+" + exchange_text(-left);
+  return exchange_text(std::max(left, 0.0f));
+}
+
+std::string share_bar(float eaten, float planned, int width) {
+  std::string bar;
+  const bool over = is_over(planned - eaten);
+  if (planned > 0) {
+    const int halves = static_cast<int>(
+        std::lround(std::clamp(eaten / planned, 0.0f, 1.0f) * static_cast<float>(2 * width)));
+    bar.assign(static_cast<std::size_t>(halves / 2), kFullBlock);
+    if (halves % 2 != 0) bar += kHalfBlock;
+    bar.resize(static_cast<std::size_t>(width), kTrack);
+  } else {
+    bar.assign(static_cast<std::size_t>(width), over ? kFullBlock : ' ');
+  }
+  return bar + (over ? "+" : " ");
+}
+
+std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector<DiaryEntry>& diary,
+                                         Date date) {
+  const DayFigures figures = day_figures(plan, diary, date);
+  std::vector<std::string> lines;
+  lines.push_back("FORKPLAN DAY SHEET   " + long_date_text(date));
+  lines.push_back("1 carb choice = " + amount_text(plan.carb_portion) +
+                  " g carbohydrate; + is over the plan");
+  lines.emplace_back();
+  lines.push_back(left_aligned("  QTY UNIT  FOOD", kLabelWidth) + " KCAL CARB g" + list_header(6));
+  for (const MealFigures& meal : figures.meals) {
+    lines.emplace_back();
+    lines.push_back(meal.name + "  (" + std::to_string(meal.food_count) +
+                    (meal.food_count == 1 ? " food" : " foods") + ", " + exchange_text(meal.carb_choices) +
+                    " carb choices)");
+    for (const DiaryEntry* entry : meal_entries(diary, date, meal.name)) {
+      const Totals totals = evaluate_foods({&entry->food});
+      std::string name = entry->food.name;
+      lines.push_back(left_aligned("  " + right(entry->food.quantity_text, 4) + " " + entry->food.unit + " " +
+                                       name.substr(0, 15),
+                                   kLabelWidth) +
+                      figure_columns(totals.nutrient_totals, totals.shown_exchanges));
+    }
+    lines.push_back(left_aligned("  eaten", kLabelWidth) + figure_columns(meal.nutrients, meal.eaten));
+    lines.push_back(left_aligned("  plan", kLabelWidth + kFigureGap) +
+                    exchange_columns(meal.planned, plan_amount));
+    lines.push_back(left_aligned("  left", kLabelWidth + kFigureGap) +
+                    exchange_columns(meal.left, left_text));
+  }
+  const MealFigures& day = figures.day;
+  lines.emplace_back();
+  lines.push_back("THE DAY  (" + std::to_string(day.food_count) + " foods, " +
+                  exchange_text(day.carb_choices) + " carb choices)");
+  lines.push_back(left_aligned("  eaten", kLabelWidth) + figure_columns(day.nutrients, day.eaten));
+  lines.push_back(left_aligned("  plan", kLabelWidth + kFigureGap) +
+                  exchange_columns(day.planned, plan_amount));
+  lines.push_back(left_aligned("  left", kLabelWidth + kFigureGap) + exchange_columns(day.left, left_text));
+  return lines;
+}
+
+std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vector<DiaryEntry>& diary,
+                                           Date last) {
+  const Date first = add_days(last, 1 - kWeekDays);
+  std::vector<std::string> lines;
+  lines.push_back("FORKPLAN WEEK REPORT   " + long_date_text(first) + " to " + long_date_text(last));
+  lines.push_back("Exchanges eaten/planned; + is over the plan; 1 carb choice = " +
+                  amount_text(plan.carb_portion) + " g");
+  lines.emplace_back();
+  lines.push_back(left_aligned("DAY", 10) + list_header(9) + "  KCAL CARB g");
+  MealFigures week;
+  for (int day = 0; day < kWeekDays; ++day) {
+    const DayFigures figures = day_figures(plan, diary, add_days(first, day));
+    const MealFigures& d = figures.day;
+    std::string line = left_aligned(short_date_text(figures.date), 10);
+    for (int list = 0; list < kListCount; ++list)
+      line += right(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list)), 9);
+    lines.push_back(line + right(whole(d.nutrients.calories), 6) + right(whole(d.nutrients.carbohydrate), 7));
+    week.planned = operator_plus(week.planned, d.planned);
+    week.eaten = operator_plus(week.eaten, d.eaten);
+    week.nutrients.calories += d.nutrients.calories;
+    week.nutrients.carbohydrate += d.nutrients.carbohydrate;
+  }
+  std::string total = left_aligned("WEEK", 10);
+  for (int list = 0; list < kListCount; ++list)
+    total += right(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list)), 9);
+  lines.push_back(total + right(whole(week.nutrients.calories), 6) +
+                  right(whole(week.nutrients.carbohydrate), 7));
+  week.left = operator_minus(week.planned, week.eaten);
+  lines.push_back(left_aligned("LEFT", 10) + [&] {
+    std::string line;
+    for (int list = 0; list < kListCount; ++list) line += right(left_text(list_amount(week.left, list)), 9);
+    return line;
+  }());
+  lines.emplace_back();
+  lines.push_back("THE WEEK'S EATEN SHARE OF THE PLAN, LIST BY LIST");
+  for (int list = 0; list < kListCount; ++list) {
+    const float eaten = list_amount(week.eaten, list);
+    const float planned = list_amount(week.planned, list);
+    lines.push_back(left_aligned(kListTitles[list], 7) + share_bar(eaten, planned, kChartWidth) + " " +
+                    eaten_of_planned(eaten, planned));
+  }
+  return lines;
+}
+
+}  // namespace forkwise

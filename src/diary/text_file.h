@@ -1,0 +1,65 @@
+// The plan's and the diary's files, kept with the same care as FORKBASE:
+// lines are added whole, under the lock the other copies wait for, in one
+// write flushed to disk; a change puts a whole new file in the place of the
+// old one, kept as the backup. A failure leaves the file as it was and says
+// why in a plain sentence.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fooddb/whole_food_file.h"
+
+namespace forkwise {
+
+struct TextRead {
+  enum class Status { kRead, kMissing, kFailed };
+  Status status = Status::kFailed;
+  std::string text;     // the whole file, when read
+  std::string message;  // why not, when failed
+};
+
+struct TextWrite {
+  bool ok = false;
+  std::string message;  // why not; or a note when written with one
+};
+
+class TextFile {
+ public:
+  // `path` in the current folder (or elsewhere, for tests), through the
+  // given calls (the real ones when null; they must outlive the file).
+  explicit TextFile(std::string path, FileCalls* calls = nullptr);
+
+  // The whole file, under the shared lock. A missing file is kMissing and is
+  // not made; anything but a regular file is an error.
+  TextRead read() const;
+
+  // Adds whole lines at the end in one write, flushed, under the lock held
+  // from finding the end until the lines are on disk. A last line without
+  // its line end (a write a crash cut short) gets one first, so nothing new
+  // runs into it. A missing file is made, with `first_line` at its top; a
+  // link to a file that is not there is not followed to make one.
+  TextWrite append(std::string_view lines, std::string_view first_line);
+
+  // Puts `replacement` in the place of the file, if it still begins with
+  // `loaded`; lines added behind that meanwhile are kept. The old file is
+  // kept as path.BAK; nothing is written while another copy holds the lock.
+  TextWrite replace(std::string_view loaded, std::string_view replacement);
+
+  // Makes the file with `text`, whole, when there is none; a file that is
+  // there is never replaced.
+  TextWrite create(std::string_view text);
+
+  const std::string& name() const { return name_; }
+
+ private:
+  FileCalls& calls() { return calls_ != nullptr ? *calls_ : real_calls_; }
+
+  std::string path_;
+  std::string name_;
+  FileCalls real_calls_;
+  FileCalls* calls_;  // the real ones when null
+};
+
+}  // namespace forkwise

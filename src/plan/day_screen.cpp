@@ -1,0 +1,127 @@
+#include "plan/day_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "diary/exchange_lists.h"
+#include "diary/meal_plan.h"
+#include "diary/plan_report.h"
+#include "text/number_format.h"
+#include "ui/box_chars.h"
+#include "ui/clear_rows.h"
+#include "ui/colors.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr int kTitleRow = 1;
+constexpr int kHeaderRow = 2;
+constexpr int kRuleRow = 19;
+constexpr int kDayRow = 20;
+constexpr int kBarRow = 22;
+constexpr int kMessageRow = 23;
+constexpr int kKeysRow = 24;
+constexpr int kMoreKeysRow = 25;
+
+constexpr int kNameColumn = 2;
+constexpr int kFirstListColumn = 13;
+constexpr int kListWidth = 8;
+constexpr int kCarbColumn = 62;
+constexpr int kChoiceColumn = 69;
+constexpr int kCaloriesColumn = 75;
+constexpr int kRowWidth = 79;
+
+constexpr char kSelected = '\x10';  // ►
+
+constexpr std::string_view kKeys =
+    "\x18\x19 MEAL  Enter FOODS  L LIST  C COPY  F FIT  E PLAN  P DAY  W WEEK  H HELP";
+constexpr std::string_view kMoreKeys = "PgUp PgDn [ ] OTHER DAY   T TODAY   + OVER THE PLAN   Esc END";
+
+std::string trimmed(std::string text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  const std::size_t end = text.find_last_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
+}
+
+std::string right(std::string_view text, int width) {
+  if (static_cast<int>(text.size()) >= width) return std::string(text.substr(text.size() - width));
+  return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+void put(Console& console, int row, int column, int color, std::string_view text) {
+  console.locate(row, column);
+  console.color(color);
+  console.print_text(text);
+}
+
+int list_column(int list) { return kFirstListColumn + kListWidth * list; }
+
+// A meal's (or the day's) two rows: eaten of planned with the nutrients, then what is left.
+void draw_figures(Console& console, int row, const MealFigures& meal, bool selected, float carb_portion) {
+  (void)carb_portion;
+  if (selected) put(console, row, 1, kHighlightColor, std::string(1, kSelected));
+  put(console, row, kNameColumn, selected ? kHighlightColor : kTextColor,
+      std::string_view(meal.name).substr(0, MealPlan::kMaxNameLength));
+  for (int list = 0; list < kListCount; ++list) {
+    put(console, row, list_column(list), kExchangeColor,
+        right(eaten_of_planned(list_amount(meal.eaten, list), list_amount(meal.planned, list)), kListWidth));
+    const float left = list_amount(meal.left, list);
+    put(console, row + 1, list_column(list), is_over(left) ? kMessageColor : kExchangeColor,
+        right(left_text(left), kListWidth));
+  }
+  put(console, row, kCarbColumn, kTextColor,
+      right(trimmed(format_using("#####", meal.nutrients.carbohydrate)), 6));
+  put(console, row, kChoiceColumn, kTextColor, right(exchange_text(meal.carb_choices), 6));
+  put(console, row, kCaloriesColumn, kTextColor,
+      right(trimmed(format_using("#####", meal.nutrients.calories)), 5));
+  put(console, row + 1, kNameColumn, kFrameColor, "  left");
+}
+
+}  // namespace
+
+void draw_day_screen(Console& console, const DayView& view) {
+  console.color(kTextColor, kScreenBackground);
+  console.cls();
+  put(console, kTitleRow, 1, kNoteColor, "FORKPLAN  " + long_date_text(view.figures.date));
+  if (view.today) put(console, kTitleRow, 46, kHighlightColor, "TODAY");
+  const std::string portion = "1 CARB CHOICE = " + amount_text(view.carb_portion) + " g";
+  put(console, kTitleRow, kRowWidth + 1 - static_cast<int>(portion.size()), kFrameColor, portion);
+
+  put(console, kHeaderRow, kNameColumn, kFrameColor, "MEAL");
+  for (int list = 0; list < kListCount; ++list) {
+    put(console, kHeaderRow, list_column(list), kFrameColor, right(kListTitles[list], kListWidth));
+  }
+  put(console, kHeaderRow, kCarbColumn, kFrameColor, "CARB g CHOICE  KCAL");
+
+  const auto& meals = view.figures.meals;
+  if (meals.empty()) {
+    put(console, kFirstMealRow + 1, kNameColumn, kNoteColor, "The plan has no meals yet: E edits it.");
+  }
+  for (std::size_t meal = 0; meal < meals.size() && meal < static_cast<std::size_t>(MealPlan::kMaxMeals);
+       ++meal) {
+    draw_figures(console, kFirstMealRow + kMealRows * static_cast<int>(meal), meals[meal],
+                 static_cast<int>(meal) == view.selected_meal, view.carb_portion);
+  }
+
+  put(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
+  draw_figures(console, kDayRow, view.figures.day, false, view.carb_portion);
+  put(console, kBarRow, kNameColumn, kFrameColor, "  eaten");
+  for (int list = 0; list < kListCount; ++list) {
+    const float eaten = list_amount(view.figures.day.eaten, list);
+    const float planned = list_amount(view.figures.day.planned, list);
+    // A blank before each bar keeps a "+" off the next one.
+    const std::string bar = share_bar(eaten, planned, kListWidth - 2);
+    put(console, kBarRow, list_column(list) + 1, kExchangeColor, bar.substr(0, bar.size() - 1));
+    put(console, kBarRow, list_column(list) + kListWidth - 1, kMessageColor, bar.substr(bar.size() - 1));
+  }
+  if (!view.message.empty()) {
+    put(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
+        view.message.substr(0, kRowWidth));
+  }
+  put(console, kKeysRow, 1, kFrameColor, kKeys);
+  put(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);
+  console.color(kTextColor);
+}
+
+}  // namespace forkwise

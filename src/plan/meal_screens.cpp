@@ -1,0 +1,208 @@
+#include "plan/meal_screens.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "diary/day_figures.h"
+#include "diary/exchange_lists.h"
+#include "diary/fitting_foods.h"
+#include "diary/plan_report.h"
+#include "plan/pick_list.h"
+#include "text/number_format.h"
+#include "ui/clear_rows.h"
+#include "ui/colors.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr int kAskRow = 23;
+constexpr int kFittingCount = 36;
+constexpr std::string_view kFoodHeader =
+    "  QTY UNIT  FOOD              KCAL  BREAD  MEAT   FAT  MILK  VEG. FRUIT";
+
+std::string right(std::string_view text, std::size_t width) {
+  if (text.size() >= width) return std::string(text.substr(text.size() - width));
+  return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string whole(float value) {
+  std::string text = format_using("#####", value);
+  return text.substr(text.find_first_not_of(' ') == std::string::npos ? text.size()
+                                                                      : text.find_first_not_of(' '));
+}
+
+// One food as the lists show it: quantity, unit, name, calories, exchanges.
+std::string food_row(const WorkEntry& food) {
+  const Totals totals = evaluate_foods({&food});
+  std::string row = "  " + right(food.quantity_text, 4) + " " + food.unit + " " + food.name +
+                    right(whole(totals.nutrient_totals.calories), 6);
+  for (int list = 0; list < kListCount; ++list)
+    row += right(exchange_text(list_amount(totals.shown_exchanges, list)), 6);
+  return row;
+}
+
+std::string title(const PlanState& state, const std::string& meal, std::string_view what) {
+  return std::string(what) + "  " + meal + "  " + long_date_text(state.viewed);
+}
+
+std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, int count) {
+  const TextWrite written = files.diary.append(lines, diary_header_line());
+  std::string error;
+  state.notes.clear();
+  if (!read_diary_file(state, files.diary, &error)) state.notes.push_back(error);
+  if (!written.ok) return written.message;
+  return count == 1 ? std::string() : std::to_string(count) + " foods added.";
+}
+
+// The diary with one line changed or taken out, written the safe way.
+std::string rewrite_line(PlanState& state, PlanFiles& files, int line, const DiaryEntry* replacement) {
+  const std::string text = diary_with_line_replaced(state.diary_loaded, line, replacement);
+  const TextWrite written = files.diary.replace(state.diary_loaded, text);
+  std::string error;
+  state.notes.clear();
+  if (!read_diary_file(state, files.diary, &error)) state.notes.push_back(error);
+  return written.ok ? std::string() : written.message;
+}
+
+// Asks a new quantity on the message row, under the food list's rules;
+// empty when left with nothing typed.
+std::optional<std::string> ask_quantity(Console& console, const WorkEntry& food) {
+  for (;;) {
+    clear_row(console, kAskRow);
+    console.locate(kAskRow, 1);
+    console.color(kTextColor);
+    const std::string text =
+        console.input_text("How many- " + food.unit + " (Enter alone keeps " + food.quantity_text + ")",
+                           Ask::kQuestion, AfterEnter::kStay);
+    if (text.empty()) return std::nullopt;
+    if (const std::string why = quantity_refusal(text); !why.empty()) {
+      console.locate(kAskRow, 64);
+      console.color(kNoteColor);
+      console.print_text(why);
+      console.pause(2);
+      continue;
+    }
+    return text;
+  }
+}
+
+}  // namespace
+
+std::string quantity_refusal(std::string_view text) {
+  if (text.size() > 4) return "4 digit maximum!";
+  if (text.find('/') != std::string_view::npos) return "Use decimals!";
+  const double value = text_value(text);
+  if (!std::isfinite(value) || std::fabs(value) > 9999) return "4 digit maximum!";
+  return {};
+}
+
+std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
+  std::string message;
+  int start = 0;
+  for (;;) {
+    const std::vector<const DiaryEntry*> entries = meal_entries(state.diary.entries, state.viewed, meal);
+    PickScreen screen;
+    screen.title = title(state, meal, "FOODS OF");
+    screen.header = std::string(kFoodHeader);
+    for (const DiaryEntry* entry : entries) screen.rows.push_back(food_row(entry->food));
+    if (entries.empty())
+      screen.note = "No food is entered at this meal: Enter on the day screen enters some.";
+    screen.keys = "\x18\x19 FOOD   Enter CHANGE THE QUANTITY   D DELETE   Esc BACK";
+    screen.message = message;
+    const auto picked = pick_from_list(console, screen, start, "\rD");
+    if (!picked) return {};
+    start = picked->row;
+    const DiaryEntry& entry = *entries[static_cast<std::size_t>(picked->row)];
+    if (picked->key == kEnter) {
+      const auto quantity = ask_quantity(console, entry.food);
+      if (!quantity) continue;
+      DiaryEntry changed = entry;
+      changed.food.quantity_text = *quantity;
+      message = rewrite_line(state, files, entry.line, &changed);
+    } else if (ask_yes_no(console, "Delete " + entry.food.name + " from this meal?")) {
+      message = rewrite_line(state, files, entry.line, nullptr);
+    }
+  }
+}
+
+std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
+  // Each meal of each other day, the latest first.
+  struct Source {
+    Date date;
+    std::string meal;
+  };
+  std::map<std::tuple<int, std::string>, std::vector<const DiaryEntry*>> groups;
+  for (const DiaryEntry& entry : state.diary.entries) {
+    if (entry.date == state.viewed) continue;
+    std::string key = entry.meal;
+    for (char& ch : key) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    groups[{-std::chrono::sys_days(entry.date).time_since_epoch().count(), key}].push_back(&entry);
+  }
+  PickScreen screen;
+  screen.title = title(state, meal, "COPY INTO");
+  screen.header = "DAY                       MEAL         FOODS   KCAL";
+  std::vector<const std::vector<const DiaryEntry*>*> sources;
+  int start = -1;
+  for (const auto& [key, entries] : groups) {
+    const DiaryEntry& first = *entries.front();
+    const Totals totals = evaluate_foods([&] {
+      std::vector<const WorkEntry*> foods;
+      for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
+      return foods;
+    }());
+    std::string day = long_date_text(first.date);
+    day.resize(26, ' ');
+    std::string name = first.meal;
+    name.resize(12, ' ');
+    screen.rows.push_back(day + name + right(std::to_string(entries.size()), 6) +
+                          right(whole(totals.nutrient_totals.calories), 7));
+    if (start < 0 && same_meal_name(first.meal, meal)) start = static_cast<int>(sources.size());
+    sources.push_back(&entries);
+  }
+  if (sources.empty()) screen.note = "No other day has foods in the diary yet.";
+  screen.keys = "\x18\x19 MEAL   Enter COPY ITS FOODS INTO THIS MEAL   Esc BACK";
+  const auto picked = pick_from_list(console, screen, std::max(start, 0), "\r");
+  if (!picked) return {};
+  std::string lines;
+  const auto& entries = *sources[static_cast<std::size_t>(picked->row)];
+  for (const DiaryEntry* entry : entries) {
+    DiaryEntry copy = *entry;
+    copy.date = state.viewed;
+    copy.meal = meal;
+    lines += diary_line(copy);
+  }
+  const std::string result = append_entries(state, files, lines, static_cast<int>(entries.size()));
+  return result.empty() ? "1 food added." : result;
+}
+
+std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
+                                const Exchanges& left) {
+  bool anything_left = false;
+  for (int list = 0; list < kListCount; ++list)
+    anything_left = anything_left || list_amount(left, list) >= 0.05f;
+  if (!anything_left) return "Nothing is left of this meal's plan.";
+  const std::vector<FittingFood> foods = fitting_foods(state.food_table, left, kFittingCount);
+  PickScreen screen;
+  std::string wanted;
+  for (int list = 0; list < kListCount; ++list) {
+    if (list_amount(left, list) >= 0.05f)
+      wanted += (wanted.empty() ? "" : ", ") + exchange_text(list_amount(left, list)) + " " +
+                std::string(kListTitles[list]);
+  }
+  screen.title = title(state, meal, "FOODS THAT FIT") + "  LEFT: " + wanted;
+  screen.header = std::string(kFoodHeader);
+  for (const FittingFood& food : foods) screen.rows.push_back(food_row(food.entry));
+  if (foods.empty()) screen.note = "FORKBASE has no food with exchanges.";
+  screen.keys = "\x18\x19 FOOD   Enter ADD IT TO THIS MEAL   Esc BACK";
+  const auto picked = pick_from_list(console, screen, 0, "\r");
+  if (!picked) return {};
+  const FittingFood& food = foods[static_cast<std::size_t>(picked->row)];
+  const std::string result =
+      append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0}), 1);
+  return result;
+}
+
+}  // namespace forkwise

@@ -1,0 +1,41 @@
+// A list to choose from, paged on the screen: forkplan's meal foods, the
+// meals to copy, the fitting foods and the plan's meals.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace forkwise {
+
+struct PickScreen {
+  std::string title;   // row 1
+  std::string header;  // row 3, over the rows
+  std::vector<std::string> rows;
+  std::string keys;     // row 24: what the keys do
+  std::string message;  // row 23, in red, until the next key
+  std::string note;     // row 23, in yellow, when there is no message
+};
+
+struct Picked {
+  int row = 0;   // of rows; 0 when the list is empty
+  char key = 0;  // the key that chose it, as typed (Enter is 13)
+};
+
+// Shows the rows from `start`, a highlight on the chosen one, the cursor
+// keys, PgUp, PgDn, Home and End moving it; a key of `choosing` (letters in
+// either case) chooses the highlighted row, Esc gives nothing, any other
+// key beeps. With no rows only Esc and the keys of `without_rows` choose.
+std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen, int start,
+                                     std::string_view choosing, std::string_view without_rows = {});
+
+// A question answered with one key on row 23: Y (true) or N, Esc (false).
+bool ask_yes_no(Console& console, std::string_view question);
+
+// Waits for any key with `text` on row 25.
+void wait_for_key(Console& console, std::string_view text = "Press any key to go on.");
+
+}  // namespace forkwise

@@ -1,0 +1,181 @@
+#include "plan/plan_editor.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "diary/exchange_lists.h"
+#include "diary/meal_plan.h"
+#include "plan/pick_list.h"
+#include "ui/clear_rows.h"
+#include "ui/colors.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr int kAskRow = 23;
+constexpr std::string_view kListWords[] = {"bread", "meat", "fat", "milk", "vegetable", "fruit"};
+
+std::string meal_row(const PlannedMeal& meal) {
+  std::string row = meal.name;
+  row.resize(13, ' ');
+  for (int list = 0; list < kListCount; ++list) {
+    std::string amount = amount_text(list_amount(meal.allowance, list));
+    row += std::string(8 - std::min<std::size_t>(8, amount.size()), ' ') + amount;
+  }
+  return row;
+}
+
+// Asks on the message row; Enter alone keeps `current`.
+std::string ask(Console& console, const std::string& prompt, const std::string& current) {
+  clear_row(console, kAskRow);
+  console.locate(kAskRow, 1);
+  console.color(kTextColor);
+  std::string text =
+      console.input_text(prompt + " (Enter keeps " + current + "): ", Ask::kNoQuestion, AfterEnter::kStay);
+  return text.empty() ? current : text;
+}
+
+std::optional<float> amount(const std::string& text, float most) {
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > most)
+    return std::nullopt;
+  return value;
+}
+
+// The meal's name and its six allowances, each asked in turn; the reason
+// when an answer cannot be taken (the meal is then as it was).
+std::string change_meal(Console& console, const MealPlan& plan, int index, PlannedMeal& meal) {
+  PlannedMeal changed = meal;
+  changed.name = ask(console, "Name of the meal", meal.name);
+  if (std::string why = meal_name_refusal(changed.name); !why.empty()) return why;
+  for (int other = 0; other < static_cast<int>(plan.meals.size()); ++other) {
+    if (other != index && same_meal_name(plan.meals[static_cast<std::size_t>(other)].name, changed.name))
+      return "The plan has a meal " + changed.name + " already.";
+  }
+  for (int list = 0; list < kListCount; ++list) {
+    const std::string text = ask(console, "Exchanges of " + std::string(kListWords[list]),
+                                 amount_text(list_amount(meal.allowance, list)));
+    const std::optional<float> value = amount(text, 99);
+    if (!value) return "'" + text + "' is not an amount from 0 to 99.";
+    list_amount(changed.allowance, list) = *value;
+  }
+  meal = changed;
+  return {};
+}
+
+std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan) {
+  // The example's first line says what it is; a plan of one's own does not.
+  if (is_example_plan(plan)) plan.header.clear();
+  const std::string text = plan_text(plan);
+  const TextWrite written =
+      state.plan_found ? files.plan.replace(state.plan_loaded, text) : files.plan.create(text);
+  if (!written.ok) return written.message;
+  std::string error;
+  if (!read_plan_file(state, files.plan, &error)) return error;
+  return {};
+}
+
+}  // namespace
+
+bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
+  MealPlan plan = state.plan;
+  bool changed = false;
+  bool written = false;
+  std::string message;
+  int chosen = 0;
+  for (;;) {
+    PickScreen screen;
+    screen.title = "FORKPLAN  THE MEAL PLAN   1 CARB CHOICE = " + amount_text(plan.carb_portion) + " g";
+    screen.header = "MEAL            BREAD    MEAT     FAT    MILK     VEG   FRUIT";
+    for (const PlannedMeal& meal : plan.meals) screen.rows.push_back(meal_row(meal));
+    if (plan.meals.empty()) screen.note = "No meal yet: A adds one.";
+    if (changed && screen.note.empty()) screen.note = "Not written yet: W writes FORKPLAN.";
+    screen.keys = "Enter CHANGE  A ADD  D DELETE  < > MOVE  G CARB GRAMS  W WRITE  Esc BACK";
+    screen.message = message;
+    message.clear();
+    const auto picked = pick_from_list(console, screen, chosen, "\rD<>,.AGW", "AGW");
+    if (!picked) {
+      if (!changed || ask_yes_no(console, "Leave without writing the changes?")) return written;
+      continue;
+    }
+    chosen = picked->row;
+    const char key =
+        static_cast<char>(picked->key >= 'a' && picked->key <= 'z' ? picked->key - 32 : picked->key);
+    const auto index = static_cast<std::size_t>(chosen);
+    switch (key) {
+      case kEnter: {
+        const std::string why = change_meal(console, plan, chosen, plan.meals[index]);
+        message = why;
+        changed = changed || why.empty();
+        break;
+      }
+      case 'A': {
+        if (static_cast<int>(plan.meals.size()) == MealPlan::kMaxMeals) {
+          message = "A plan holds at most " + std::to_string(MealPlan::kMaxMeals) + " meals.";
+          break;
+        }
+        PlannedMeal meal{"Meal " + std::to_string(plan.meals.size() + 1), {}};
+        const std::size_t at = plan.meals.empty() ? 0 : index + 1;
+        plan.meals.insert(plan.meals.begin() + static_cast<std::ptrdiff_t>(at), meal);
+        message = change_meal(console, plan, static_cast<int>(at), plan.meals[at]);
+        if (!message.empty()) {
+          plan.meals.erase(plan.meals.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+          chosen = static_cast<int>(at);
+          changed = true;
+        }
+        break;
+      }
+      case 'D':
+        if (ask_yes_no(console, "Take " + plan.meals[index].name + " out of the plan?")) {
+          plan.meals.erase(plan.meals.begin() + static_cast<std::ptrdiff_t>(index));
+          changed = true;
+        }
+        break;
+      case '<':
+      case ',':
+        if (index > 0) {
+          std::swap(plan.meals[index], plan.meals[index - 1]);
+          chosen = chosen - 1;
+          changed = true;
+        }
+        break;
+      case '>':
+      case '.':
+        if (index + 1 < plan.meals.size()) {
+          std::swap(plan.meals[index], plan.meals[index + 1]);
+          chosen = chosen + 1;
+          changed = true;
+        }
+        break;
+      case 'G': {
+        const std::string text =
+            ask(console, "Grams of carbohydrate in one carb choice", amount_text(plan.carb_portion));
+        const std::optional<float> grams = amount(text, 100);
+        if (!grams || *grams < 1) {
+          message = "'" + text + "' is not a number of grams from 1 to 100.";
+        } else {
+          changed = changed || *grams != plan.carb_portion;
+          plan.carb_portion = *grams;
+        }
+        break;
+      }
+      case 'W':
+        message = write_plan(state, files, plan);
+        if (message.empty()) {
+          plan = state.plan;
+          changed = false;
+          written = true;
+          message = "";
+          screen.note = "FORKPLAN is written.";
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace forkwise

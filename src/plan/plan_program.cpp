@@ -1,0 +1,204 @@
+#include "plan/plan_program.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "diary/day_figures.h"
+#include "diary/fitting_foods.h"
+#include "diary/plan_report.h"
+#include "nutrition/food_list.h"
+#include "nutrition/reports.h"
+#include "nutrition/session.h"
+#include "plan/day_screen.h"
+#include "plan/meal_screens.h"
+#include "plan/pick_list.h"
+#include "plan/plan_editor.h"
+#include "ui/colors.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr std::string_view kHelpLines[] = {
+    "FORKPLAN: HOW THE FIGURES ARE MADE",
+    "",
+    "A meal's exchanges are worked out exactly as forkwise works out a MEAL: its",
+    "foods are added one by one by forkwise's rules, then the totals are finished",
+    "(a list that comes out below 0 is shown as 0). So a meal here shows what the",
+    "same foods with the same quantities show in a MEAL of forkwise.",
+    "",
+    "Each food keeps the values it had in FORKBASE when it was entered: changing",
+    "FORKBASE later never changes a day already in the diary.",
+    "",
+    "The day's figures are the sums of its meals' figures as they are shown.",
+    "What is left is the plan minus what was eaten; + marks how far a list is",
+    "over the plan. Carb choices are the grams of carbohydrate divided by the",
+    "plan's carbohydrate portion. Every day is measured against today's plan.",
+    "",
+    "Eaten/planned figures are rounded to tenths only when they are shown.",
+    "",
+    "FORKPLAN, the plan, and FORKDIARY, the diary, are plain text files in this",
+    "folder; forkplan --csv writes the diary for a spreadsheet.",
+};
+
+void reread_diary(PlanState& state, PlanFiles& files) {
+  std::string error;
+  state.notes.clear();
+  if (!read_diary_file(state, files.diary, &error)) state.notes.push_back(error);
+}
+
+// FORKPLAN is missing: the example, a plan of one's own, or the end.
+bool offer_example_plan(Console& console, PlanState& state, PlanFiles& files) {
+  std::string message;
+  for (;;) {
+    PickScreen screen;
+    screen.title = "FORKPLAN  THERE IS NO MEAL PLAN IN THIS FOLDER";
+    screen.header = "FORKPLAN holds the plan: one line a meal or snack, as Lunch: 2 bread, 2 meat, 1 fat";
+    screen.rows = {"Y  Start with an example plan. It says it is an example: replace it with",
+                   "   the plan your dietitian gave you (E on the day screen, or any text editor).",
+                   "E  Write a plan of your own now.", "Esc  End without making FORKPLAN."};
+    screen.keys = "Y EXAMPLE PLAN   E A PLAN OF YOUR OWN   Esc END";
+    screen.message = message;
+    const auto picked = pick_from_list(console, screen, 0, "", "YE");
+    if (!picked) return false;
+    if (picked->key == 'e' || picked->key == 'E') {
+      if (edit_plan(console, state, files)) return true;
+      continue;
+    }
+    const TextWrite written = files.plan.create(example_plan_text());
+    std::string error;
+    if (written.ok && read_plan_file(state, files.plan, &error)) return true;
+    message = written.ok ? error : written.message;
+  }
+}
+
+// Lines of FORKPLAN that cannot be read, with their numbers and reasons.
+bool show_plan_errors(Console& console, const PlanState& state) {
+  PickScreen screen;
+  screen.title = "FORKPLAN HAS LINES THAT CANNOT BE READ";
+  screen.header = "LINE  WHY";
+  for (const PlanLineError& error : state.plan_errors) {
+    std::string number = std::to_string(error.line);
+    number.resize(6, ' ');
+    screen.rows.push_back(number + error.reason);
+  }
+  screen.note = "The other lines are used. FORKPLAN is not written over until these are mended.";
+  screen.keys = "Enter GO ON WITH THE LINES THAT WERE READ   Esc END";
+  return pick_from_list(console, screen, 0, "\r").has_value();
+}
+
+void print_lines(Console& console, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) console.printer_line(line);
+  finish_report(console);
+}
+
+void show_help(Console& console) {
+  console.color(kTextColor, kScreenBackground);
+  console.cls();
+  int row = 1;
+  for (const std::string_view line : kHelpLines) {
+    console.locate(row, 1);
+    console.color(row == 1 ? kNoteColor : kTextColor);
+    console.print_text(line);
+    ++row;
+  }
+  wait_for_key(console);
+}
+
+// Foods typed at a meal as in a MEAL of forkwise; each one accepted goes
+// into the diary when the list is done.
+std::string enter_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
+  Session session;
+  session.food_table = std::move(state.food_table);
+  session.mode = EvaluationMode::kMeal;
+  enter_food_list(console, session);
+  state.food_table = std::move(session.food_table);
+  std::string lines;
+  for (WorkEntry& food : session.work_file.entries) {
+    lines += diary_line(DiaryEntry{state.viewed, meal, std::move(food), 0});
+  }
+  if (lines.empty()) return {};
+  const TextWrite written = files.diary.append(lines, diary_header_line());
+  reread_diary(state, files);
+  if (!written.ok) return written.message + " The foods just typed are not kept.";
+  return {};
+}
+
+}  // namespace
+
+Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock& clock) {
+  state.today = clock.local_date();
+  state.viewed = state.today;
+  if (!state.plan_found && !offer_example_plan(console, state, files)) return Exit{0};
+  if (!state.plan_errors.empty() && !show_plan_errors(console, state)) return Exit{0};
+
+  std::string message;
+  for (;;) {
+    const DayFigures figures = day_figures(state.plan, state.diary.entries, state.viewed);
+    const int meals = std::min(static_cast<int>(figures.meals.size()), MealPlan::kMaxMeals);
+    state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));
+    const bool note = message.empty() && !state.notes.empty();
+    draw_day_screen(console,
+                    {figures, state.plan.carb_portion, state.viewed == state.today, state.selected_meal,
+                     note ? std::string_view(state.notes.front()) : std::string_view(message), note});
+    message.clear();
+    const Key key = console.wait_key();
+    if (note) state.notes.erase(state.notes.begin());
+    if (is_extended(key)) {
+      switch (key_code(key)) {
+        case scan::kUp: state.selected_meal = std::max(0, state.selected_meal - 1); break;
+        case scan::kDown:
+          state.selected_meal = std::min(std::max(0, meals - 1), state.selected_meal + 1);
+          break;
+        case scan::kPgUp: state.viewed = add_days(state.viewed, -1); break;
+        case scan::kPgDn: state.viewed = add_days(state.viewed, 1); break;
+        default: console.beep();
+      }
+      continue;
+    }
+    const char ch =
+        key.empty()
+            ? 0
+            : static_cast<char>(key.front() >= 'a' && key.front() <= 'z' ? key.front() - 32 : key.front());
+    const std::string meal =
+        meals > 0 ? figures.meals[static_cast<std::size_t>(state.selected_meal)].name : std::string();
+    const bool needs_meal = ch == kEnter || ch == 'L' || ch == 'C' || ch == 'F';
+    if (needs_meal && meal.empty()) {
+      message = "The plan has no meals yet: E edits it.";
+      continue;
+    }
+    switch (ch) {
+      case kEsc: return Exit{0};
+      case '[': state.viewed = add_days(state.viewed, -1); break;
+      case ']': state.viewed = add_days(state.viewed, 1); break;
+      case 'T': state.viewed = state.today; break;
+      case kEnter: message = enter_foods(console, state, files, meal); break;
+      case 'L': message = list_meal_foods(console, state, files, meal); break;
+      case 'C': message = copy_meal(console, state, files, meal); break;
+      case 'F':
+        message = offer_fitting_foods(console, state, files, meal,
+                                      figures.meals[static_cast<std::size_t>(state.selected_meal)].left);
+        break;
+      case 'E':
+        if (!state.plan_errors.empty()) {
+          message = "FORKPLAN has lines that cannot be read: mend them in a text editor first.";
+        } else {
+          edit_plan(console, state, files);
+        }
+        break;
+      case 'P':
+        print_lines(console, day_sheet_lines(state.plan, state.diary.entries, state.viewed));
+        message = "The day sheet is printed.";
+        break;
+      case 'W':
+        print_lines(console, week_report_lines(state.plan, state.diary.entries, state.viewed));
+        message = "The week report is printed.";
+        break;
+      case 'H': show_help(console); break;
+      default: console.beep();
+    }
+  }
+}
+
+}  // namespace forkwise

@@ -1,0 +1,49 @@
+#include "plan/plan_state.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "fooddb/tool_database.h"
+#include "fooddb/whole_food_file.h"
+
+namespace forkwise {
+
+FoodTable read_food_table(const std::string& path, std::vector<std::string>& notes) {
+  std::string error;
+  std::optional<ToolDatabase> database = read_tool_database(*make_whole_food_file(path), &error);
+  if (!database) {
+    notes.push_back("No foods to enter: " + error);
+    return {};
+  }
+  return std::move(database->table);
+}
+
+bool read_plan_file(PlanState& state, TextFile& file, std::string* error) {
+  const TextRead read = file.read();
+  if (read.status == TextRead::Status::kFailed) {
+    *error = read.message;
+    return false;
+  }
+  state.plan_found = read.status == TextRead::Status::kRead;
+  state.plan_loaded = read.text;
+  PlanRead plan = read_plan(read.text);
+  state.plan = std::move(plan.plan);
+  state.plan_errors = std::move(plan.errors);
+  state.selected_meal =
+      std::clamp(state.selected_meal, 0, std::max(0, static_cast<int>(state.plan.meals.size()) - 1));
+  return true;
+}
+
+bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
+  const TextRead read = file.read();
+  if (read.status == TextRead::Status::kFailed) {
+    *error = read.message;
+    return false;
+  }
+  state.diary_loaded = read.text;
+  state.diary = read_diary(read.text);
+  for (const DiaryNote& note : state.diary.skipped) state.notes.push_back(note.text);
+  return true;
+}
+
+}  // namespace forkwise

@@ -1,0 +1,49 @@
+// What forkplan holds while it runs: the food table, the plan, the diary
+// and the day on the screen, each with the file it came from.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diary/calendar_date.h"
+#include "diary/food_diary.h"
+#include "diary/meal_plan.h"
+#include "diary/text_file.h"
+#include "fooddb/food_table.h"
+
+namespace forkwise {
+
+inline constexpr const char* kPlanName = "FORKPLAN";
+inline constexpr const char* kDiaryName = "FORKDIARY";
+
+struct PlanFiles {
+  TextFile plan;
+  TextFile diary;
+};
+
+struct PlanState {
+  FoodTable food_table;
+  MealPlan plan;
+  bool plan_found = false;                 // FORKPLAN is there (else the example is offered)
+  std::string plan_loaded;                 // its bytes as read, for a rewrite
+  std::vector<PlanLineError> plan_errors;  // while there are any, FORKPLAN is never written over
+  std::string diary_loaded;                // FORKDIARY as read
+  DiaryRead diary;
+  Date today;
+  Date viewed;
+  int selected_meal = 0;
+  std::vector<std::string> notes;  // said on the day screen, the first one first
+};
+
+// FORKBASE's foods as a table (at most the table's capacity): empty, with a
+// note, where there is none.
+FoodTable read_food_table(const std::string& path, std::vector<std::string>& notes);
+
+// Reads FORKPLAN; false (with the reason) when it is there and cannot be read.
+bool read_plan_file(PlanState& state, TextFile& file, std::string* error);
+// Reads FORKDIARY again (a missing one is empty); false with the reason
+// when it cannot be read. The lines it skips are noted.
+bool read_diary_file(PlanState& state, TextFile& file, std::string* error);
+
+}  // namespace forkwise

@@ -1,0 +1,230 @@
+// forkplan driven by scripted keys over its files in a folder of their own.
+#include "plan/plan_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "diary/day_figures.h"
+#include "diary/exchange_lists.h"
+#include "nutrition/food_list.h"
+#include "nutrition/session.h"
+#include "support/dialogue.h"
+#include "support/food_base.h"
+#include "support/golden.h"
+#include "support/scripted.h"
+#include "support/temp_folder.h"
+
+namespace forkwise {
+namespace {
+
+using testing::food_record;
+using testing::until_waiting;
+
+const Key kDown = extended_key(scan::kDown);
+const Key kPgUp = extended_key(scan::kPgUp);
+const Key kPgDn = extended_key(scan::kPgDn);
+const Key kEscKey = plain_key(kEsc);
+
+// Foods of every rule that matters: a bread whose protein lowers the meat,
+// a milk limited by its protein, a vegetable, a fruit, a meat.
+FoodTable fixture_table() {
+  FoodTable table;
+  for (const auto& food : {
+           testing::TestFood{"bread", "1 sl", "1", "70", "2", "15", "1"},
+           testing::TestFood{"whole milk", "1 cup", "4", "150", "8", "11", "8"},
+           testing::TestFood{"broccoli", ".5 c", "5", "25", "2", "5", "0"},
+           testing::TestFood{"apple", "1 sm", "6", "60", "0", "15", "0"},
+           testing::TestFood{"chicken", "1 oz", "2", "47", "9", "0", "1"},
+           testing::TestFood{"fruit yogurt", "1 cup", "4", "140", "8", "27", "0"},
+       }) {
+    table.add_record(food_record(food));
+  }
+  return table;
+}
+
+constexpr std::string_view kPlan =
+    "# my plan\n"
+    "Breakfast: 2 bread, 1 milk, 1 fruit\n"
+    "Lunch: 2 bread, 2 meat, 1 fat, 2 vegetable, 1 fruit\n";
+
+class PlanProgramTest : public ::testing::Test, protected testing::TempFolder {
+ protected:
+  PlanProgramTest() : TempFolder("plan_program") {}
+
+  // Reads the files as the program's start does.
+  void start(std::string_view plan = kPlan, std::string_view diary = {}) {
+    if (!plan.empty()) write(std::string(plan), "FORKPLAN");
+    if (!diary.empty()) write(std::string(diary), "FORKDIARY");
+    std::string error;
+    ASSERT_TRUE(read_plan_file(state, files.plan, &error)) << error;
+    ASSERT_TRUE(read_diary_file(state, files.diary, &error)) << error;
+    state.food_table = fixture_table();
+  }
+  std::optional<Ending> run() {
+    return until_waiting([&] { return run_forkplan(s.console, state, files, s.clock); });
+  }
+  const Screen& screen() const { return s.console.screen(); }
+
+  ScriptedConsole s;
+  PlanFiles files{TextFile(path("FORKPLAN")), TextFile(path("FORKDIARY"))};
+  PlanState state;
+};
+
+// The foods of a meal typed as in a MEAL: Enter opens the entry of the
+// highlighted meal, "done" ends it.
+void type_foods(ScriptedConsole& s, const std::vector<std::pair<std::string, std::string>>& foods) {
+  for (const auto& [name, quantity] : foods) s.type(name).enter().type(quantity).enter();
+  s.type("done").enter();
+}
+
+const std::vector<std::pair<std::string, std::string>> kBreakfast = {
+    {"bread", "1.5"}, {"whole milk", "1"}, {"broccoli", "2"}, {"apple", ".5"}};
+
+TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods) {
+  start();
+  s.enter();
+  type_foods(s, kBreakfast);
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(testing::matches_golden(screen(), "plan_day.txt"));
+
+  // The same foods in a MEAL of forkwise.
+  ScriptedConsole meal;
+  Session session;
+  session.food_table = fixture_table();
+  type_foods(meal, kBreakfast);
+  enter_food_list(meal.console, session);
+  finish_totals(session.totals);
+
+  // Read back from the diary, as a later start reads it.
+  PlanState again;
+  std::string error;
+  ASSERT_TRUE(read_plan_file(again, files.plan, &error));
+  ASSERT_TRUE(read_diary_file(again, files.diary, &error));
+  ASSERT_TRUE(again.notes.empty());
+  const DayFigures day = day_figures(again.plan, again.diary.entries, s.clock.date);
+  const MealFigures& breakfast = day.meals.at(0);
+  EXPECT_EQ(breakfast.food_count, 4);
+  for (int list = 0; list < kListCount; ++list) {
+    EXPECT_EQ(list_amount(breakfast.eaten, list), list_amount(session.totals.shown_exchanges, list)) << list;
+    EXPECT_EQ(list_amount(day.day.eaten, list), list_amount(breakfast.eaten, list));
+    EXPECT_EQ(list_amount(breakfast.left, list),
+              list_amount(breakfast.planned, list) - list_amount(breakfast.eaten, list));
+  }
+  EXPECT_EQ(breakfast.nutrients.calories, session.totals.nutrient_totals.calories);
+  EXPECT_EQ(breakfast.nutrients.carbohydrate, session.totals.nutrient_totals.carbohydrate);
+}
+
+bool starts_with(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
+TEST_F(PlanProgramTest, OtherDaysAreTheirOwnAndAMealIsCopiedFromOne) {
+  start();
+  s.keys({kDown}).enter();  // lunch of today
+  type_foods(s, {{"chicken", "2"}, {"bread", "2"}});
+  s.keys({kPgDn, plain_key('C')}).enter();  // today's lunch copied into tomorrow's
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 1), "FORKPLAN  Monday 21 December 2026"));
+  EXPECT_TRUE(starts_with(screen_row(screen(), 5), "\u25BALunch         2.0/2   2.3/2"))
+      << screen_row(screen(), 5);
+  EXPECT_TRUE(starts_with(screen_row(screen(), 3), " Breakfast     0.0/2   0.0/0"));
+  const DayFigures tomorrow = day_figures(state.plan, state.diary.entries, add_days(s.clock.date, 1));
+  const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
+  EXPECT_EQ(tomorrow.meals.at(1).food_count, 2);
+  EXPECT_EQ(tomorrow.meals.at(1).eaten.meat, today.meals.at(1).eaten.meat);
+  EXPECT_EQ(tomorrow.meals.at(0).food_count, 0);
+  EXPECT_EQ(today.meals.at(1).food_count, 2) << "the day copied from keeps its foods";
+
+  s.keys({kPgUp, kPgUp, plain_key('t')});
+  ASSERT_FALSE(run());
+  EXPECT_NE(screen_row(screen(), 1).find("TODAY"), std::string::npos);
+}
+
+TEST_F(PlanProgramTest, AFoodOfAMealIsChangedOrDeletedAndTheOldDiaryKept) {
+  start();
+  s.enter();
+  type_foods(s, {{"bread", "2"}, {"apple", "1"}});
+  s.keys({plain_key('L')}).enter().type("3").enter();  // bread: 3 slices
+  s.keys({kDown, plain_key('d'), plain_key('y'), kEscKey});
+  ASSERT_FALSE(run());
+  const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
+  ASSERT_EQ(today.meals.at(0).food_count, 1);
+  EXPECT_EQ(state.diary.entries.at(0).food.quantity_text, "3");
+  EXPECT_EQ(contents("FORKDIARY").find("apple"), std::string::npos);
+  EXPECT_NE(contents("FORKDIARY.BAK").find("apple"), std::string::npos);
+}
+
+TEST_F(PlanProgramTest, TheFoodsThatFitWhatIsLeftComeFirstAndOneIsAdded) {
+  start("Snack: 2 fruit, 1 bread\n");
+  s.keys({plain_key('f')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 4), "     2 1 sm  apple")) << screen_row(screen(), 4);
+  s.keys({plain_key('f')}).enter();
+  ASSERT_FALSE(run());
+  const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
+  EXPECT_EQ(today.meals.at(0).food_count, 1);
+  EXPECT_EQ(state.diary.entries.at(0).food.name, "apple          ");
+  EXPECT_EQ(state.diary.entries.at(0).food.quantity_text, "2");
+}
+
+TEST_F(PlanProgramTest, AMissingPlanOffersTheExampleAndNothingIsMadeWithoutAYes) {
+  start({});
+  s.keys({kEscKey});
+  EXPECT_EQ(run(), std::optional<Ending>(Exit{0}));
+  EXPECT_FALSE(exists("FORKPLAN"));
+
+  s.keys({plain_key('y')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKPLAN"), example_plan_text());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 3), "\u25BABreakfast"));
+}
+
+TEST_F(PlanProgramTest, APlanWithLinesThatCannotBeReadIsShownAndNeverWrittenOver) {
+  const std::string plan = "Breakfast: 2 bread\nLunch: 2 bred\n";
+  start(plan);
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 4),
+            "2     'bred' is not a list: bread, meat, fat, milk, vegetable or fruit");
+  s.enter().keys({plain_key('e')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23),
+            "FORKPLAN has lines that cannot be read: mend them in a text editor first.");
+  EXPECT_EQ(contents("FORKPLAN"), plan);
+}
+
+TEST_F(PlanProgramTest, ThePlanScreenWritesTheWholePlanAndKeepsTheOldOne) {
+  start();
+  // Lunch renamed Dinner with 3 meat, then moved before Breakfast; a snack added.
+  s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
+  for (const char* amount : {"", "3", "", "", "", ""}) s.type(amount).enter();
+  s.keys({plain_key('<'), plain_key('a')}).type("Snack").enter();
+  for (const char* amount : {"1", "", "", "", "", "1"}) s.type(amount).enter();
+  s.keys({plain_key('w'), kEscKey});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKPLAN"),
+            "# my plan\ncarbohydrate portion: 15\n"
+            "Dinner: 2 bread, 3 meat, 1 fat, 2 vegetable, 1 fruit\n"
+            "Snack: 1 bread, 1 fruit\n"
+            "Breakfast: 2 bread, 1 milk, 1 fruit\n");
+  EXPECT_EQ(contents("FORKPLAN.BAK"), kPlan);
+  EXPECT_EQ(state.plan.meals.size(), 3u);
+}
+
+TEST_F(PlanProgramTest, TheDaySheetAndTheWeekReportArePrinted) {
+  start();
+  s.enter();
+  type_foods(s, kBreakfast);
+  s.keys({kDown}).enter();
+  type_foods(s, {{"chicken", "3"}, {"bread", "3"}});
+  s.keys({plain_key('p')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(testing::matches_golden_bytes(s.printed(), "reports_plan_day.prn"));
+  s.printer_output.clear();
+  s.keys({kPgDn, plain_key('w')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(testing::matches_golden_bytes(s.printed(), "reports_plan_week.prn"));
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -1,5 +1,5 @@
 // A meal through the arithmetic: 50 foods read from the food table as the
-// food list reads them, each added to the running totals, then finished.
+// food list reads them, then the totals of the list.
 //
 //   cmake -S . -B build-bench -G Ninja -DFORKWISE_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench nutrition_bench && build-bench/bench/nutrition_bench
@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "fooddb/food_table.h"
 #include "nutrition/totals.h"
@@ -25,16 +26,15 @@ void BM_MealOf50Foods(benchmark::State& state) {
     const std::string group(1, static_cast<char>('1' + i % 7));
     table.add_record(testing::food_record({.name = name, .group = group, .calories = "120", .fat = "5"}));
   }
-  Totals totals;
+  std::vector<WorkEntry> entries;
+  entries.reserve(kMealFoods);
   for (auto _ : state) {
-    reset_totals(totals);
+    entries.clear();
     for (int i = 1; i <= kMealFoods; ++i) {
-      WorkEntry entry = work_entry(table, i);
-      entry.quantity_text = "1.5";
-      add_food_to_totals(totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate,
-                         entry.fat, quantity_value(entry));
+      entries.push_back(work_entry(table, i));
+      entries.back().quantity_text = "1.5";
     }
-    finish_totals(totals);
+    Totals totals = totals_of(entries);
     benchmark::DoNotOptimize(totals);
   }
   state.SetItemsProcessed(state.iterations() * kMealFoods);

@@ -56,9 +56,8 @@ void show_caption(Console& console, const std::string& name, const std::string& 
 
 // One unit of the food, as a food list of it alone would count it (a group
 // outside 1 to 7 adds nothing).
-void show_one_unit(Console& console, Totals& totals, const WorkEntry& food) {
-  add_food_to_totals(totals, group_number(food), food.calories, food.protein, food.carbohydrate, food.fat, 1);
-  finish_totals(totals);
+void show_one_unit(Console& console, const WorkEntry& food) {
+  const Totals totals = totals_of_one_unit(food);
   console.locate(25, 1);
   show_totals(console, totals, 0);
 }
@@ -108,7 +107,6 @@ void food_data_screen(Console& console, Session& session) {
       shown_unit.clear();
     }
     picker_shown = false;
-    reset_totals(session.totals);
     while (name.empty()) name = ask_food_data_name(console);
 
     console.locate(kInputRow, 2);
@@ -140,7 +138,7 @@ void food_data_screen(Console& console, Session& session) {
         const WorkEntry entry = work_entry(session.food_table, *food);
         shown_name = lookup;
         shown_unit = entry.unit;
-        show_one_unit(console, session.totals, entry);
+        show_one_unit(console, entry);
         continue;
       }
     }

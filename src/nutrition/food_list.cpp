@@ -8,7 +8,6 @@
 
 #include "fooddb/food_lookup.h"
 #include "fooddb/suggestion_picker.h"
-#include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
 #include "text/number_format.h"
 #include "ui/box_chars.h"
@@ -172,7 +171,7 @@ void show_quantity_note(Console& console, std::string_view note) {
 enum class QuantityEnd { kAppended, kListDone };
 
 // Asks how many units of the found food; an accepted answer appends it to
-// the list and adds it to the running totals.
+// the list, which the totals are made of.
 QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) {
   console.color(kTextColor);
   console.locate(kPromptRow, kQuantityPromptColumn);
@@ -187,8 +186,6 @@ QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) 
       continue;
     }
     entry.quantity_text = std::move(text);
-    add_food_to_totals(session.totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate,
-                       entry.fat, quantity_value(entry));
     session.work_file.entries.push_back(std::move(entry));
     return QuantityEnd::kAppended;
   }

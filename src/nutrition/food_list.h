@@ -1,4 +1,4 @@
-// The food list of a meal or a recipe: names, quantities, running totals.
+// The food list of a meal or a recipe: names and quantities.
 #pragma once
 
 #include "nutrition/session.h"

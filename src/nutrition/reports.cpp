@@ -131,12 +131,12 @@ void finish_report(Console& console) {
 void print_summary_totals(Console& console, Session& session) {
   const std::string name = ask_report_name(console, kSummaryNamePrompt);
 
-  const Nutrients& nutrients = session.totals.nutrient_totals;
-  // The nutrient totals of a recipe are already one serving (the totals
-  // screen divided them); its exchange totals are still the whole recipe.
-  const Exchanges exchanges = session.mode == EvaluationMode::kRecipe
-                                  ? per_serving(session.totals.exchange_totals, session.servings)
-                                  : session.totals.exchange_totals;
+  // A recipe's summary is one serving, as the last lines of its totals screen.
+  const Totals whole = totals_of(session.work_file.entries);
+  const Totals totals =
+      session.mode == EvaluationMode::kRecipe ? per_serving(whole, session.servings) : whole;
+  const Nutrients& nutrients = totals.nutrients;
+  const Exchanges& exchanges = totals.exchanges;
   const std::array<float, 4> nutrient_values{nutrients.calories, nutrients.protein, nutrients.carbohydrate,
                                              nutrients.fat};
   const std::array<float, 4> left_values{0, exchanges.bread, exchanges.meat, exchanges.fat};

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fooddb/food_table.h"
-#include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
 
 namespace forkwise {
@@ -27,7 +26,6 @@ struct Session {
   FoodTable food_table;
   WorkFile work_file;
   NotFoundList not_found;
-  Totals totals;
   std::string picker_choice;
   EvaluationMode mode = EvaluationMode::kMeal;
   float servings = 1;

@@ -61,25 +61,21 @@ float ask_servings(Console& console) {
 }
 
 // The recipe's second screen: the whole recipe, then one serving.
-void draw_servings_screen(Console& console, Session& session) {
+void draw_servings_screen(Console& console, const Session& session, const Totals& whole) {
   console.cls();
   console.color(kBannerColor);
   draw_banner(console);
   console.color(kTextColor);
   console.locate(4, 1);
   draw_servings_box(console);
-  show_totals(console, session.totals, 0);
+  show_totals(console, whole, 0);
 
   console.locate(11, 45);
   console.color(2);
   console.print_text(format_number(session.servings));
   console.color(kTextColor);
 
-  divide_by_servings(session.totals, session.servings);
-  show_totals(console, session.totals, 6);
-  // The nutrient totals stay divided (the printed summary reads them) until
-  // the next finish_totals rebuilds them.
-  session.totals.shown_exchanges = session.totals.exchange_totals;
+  show_totals(console, per_serving(whole, session.servings), 6);
 }
 
 void draw_summary(Console& console, Session& session) {
@@ -101,16 +97,16 @@ void draw_summary(Console& console, Session& session) {
   }
 
   console.locate(1, 1);
-  finish_totals(session.totals);
+  const Totals totals = totals_of(session.work_file.entries);
   console.locate(25, 1);
   console.write_blanks(79);
-  show_totals(console, session.totals, 0);
+  show_totals(console, totals, 0);
   console.locate(1, 1);
   console.color(kTextColor);
 
   if (meal) return;
   if (!session.servings_known) session.servings = ask_servings(console);
-  draw_servings_screen(console, session);
+  draw_servings_screen(console, session, totals);
 }
 
 int summary_menu(Console& console, EvaluationMode mode) {

@@ -68,17 +68,22 @@ void add_milk(Exchanges& x, float cal, float pro, float carb, float fat, float q
   }
 }
 
+Nutrients values_per_unit(const WorkEntry& food) {
+  return {food.calories, food.protein, food.carbohydrate, food.fat};
+}
+
 }  // namespace
 
-void reset_totals(Totals& totals) { totals = Totals{}; }
-
-void add_food_to_totals(Totals& totals, int group, float calories, float protein, float carbohydrate,
-                        float fat, float quantity) {
+void add_food_to_totals(RunningTotals& totals, int group, const Nutrients& per_unit, float quantity) {
   // The database never holds another group (the append refuses it); a food
   // that has one anyway counts nowhere rather than in a group it is not.
   if (group < 1 || group > 7) return;
 
   const float q = quantity;
+  const float calories = per_unit.calories;
+  const float protein = per_unit.protein;
+  const float carbohydrate = per_unit.carbohydrate;
+  const float fat = per_unit.fat;
   Nutrients& sub = totals.group_subtotals[static_cast<std::size_t>(group - 1)];
   sub.calories += q * calories;
   sub.protein += q * protein;
@@ -132,7 +137,7 @@ void add_food_to_totals(Totals& totals, int group, float calories, float protein
   }
 }
 
-void finish_totals(Totals& totals) {
+Totals finish_totals(const RunningTotals& totals) {
   Nutrients sum;
   for (const Nutrients& sub : totals.group_subtotals) {  // group order 1 to 7
     sum.calories += sub.calories;
@@ -140,30 +145,26 @@ void finish_totals(Totals& totals) {
     sum.carbohydrate += sub.carbohydrate;
     sum.fat += sub.fat;
   }
-  totals.nutrient_totals = sum;
-
-  totals.exchange_totals = floored_at_zero(totals.exchange_totals);
-  totals.shown_exchanges = totals.exchange_totals;
+  return {sum, floored_at_zero(totals.exchange_totals)};
 }
 
-void divide_by_servings(Totals& totals, float servings) {
-  Nutrients& n = totals.nutrient_totals;
-  n.calories /= servings;
-  n.protein /= servings;
-  n.carbohydrate /= servings;
-  n.fat /= servings;
-
-  totals.shown_exchanges = per_serving(totals.exchange_totals, servings);
+Totals totals_of(std::span<const WorkEntry> entries) {
+  RunningTotals running;
+  for (const WorkEntry& entry : entries)
+    add_food_to_totals(running, group_number(entry), values_per_unit(entry), quantity_value(entry));
+  return finish_totals(running);
 }
 
-Exchanges per_serving(const Exchanges& x, float servings) { return x / servings; }
+Totals totals_of_one_unit(const WorkEntry& food) {
+  RunningTotals running;
+  add_food_to_totals(running, group_number(food), values_per_unit(food), 1);
+  return finish_totals(running);
+}
 
-Exchanges exchanges_of_one_unit(int group, const Nutrients& per_unit) {
-  Totals totals;
-  add_food_to_totals(totals, group, per_unit.calories, per_unit.protein, per_unit.carbohydrate, per_unit.fat,
-                     1);
-  finish_totals(totals);
-  return totals.shown_exchanges;
+Totals per_serving(const Totals& whole, float servings) {
+  const Nutrients& n = whole.nutrients;
+  return {{n.calories / servings, n.protein / servings, n.carbohydrate / servings, n.fat / servings},
+          whole.exchanges / servings};
 }
 
 }  // namespace forkwise

@@ -1,9 +1,12 @@
-// The nutrient and exchange sums of the current food list.
+// What a list of foods comes to: its nutrient totals and its exchanges, for
+// the whole list or one serving of it.
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "nutrition/exchanges.h"
+#include "nutrition/work_entry.h"
 
 namespace forkwise {
 
@@ -14,27 +17,33 @@ struct Nutrients {
   float fat = 0;
 };
 
+// The finished totals of a list: no exchange below 0.
 struct Totals {
-  std::array<Nutrients, 7> group_subtotals{};  // food groups 1-7
-  Exchanges exchange_totals;
-  Nutrients nutrient_totals;
-  Exchanges shown_exchanges;
+  Nutrients nutrients;
+  Exchanges exchanges;
 };
 
-void reset_totals(Totals& totals);
+// The totals of the entries: each added in the order of the list, at its
+// quantity, then finished. The figures are those of sums kept running as the
+// foods were typed, down to the last bit.
+Totals totals_of(std::span<const WorkEntry> entries);
+
+// One unit of a food, as a list of it alone with quantity 1 comes to.
+Totals totals_of_one_unit(const WorkEntry& food);
+
+// Each nutrient and each exchange divided by the servings.
+Totals per_serving(const Totals& whole, float servings);
+
+// The steps of totals_of, one food at a time.
+struct RunningTotals {
+  std::array<Nutrients, 7> group_subtotals{};  // food groups 1-7
+  Exchanges exchange_totals;                   // below 0 where a food took more than it gave
+};
+
 // Adds one food's per-unit values times the quantity, by the rule of its group.
-void add_food_to_totals(Totals& totals, int group, float calories, float protein, float carbohydrate,
-                        float fat, float quantity);
-// Rebuilds the nutrient totals from the group subtotals, sets negative
-// exchange totals to 0 and copies them to the shown exchanges.
-void finish_totals(Totals& totals);
-// Per-serving values: nutrient totals divided in place, shown exchanges the
-// exchange totals divided.
-void divide_by_servings(Totals& totals, float servings);
-// Each exchange divided by the servings.
-Exchanges per_serving(const Exchanges& whole, float servings);
-// The exchanges of one unit of a food as a list of it alone shows them: the
-// food added with quantity 1 and the totals finished, so a negative one is 0.
-Exchanges exchanges_of_one_unit(int group, const Nutrients& per_unit);
+void add_food_to_totals(RunningTotals& totals, int group, const Nutrients& per_unit, float quantity);
+// The nutrients summed over the groups in their order 1 to 7, and the
+// exchanges with every negative one as 0.
+Totals finish_totals(const RunningTotals& totals);
 
 }  // namespace forkwise

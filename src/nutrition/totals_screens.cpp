@@ -137,12 +137,12 @@ void show_totals(Console& console, const Totals& totals, int offset) {
   for (const auto& field : kNutrientFields) {
     console.locate(offset + field.row, kNutrientColumn);
     console.color(field.color);
-    console.print_line(format_using("#####", totals.nutrient_totals.*field.value));
+    console.print_line(format_using("#####", totals.nutrients.*field.value));
   }
   for (const auto& field : kExchangeFields) {
     console.locate(offset + field.row, field.column);
     console.color(kExchangeColor);
-    console.print_line(format_using("###.#", totals.shown_exchanges.*field.value));
+    console.print_line(format_using("###.#", totals.exchanges.*field.value));
   }
   console.locate(1, 1);
   console.color(kTextColor);

@@ -6,7 +6,7 @@
 
 namespace forkwise {
 
-// Writes the four nutrient totals and the six shown exchanges into the box
+// Writes the four nutrient totals and the six exchanges into the box
 // whose label rows are offset + 6 to offset + 9; the cursor ends at row 1,
 // column 1 and the colour at 6.
 void show_totals(Console& console, const Totals& totals, int offset);

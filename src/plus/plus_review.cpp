@@ -43,13 +43,7 @@ constexpr std::string_view kGroupList = "1:BREAD 2:MEAT 3:FAT 4:MILK 5:VEG. 6:FR
 Totals totals_per_unit(const AppendDraft& draft) {
   FoodTable table;
   table.add_record(build_food_record(draft));
-  const WorkEntry entry = work_entry(table, 1);
-  Totals totals;
-  reset_totals(totals);
-  add_food_to_totals(totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate,
-                     entry.fat, 1);
-  finish_totals(totals);
-  return totals;
+  return totals_of_one_unit(work_entry(table, 1));
 }
 
 void draw_review(Console& console, const UsdaFoods& foods, const UsdaFood& food, const UsdaMeasure& measure,

@@ -25,8 +25,7 @@ ListedFood listed_food(const FoodTable& table, int food) {
   ListedFood listed;
   listed.entry = work_entry(table, food);
   listed.group = group_number(listed.entry);
-  const WorkEntry& e = listed.entry;
-  listed.exchanges = exchanges_of_one_unit(listed.group, {e.calories, e.protein, e.carbohydrate, e.fat});
+  listed.exchanges = totals_of_one_unit(listed.entry).exchanges;
   return listed;
 }
 

@@ -4,7 +4,6 @@
 
 #include "fooddb/load_food_table.h"
 #include "nutrition/summary.h"
-#include "nutrition/totals.h"
 #include "platform/overloaded.h"
 #include "shell/main_menu.h"
 #include "shell/next.h"
@@ -31,7 +30,6 @@ void empty_evaluation_state(Session& session) {
   session.picker_choice.clear();
   session.work_file = WorkFile{};
   session.not_found = NotFoundList{};
-  reset_totals(session.totals);
 }
 
 namespace {

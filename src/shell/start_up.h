@@ -18,7 +18,7 @@ Ending run_main_program(Console& console, FoodFile& file);
 // The title screen: the banner, the notice and its blinking key prompt.
 void show_title(Console& console);
 
-// The re-entry's reset: no picker choice, empty lists, zero totals. The food
+// The re-entry's reset: no picker choice, empty lists. The food
 // table and the mode flags stay.
 void empty_evaluation_state(Session& session);
 

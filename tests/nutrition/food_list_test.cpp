@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nutrition/summary.h"
+#include "nutrition/totals.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"
@@ -160,7 +161,7 @@ TEST(FoodListEntry, QuantityAnswers) {
     if (c.appended) {
       EXPECT_EQ(session.work_file.entries[0].quantity_text, c.quantity_text);
     }
-    EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, c.calories);
+    EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, c.calories);
     if (c.note) {
       ASSERT_EQ(notes.size(), 1u);
       EXPECT_EQ(notes[0].text, c.note);
@@ -202,7 +203,7 @@ TEST(FoodListEntry, NameChosenInThePickerIsAskedItsQuantity) {
   EXPECT_FLOAT_EQ(entry.carbohydrate, 14);
   EXPECT_FLOAT_EQ(entry.fat, .1f);
   EXPECT_EQ(entry.quantity_text, "2");
-  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 102);
+  EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, 102);
   EXPECT_TRUE(session.picker_choice.empty());
 }
 
@@ -253,7 +254,7 @@ TEST(FoodListEntry, EveryFoodAndMissingNameIsKeptPastFifty) {
   ASSERT_EQ(session.work_file.count(), 61);
   EXPECT_EQ(session.work_file.entries[60].name, padded("bread white"));
   EXPECT_EQ(session.not_found.count(), 55);
-  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 60 * 77 + 66);
+  EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, 60 * 77 + 66);
 }
 
 TEST(FoodListEntry, FoodOfNoGroupIsListedButNotCounted) {
@@ -263,7 +264,7 @@ TEST(FoodListEntry, FoodOfNoGroupIsListedButNotCounted) {
   ASSERT_FALSE(run_list(s.console, session).waiting);
   ASSERT_EQ(session.work_file.count(), 1);
   EXPECT_FLOAT_EQ(session.work_file.entries[0].group, 9);
-  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 0);
+  EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, 0);
 }
 
 TEST(FoodListEntry, DoneInAnyCaseEndsTheListAndANewListStartsEmpty) {

@@ -29,15 +29,6 @@ WorkEntry food(std::string name, std::string unit, int group, float calories, fl
   return {name, unit, static_cast<float>(group), calories, protein, carbohydrate, fat, quantity};
 }
 
-void total_up(Session& session) {
-  reset_totals(session.totals);
-  for (const WorkEntry& e : session.work_file.entries) {
-    add_food_to_totals(session.totals, static_cast<int>(e.group), e.calories, e.protein, e.carbohydrate,
-                       e.fat, static_cast<float>(text_value(e.quantity_text)));
-  }
-  finish_totals(session.totals);
-}
-
 // Bread 2.5 and no fruit; 1.5 eggs of 75 kcal make 112 kcal on the list.
 Session meal() {
   Session session;
@@ -46,13 +37,12 @@ Session meal() {
       food("bread, white", "1 sl ", 1, 70, 2, 15, 1, "2.5"),
       food("egg, boiled", "1 ea ", 2, 75, 7, 0, 5, "1.5"),
   };
-  total_up(session);
   return session;
 }
 
 // Three foods, so the index card ends on a line of one; units with a
 // fraction, a decimal and a whole number; four servings.
-Session whole_recipe() {
+Session recipe() {
   Session session;
   session.mode = EvaluationMode::kRecipe;
   session.work_file.entries = {
@@ -60,17 +50,8 @@ Session whole_recipe() {
       food("butter", ".5 oz", 3, 100, 0, 0, 11, "3"),
       food("milk, skim", "1 cup", 4, 86, 8, 12, 0, "2"),
   };
-  total_up(session);
   session.servings = 4;
   session.servings_known = true;
-  return session;
-}
-
-// As the totals screen leaves a recipe: nutrients divided, exchange totals whole.
-Session recipe() {
-  Session session = whole_recipe();
-  divide_by_servings(session.totals, session.servings);
-  session.totals.shown_exchanges = session.totals.exchange_totals;
   return session;
 }
 
@@ -265,15 +246,14 @@ void draw_totals_screen(Console& console, Session session) {
   console.locate(4, 1);
   if (session.mode == EvaluationMode::kMeal) {
     draw_totals_box(console);
-    show_totals(console, session.totals, 0);
+    show_totals(console, totals_of(session.work_file.entries), 0);
     return;
   }
   draw_servings_box(console);
-  show_totals(console, session.totals, 0);
+  show_totals(console, totals_of(session.work_file.entries), 0);
   console.locate(11, 45);
   console.print_text(format_number(session.servings));
-  divide_by_servings(session.totals, session.servings);
-  show_totals(console, session.totals, 6);
+  show_totals(console, per_serving(totals_of(session.work_file.entries), session.servings), 6);
 }
 
 TEST(PrintScreen, MealAndRecipeCopies) {
@@ -283,7 +263,7 @@ TEST(PrintScreen, MealAndRecipeCopies) {
     int lines;
   };
   for (const Case& c :
-       {Case{"reports_screen_meal.prn", meal, 8}, Case{"reports_screen_recipe.prn", whole_recipe, 14}}) {
+       {Case{"reports_screen_meal.prn", meal, 8}, Case{"reports_screen_recipe.prn", recipe, 14}}) {
     SCOPED_TRACE(c.golden);
     ScriptedConsole s;
     Session session = c.session();

@@ -65,10 +65,9 @@ std::optional<int> Lookup(std::string_view typed) {
 // The exchanges of one unit of a food, before any clamping.
 Exchanges ExchangesOf(int food) {
   const WorkEntry entry = work_entry(Shipped(), food);
-  Totals totals;
-  reset_totals(totals);
-  add_food_to_totals(totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate,
-                     entry.fat, 1.0f);
+  RunningTotals totals;
+  add_food_to_totals(totals, group_number(entry),
+                     {entry.calories, entry.protein, entry.carbohydrate, entry.fat}, 1.0f);
   return totals.exchange_totals;
 }
 
@@ -572,17 +571,14 @@ TEST(ShippedData, EachReferenceFoodIsOneExchangeOfItsKindAndNothingElse) {
 }
 
 TEST(ShippedData, AMealOfOneOfEachReferenceFoodIsOneOfEachExchange) {
-  Totals totals;
-  reset_totals(totals);
+  std::vector<WorkEntry> meal;
   for (const Reference& ref : kReferences) {
     const std::optional<int> food = ReferenceFood(ref);
     ASSERT_TRUE(food.has_value()) << ref.record;
-    const WorkEntry entry = work_entry(Shipped(), *food);
-    add_food_to_totals(totals, group_number(entry), entry.calories, entry.protein, entry.carbohydrate,
-                       entry.fat, 1.0f);
+    meal.push_back(work_entry(Shipped(), *food));
+    meal.back().quantity_text = "1";
   }
-  finish_totals(totals);
-  for (float value : AsArray(totals.shown_exchanges)) EXPECT_EQ(value, 1.0f);
+  for (float value : AsArray(totals_of(meal).exchanges)) EXPECT_EQ(value, 1.0f);
 }
 
 // Calories against 4, 4 and 9 kcal per gram of protein, carbohydrate and

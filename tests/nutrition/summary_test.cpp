@@ -16,16 +16,18 @@ namespace {
 Session meal_session() {
   Session session;
   session.mode = EvaluationMode::kMeal;
-  add_food_to_totals(session.totals, 1, 70, 2, 15, 1, 1);
-  add_food_to_totals(session.totals, 2, 55, 7, 0, 3, 1);
+  session.work_file.entries = {{"bread", "1 sl", 1, 70, 2, 15, 1, "1"},
+                               {"meat", "1 oz", 2, 55, 7, 0, 3, "1"}};
   return session;
 }
 
 Session recipe_session() {
   Session session;
   session.mode = EvaluationMode::kRecipe;
-  add_food_to_totals(session.totals, 1, 70, 2, 15, 1, 4);  // 280 kcal, bread 4
-  add_food_to_totals(session.totals, 6, 60, 0, 15, 0, 2);  // 120 kcal, fruit 2
+  session.work_file.entries = {
+      {"bread", "1 sl", 1, 70, 2, 15, 1, "4"},  // 280 kcal, bread 4
+      {"fruit", "1 sm", 6, 60, 0, 15, 0, "2"},  // 120 kcal, fruit 2
+  };
   return session;
 }
 
@@ -120,9 +122,6 @@ TEST(Summary, RecipeServingsScreen) {
   s.type("4").enter();
   ASSERT_TRUE(run_summary(s, session).waiting);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_recipe_servings.txt"));
-  // The screen shows one serving exchanges only while drawing.
-  EXPECT_FLOAT_EQ(session.totals.shown_exchanges.bread, 4);
-  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 100);
   EXPECT_EQ(session.servings, 4);
 }
 
@@ -208,9 +207,6 @@ TEST(Summary, GoingRoundManyTimesLeavesTheSameScreen) {
   EXPECT_EQ(s.terminal.keys_left(), 0u);
   EXPECT_EQ(screen_text(s.console.screen()), screen_text(once.console.screen()));
   EXPECT_EQ(screen_colors(s.console.screen()), screen_colors(once.console.screen()));
-  // Finishing again and again changes nothing.
-  EXPECT_FLOAT_EQ(session.totals.shown_exchanges.meat, 1 - 1.f / 7);
-  EXPECT_FLOAT_EQ(session.totals.nutrient_totals.calories, 125);
 }
 
 }  // namespace

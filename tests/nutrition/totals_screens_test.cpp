@@ -17,8 +17,8 @@ TEST(ShowTotals, ValuesTooWideForTheirPictureShowTheOverflowInPlace) {
   s.console.locate(4, 1);
   draw_total_box(s.console);
   Totals totals;
-  totals.nutrient_totals = {123456, 7, 0.4f, 99999};
-  totals.shown_exchanges = {1000, 0.04f, 2.25f, 0, 0, 12.34f};
+  totals.nutrients = {123456, 7, 0.4f, 99999};
+  totals.exchanges = {1000, 0.04f, 2.25f, 0, 0, 12.34f};
   s.console.color(3, 1);
   show_totals(s.console, totals, 0);
 

@@ -128,9 +128,6 @@ TEST(MainProgram, ReturnToTheMenuEmptiesTheEvaluationOnly) {
   session.work_file.entries.push_back(WorkEntry{"bread", "1 sl", 1, 80, 3, 15, 0, "2"});
   session.not_found.names.push_back("toast");
   session.picker_choice = "bread";
-  session.totals.nutrient_totals.calories = 160;
-  session.totals.group_subtotals[0].calories = 160;
-  session.totals.exchange_totals.bread = 2;
   session.mode = EvaluationMode::kRecipe;
 
   empty_evaluation_state(session);
@@ -138,9 +135,6 @@ TEST(MainProgram, ReturnToTheMenuEmptiesTheEvaluationOnly) {
   EXPECT_EQ(session.work_file.count(), 0);
   EXPECT_EQ(session.not_found.count(), 0);
   EXPECT_TRUE(session.picker_choice.empty());
-  EXPECT_EQ(session.totals.nutrient_totals.calories, 0);
-  EXPECT_EQ(session.totals.group_subtotals[0].calories, 0);
-  EXPECT_EQ(session.totals.exchange_totals.bread, 0);
 }
 
 // Two meals in one run: two slices of bread and a name not found, back to

@@ -79,11 +79,74 @@ constexpr Abbreviation kAbbreviations[] = {
     {"extra", {"xl", "ea"}},
 };
 
-const std::array<std::string_view, 2>& unit_words(std::string_view word) {
+const Abbreviation* abbreviation_of(std::string_view word) {
   for (const auto& abbreviation : kAbbreviations) {
-    if (abbreviation.word == word) return abbreviation.forms;
+    if (abbreviation.word == word) return &abbreviation;
   }
-  return kEach;
+  return nullptr;
+}
+
+const std::array<std::string_view, 2>& unit_words(std::string_view word) {
+  const Abbreviation* abbreviation = abbreviation_of(word);
+  return abbreviation != nullptr ? abbreviation->forms : kEach;
+}
+
+// Whether a typed word names the measure whose name begins with `word`: the
+// word itself, a short form a unit gives it, or another word of the table
+// shortened the same way ("tablespoon" for "tbsp").
+bool names_measure(std::string_view typed, std::string_view word) {
+  if (typed.empty()) return false;
+  if (typed == word) return true;
+  const auto& forms = unit_words(word);
+  if (std::find(forms.begin(), forms.end(), typed) != forms.end()) return true;
+  const Abbreviation* typed_abbreviation = abbreviation_of(typed);
+  return typed_abbreviation != nullptr && abbreviation_of(word) != nullptr &&
+         typed_abbreviation->forms[0] == forms[0];
+}
+
+// A measure's amount as typed: digits with at most one point, at most three
+// places after it; the rest of the text in `rest`.
+constexpr Milli kMaxTypedAmount = 10'000'000;  // ten thousand of a measure
+
+std::optional<Milli> typed_amount(std::string_view text, std::string_view& rest) {
+  Milli whole = 0;
+  Milli fraction = 0;
+  int places = -1;
+  bool digits = false;
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const char ch = text[at];
+    if (ch == '.' && places < 0) {
+      places = 0;
+    } else if (ch >= '0' && ch <= '9') {
+      digits = true;
+      if (places < 0) {
+        whole = whole * 10 + (ch - '0');
+        if (whole * 1000 > kMaxTypedAmount) return std::nullopt;
+      } else if (++places > 3) {
+        return std::nullopt;
+      } else {
+        fraction = fraction * 10 + (ch - '0');
+      }
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  for (int p = std::max(places, 0); p < 3; ++p) fraction *= 10;
+  rest = text.substr(at);
+  const Milli amount = whole * 1000 + fraction;
+  if (amount == 0 || amount > kMaxTypedAmount) return std::nullopt;
+  return amount;
+}
+
+// "cup (4.86 large eggs)" speaks of one cup; another amount of it keeps only
+// the name.
+std::string name_for_amount(const UsdaMeasure& measure, Milli amount) {
+  if (amount == measure.amount) return measure.name;
+  std::string name = measure.name.substr(0, measure.name.find('('));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name.empty() ? measure.name : name;
 }
 
 // 1000 as "1", 500 as ".5": a unit begins with "1" to "9" or ".".
@@ -197,11 +260,28 @@ char largest_share(const EnergyShares& shares) {
 
 std::vector<UsdaMeasure> offered_measures(const UsdaFood& food) {
   std::vector<UsdaMeasure> measures = food.measures;
-  const bool has_ounce = std::any_of(measures.begin(), measures.end(),
-                                     [](const UsdaMeasure& m) { return first_word(m.name) == "oz"; });
+  const bool has_ounce = std::any_of(measures.begin(), measures.end(), [](const UsdaMeasure& m) {
+    return m.amount == 1000 && first_word(m.name) == "oz";
+  });
   if (!has_ounce) measures.push_back({1000, 28350, "oz"});
   measures.push_back({100'000, 100'000, "g"});
   return measures;
+}
+
+std::optional<UsdaMeasure> typed_measure(const std::vector<UsdaMeasure>& offered, std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  std::string_view rest;
+  const std::optional<Milli> amount = typed_amount(text, rest);
+  if (!amount) return std::nullopt;
+  const std::string typed = first_word(rest.substr(std::min(rest.size(), rest.find_first_not_of(' '))));
+  for (const UsdaMeasure& measure : offered) {
+    if (!names_measure(typed, first_word(measure.name)) || measure.amount <= 0) continue;
+    // The weight of the typed amount, rounded to the milligram, half up.
+    const Milli grams = (measure.grams * *amount + measure.amount / 2) / measure.amount;
+    if (grams == 0) return std::nullopt;
+    return UsdaMeasure{*amount, grams, name_for_amount(measure, *amount)};
+  }
+  return std::nullopt;
 }
 
 std::string proposed_unit(const UsdaMeasure& measure) {

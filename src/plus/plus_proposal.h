@@ -3,6 +3,7 @@
 // food group, each of which the user may change.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,17 @@
 
 namespace forkwise {
 
-// The food's own household measures, then 1 oz where it has none named
-// "oz", then 100 g.
+// The food's own household measures, then 1 oz where it has none of just
+// one ounce (a food measured by 3 oz still gets 1 oz), then 100 g.
 std::vector<UsdaMeasure> offered_measures(const UsdaFood& food);
+
+// The measure a typed unit names: an amount above 0 (digits with at most one
+// point) and a word naming one of the offered measures, as the release spells
+// it or as a unit shortens it ("2 tbs", "0.5 cup", ".5c", "30 g", "1 lg"),
+// the first such measure in the list. Its weight follows from that measure's
+// ("0.5 cup" of a cup of 174 g weighs 87 g). Nothing when the text names none
+// of them.
+std::optional<UsdaMeasure> typed_measure(const std::vector<UsdaMeasure>& offered, std::string_view text);
 
 // At most 5 characters, beginning with "1" to "9" or ".": the amount and a
 // short word for the measure ("1 cup", ".5 c", "1 tbs", "1 oz", "1 sl",

@@ -83,6 +83,36 @@ std::string change_field(Console& console, FoodFile& file, const AppendField& fi
   return {};
 }
 
+constexpr std::string_view kNoSuchMeasure =
+    "TYPE AN AMOUNT OF ONE OF THIS FOOD'S MEASURES: 2 tbs, 0.5 cup, 30 g, 1 oz.";
+constexpr std::string_view kUnitTooMuch =
+    "ONE UNIT OF THAT IS TOO MUCH FOR ONE ENTRY: TYPE A SMALLER AMOUNT.";
+
+// A new unit is an amount of one of the food's measures: the values of one
+// unit follow from its weight, and so does the group where the user has not
+// chosen one. An empty answer, or the quit word, keeps what stands; a text
+// that names no measure, or a unit too large for the record, is refused.
+std::string change_unit(Console& console, const UsdaFood& food, UsdaMeasure& measure, AppendDraft& draft,
+                        bool group_chosen) {
+  write_field(console, kInputRow, 1, 79, kTextColor, "");
+  console.locate(kInputRow, 1);
+  const std::string entry = console.input_text(kUnitField.prompt, Ask::kQuestion, AfterEnter::kStay);
+  if (entry.find_first_not_of(' ') == std::string::npos || is_quit_word(kUnitField, entry)) return {};
+  const std::optional<UsdaMeasure> typed = typed_measure(offered_measures(food), entry);
+  if (!typed) return std::string(kNoSuchMeasure);
+  const std::optional<AppendDraft> derived = proposed_entry(food, *typed);
+  if (!derived) return std::string(kUnitTooMuch);
+  if (const auto why = refusal(kUnitField, derived->unit)) return refusal_message(kUnitField, *why);
+  measure = *typed;
+  draft.unit = derived->unit;
+  draft.calories = derived->calories;
+  draft.protein = derived->protein;
+  draft.carbohydrate = derived->carbohydrate;
+  draft.fat = derived->fat;
+  if (!group_chosen) draft.group = derived->group;
+  return {};
+}
+
 // Why the draft cannot be written as it stands, or the empty text.
 std::string draft_problem(FoodFile& file, const AppendDraft& draft) {
   if (const auto why = draft_refusal(draft)) return refusal_message(*why->field, why->why);
@@ -105,8 +135,10 @@ std::optional<AppendDraft> proposed_entry(const UsdaFood& food, const UsdaMeasur
 }
 
 ReviewResult review_usda_entry(Console& console, FoodFile& file, const UsdaFoods& foods, const UsdaFood& food,
-                               const UsdaMeasure& measure) {
+                               const UsdaMeasure& proposed_measure) {
+  UsdaMeasure measure = proposed_measure;
   AppendDraft draft = proposed_entry(food, measure).value_or(AppendDraft{});
+  bool group_chosen = false;
   // A proposed name already in the database is said at once, to be changed.
   std::string message = draft_problem(file, draft);
   for (;;) {
@@ -117,10 +149,12 @@ ReviewResult review_usda_entry(Console& console, FoodFile& file, const UsdaFoods
     if (key == "n" || key == "N") {
       message = change_field(console, file, kNameField, draft);
     } else if (key == "u" || key == "U") {
-      message = change_field(console, file, kUnitField, draft);
+      message = change_unit(console, food, measure, draft, group_chosen);
     } else if (key == "g" || key == "G") {
       write_field(console, 25, 1, 79, kTextColor, kGroupList);
+      const std::string group = draft.group;
       message = change_field(console, file, kGroupField, draft);
+      group_chosen = group_chosen || draft.group != group;
     } else if (key == "1" || key == "2") {
       message = draft_problem(file, draft);
       if (!message.empty()) continue;

@@ -41,6 +41,10 @@ std::optional<std::string> field_text(Milli value, std::size_t width) {
 }  // namespace
 
 std::optional<UnitValues> unit_values(const UsdaFood& food, Milli grams) {
+  // Far beyond any unit (a typed amount may come to more), and the product
+  // of a value per 100 g and the weight stays in range below it.
+  constexpr Milli kMaxUnitGrams = 100'000'000;
+  if (grams < 0 || grams > kMaxUnitGrams) return std::nullopt;
   UnitValues values;
   for (const auto& field : kNumberFields) {
     auto text = field_text(food.*field.per_100g * grams, field.width);

@@ -21,7 +21,8 @@ struct UnitValues {
 // 10 one decimal where the field has room for it ("2.5" in the calorie and
 // carbohydrate fields, ".5" in the protein and fat fields, where values from
 // 1 up are whole numbers); a value that rounds to zero is "0". Nothing when
-// a value does not fit its field (more than 99 g of protein, say).
+// a value does not fit its field (more than 99 g of protein, say), or the
+// weight is more than 100 kg.
 std::optional<UnitValues> unit_values(const UsdaFood& food, Milli grams);
 
 }  // namespace forkwise

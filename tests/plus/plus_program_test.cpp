@@ -28,17 +28,19 @@ std::string fixture_text() {
       "G\t01\tDairy and Egg Products\n"
       "G\t05\tPoultry Products\n"
       "G\t16\tLegumes and Legume Products\n"
+      "G\t20\tCereal Grains and Pasta\n"
       "F\t05064\t05\t165\t31.02\t0\t3.57\tChicken, broilers or fryers, breast, meat only, cooked, roasted"
       "\t1\t453.6\tlb\t0.5\t86\tbreast, bone and skin removed\n"
       "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t1\t243\tcup (4.86 large eggs)"
       "\t1\t50\tlarge\t1\t38\tsmall\n"
-      "F\t01077\t01\t61\t3.15\t4.8\t3.25\tMilk, whole, 3.25% milkfat, with added vitamin D\t1\t244\tcup\n";
+      "F\t01077\t01\t61\t3.15\t4.8\t3.25\tMilk, whole, 3.25% milkfat, with added vitamin D\t1\t244\tcup\n"
+      "F\t20032\t20\t119\t3.51\t23.67\t1\tMillet, cooked\t1\t174\tcup\n";
   // Enough beans for two pages of the list.
   for (int i = 1; i <= 20; ++i) {
     text += "F\t16" + std::to_string(100 + i) + "\t16\t127\t8.67\t22.8\t0.5\tBeans, kind " +
             std::to_string(i) + ", boiled\t1\t177\tcup\n";
   }
-  return text + "end\t23\n";
+  return text + "end\t24\n";
 }
 
 const UsdaFoods& fixture() {
@@ -113,8 +115,25 @@ TEST(PlusProgram, FromTheSearchToTheWrittenRecord) {
       {"a new name", {"n", Typed{"egg large"}, "2"}, "egg large      1 lg 2  72 6 .4 5    ", Exit{0}},
       {"an empty answer keeps the name", {"n", Typed{""}, "2"}, kLargeEgg, Exit{0}},
       {"a refused name keeps the old one", {"n", Typed{"Egg"}, "2"}, kLargeEgg, Exit{0}},
-      {"a new unit", {"u", Typed{".5 dz"}, "2"}, "egg whole raw  .5 dz2  72 6 .4 5    ", Exit{0}},
-      {"a refused unit", {"u", Typed{"0.5"}, "2"}, kLargeEgg, Exit{0}},
+      // A new unit is an amount of one of the egg's measures, and the values follow.
+      {"two of its measure", {"u", Typed{"2 large"}, "2"}, "egg whole raw  2 lg 2 14313 .710    ", Exit{0}},
+      {"half of another", {"u", Typed{"0.5 cup"}, "2"}, "egg whole raw  .5 c 2 17415 .912    ", Exit{0}},
+      {"a weight", {"u", Typed{"30 g"}, "2"}, "egg whole raw  30 g 2  43 4 .2 3    ", Exit{0}},
+      {"the ounce always offered",
+       {"u", Typed{"1 oz"}, "2"},
+       "egg whole raw  1 oz 2  41 4 .2 3    ",
+       Exit{0}},
+      {"a measure's short form", {"u", Typed{"1 sm"}, "2"}, "egg whole raw  1 sm 2  54 5 .3 4    ", Exit{0}},
+      {"a measure it has not", {"u", Typed{"2 tbs"}, "2"}, kLargeEgg, Exit{0}},
+      {"a word that is no measure", {"u", Typed{".5 dz"}, "2"}, kLargeEgg, Exit{0}},
+      {"no amount", {"u", Typed{"cup"}, "2"}, kLargeEgg, Exit{0}},
+      {"an amount of nothing", {"u", Typed{"0 g"}, "2"}, kLargeEgg, Exit{0}},
+      {"too much for the record", {"u", Typed{"9 cup"}, "2"}, kLargeEgg, Exit{0}},
+      {"an empty answer keeps the unit", {"u", Typed{""}, "2"}, kLargeEgg, Exit{0}},
+      {"a group chosen stays with a new unit",
+       {"g", Typed{"4"}, "u", Typed{"30 g"}, "2"},
+       "egg whole raw  30 g 4  43 4 .2 3    ",
+       Exit{0}},
       {"a new group", {"g", Typed{"4"}, "2"}, "egg whole raw  1 lg 4  72 6 .4 5    ", Exit{0}},
       {"a bogus group", {"g", Typed{"8"}, "2"}, kLargeEgg, Exit{0}},
       {"3 for another measure",
@@ -130,6 +149,27 @@ TEST(PlusProgram, FromTheSearchToTheWrittenRecord) {
     EXPECT_EQ(p.run(), c.ending);
     EXPECT_EQ(p.added(), c.added);
   }
+}
+
+TEST(PlusProgram, AChangedUnitCarriesTheValuesOfItsWeight) {
+  // A cup of cooked millet is 174 g and 207 kcal; half a cup must be half of it.
+  const auto halved = [](PlusRun& p) -> PlusRun& {
+    return p.answer("millet").keys({kEnter1, kEnter1, "u"}).answer("0.5 cup");
+  };
+  PlusRun p;
+  halved(p);
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.row(4), "                           millet cooked  .5 c");
+  EXPECT_EQ(p.row(14), "  ONE UNIT: 0.5 cup = 87 g    Cereal Grains and Pasta");
+  PlusRun written;
+  halved(written).keys({"2"});
+  EXPECT_EQ(written.run(), Ending{Exit{0}});
+  EXPECT_EQ(written.added(), "millet cooked  .5 c 1 104 3 21.9    ");
+
+  PlusRun whole;
+  whole.answer("millet").keys({kEnter1, kEnter1, "2"});
+  EXPECT_EQ(whole.run(), Ending{Exit{0}});
+  EXPECT_EQ(whole.added(), "millet cooked  1 cup1 207 6 41 2    ");
 }
 
 TEST(PlusProgram, ReviewShowsTheUnitsValuesAndExchangesAsForkwiseWillReadThem) {
@@ -148,8 +188,9 @@ TEST(PlusProgram, RefusalsOfTheChangesAreTheAppendsMessages) {
   const Case cases[] = {
       {"n", "Egg", "YOU MUST USE LOWER CASE LETTERS FOR INPUT."},
       {"n", "a name of sixteen", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 15"},
-      {"u", "0.5", "THE FIRST CHARACTER FOR THIS ENTRY MUST BE A NUMBER."},
-      {"u", "1 cups", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 5."},
+      {"u", "0.5", "TYPE AN AMOUNT OF ONE OF THIS FOOD'S MEASURES: 2 tbs, 0.5 cup, 30 g, 1 oz."},
+      {"u", "2 tbs", "TYPE AN AMOUNT OF ONE OF THIS FOOD'S MEASURES: 2 tbs, 0.5 cup, 30 g, 1 oz."},
+      {"u", "9 cup", "ONE UNIT OF THAT IS TOO MUCH FOR ONE ENTRY: TYPE A SMALLER AMOUNT."},
       {"g", "0", "BOGUS FOOD GROUP!"},
       {"g", "12", "THE NUMBER OF CHARACTERS FOR THIS ENTRY IS LIMITED TO 1."},
   };

@@ -133,6 +133,58 @@ TEST(PlusProposal, MeasuresOfferedAddAnOunceWhereMissingAndAlways100Grams) {
   UsdaFood cheese;
   cheese.measures = {{1000, 28'350, "oz"}, {1000, 113'000, "cup, diced"}};
   EXPECT_EQ(offered_measures(cheese).size(), 3u);  // its own ounce, then 100 g
+
+  UsdaFood bison;  // measured by 3 oz only: 1 oz is still offered
+  bison.measures = {{3000, 85'000, "oz"}};
+  const std::vector<UsdaMeasure> by_three = offered_measures(bison);
+  ASSERT_EQ(by_three.size(), 3u);
+  EXPECT_EQ(by_three[1].amount, 1000);
+  EXPECT_EQ(by_three[1].grams, 28'350);
+}
+
+TEST(PlusProposal, ATypedUnitNamesAnAmountOfAnOfferedMeasure) {
+  const std::vector<UsdaMeasure> offered = {
+      {1000, 174'000, "cup (4.86 large eggs)"},
+      {1000, 14'900, "tbsp"},
+      {1000, 50'000, "large"},
+      {2000, 30'000, "slice"},
+      {1000, 28'350, "oz"},
+      {100'000, 100'000, "g"},
+  };
+  struct Case {
+    const char* typed;
+    std::optional<UsdaMeasure> measure;
+  };
+  const Case cases[] = {
+      {"1 cup (4.86 large eggs)", UsdaMeasure{1000, 174'000, "cup (4.86 large eggs)"}},
+      {"0.5 cup", UsdaMeasure{500, 87'000, "cup"}},
+      {".5 c", UsdaMeasure{500, 87'000, "cup"}},
+      {"1.5cups", UsdaMeasure{1500, 261'000, "cup"}},
+      {"2 tbs", UsdaMeasure{2000, 29'800, "tbsp"}},
+      {"1 Tablespoon", UsdaMeasure{1000, 14'900, "tbsp"}},
+      {"3 lg", UsdaMeasure{3000, 150'000, "large"}},
+      {"1 ea", UsdaMeasure{1000, 50'000, "large"}},  // the first of a kind
+      {"1 sl", UsdaMeasure{1000, 15'000, "slice"}},  // per slice of two slices' weight
+      {"30 g", UsdaMeasure{30'000, 30'000, "g"}},
+      {"  2 oz", UsdaMeasure{2000, 56'700, "oz"}},
+      {"2 tsp", std::nullopt},  // no such measure
+      {"2 dz", std::nullopt},
+      {"cup", std::nullopt},  // no amount
+      {"0 g", std::nullopt},
+      {"1.2.3 cup", std::nullopt},
+      {".0001 g", std::nullopt},
+      {"2", std::nullopt},  // no measure
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<UsdaMeasure> measure = typed_measure(offered, c.typed);
+    ASSERT_EQ(measure.has_value(), c.measure.has_value());
+    if (!measure) continue;
+    EXPECT_EQ(measure->amount, c.measure->amount);
+    EXPECT_EQ(measure->grams, c.measure->grams);
+    EXPECT_EQ(measure->name, c.measure->name);
+  }
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ MealFigures meal_figures(std::string name, const Exchanges& planned,
   MealFigures meal;
   meal.name = std::move(name);
   meal.planned = planned;
-  meal.eaten = totals.shown_exchanges;
+  meal.eaten = totals.exchanges;
   meal.left = operator_minus(planned, meal.eaten);
-  meal.nutrients = totals.nutrient_totals;
+  meal.nutrients = totals.nutrients;
   meal.carb_choices = meal.nutrients.carbohydrate / carb_portion;
   meal.food_count = static_cast<int>(foods.size());
   return meal;
@@ -34,14 +34,12 @@ void add_to_day(MealFigures& day, const MealFigures& meal) {
 }  // namespace
 
 Totals evaluate_foods(const std::vector<const WorkEntry*>& foods) {
-  Totals totals;
-  reset_totals(totals);
+  RunningTotals totals;
   for (const WorkEntry* food : foods) {
-    add_food_to_totals(totals, group_number(*food), food->calories, food->protein, food->carbohydrate,
-                       food->fat, quantity_value(*food));
+    add_food_to_totals(totals, group_number(*food),
+                       {food->calories, food->protein, food->carbohydrate, food->fat}, quantity_value(*food));
   }
-  finish_totals(totals);
-  return totals;
+  return finish_totals(totals);
 }
 
 DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diary, Date date) {

@@ -62,10 +62,10 @@ void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, 
                        field(food.unit) + "," + field(food.quantity_text) + "," +
                        number_text(quantity_value(food)) + "," + std::to_string(group) + "," +
                        std::string(group_name);
-    const Nutrients& n = totals.nutrient_totals;
+    const Nutrients& n = totals.nutrients;
     for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat}) line += "," + number_text(value);
     for (int list = 0; list < kListCount; ++list)
-      line += "," + two_places(list_amount(totals.shown_exchanges, list));
+      line += "," + two_places(list_amount(totals.exchanges, list));
     out << line << kLineEnd;
   }
 }

@@ -16,7 +16,7 @@ std::vector<FittingFood> fitting_foods(const FoodTable& table, const Exchanges& 
     for (const float quantity : kFittingQuantities) {
       FittingFood fit{work_entry(table, food), {}, 0};
       fit.entry.quantity_text = amount_text(quantity);
-      fit.exchanges = evaluate_foods({&fit.entry}).shown_exchanges;
+      fit.exchanges = evaluate_foods({&fit.entry}).exchanges;
       float total = 0;
       for (int list = 0; list < kListCount; ++list) {
         total += list_amount(fit.exchanges, list);

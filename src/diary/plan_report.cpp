@@ -110,7 +110,7 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
       lines.push_back(left_aligned("  " + right(entry->food.quantity_text, 4) + " " + entry->food.unit + " " +
                                        name.substr(0, 15),
                                    kLabelWidth) +
-                      figure_columns(totals.nutrient_totals, totals.shown_exchanges));
+                      figure_columns(totals.nutrients, totals.exchanges));
     }
     lines.push_back(left_aligned("  eaten", kLabelWidth) + figure_columns(meal.nutrients, meal.eaten));
     lines.push_back(left_aligned("  plan", kLabelWidth + kFigureGap) +

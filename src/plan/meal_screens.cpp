@@ -38,9 +38,9 @@ std::string whole(float value) {
 std::string food_row(const WorkEntry& food) {
   const Totals totals = evaluate_foods({&food});
   std::string row = "  " + right(food.quantity_text, 4) + " " + food.unit + " " + food.name +
-                    right(whole(totals.nutrient_totals.calories), 6);
+                    right(whole(totals.nutrients.calories), 6);
   for (int list = 0; list < kListCount; ++list)
-    row += right(exchange_text(list_amount(totals.shown_exchanges, list)), 6);
+    row += right(exchange_text(list_amount(totals.exchanges, list)), 6);
   return row;
 }
 
@@ -158,7 +158,7 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
     std::string name = first.meal;
     name.resize(12, ' ');
     screen.rows.push_back(day + name + right(std::to_string(entries.size()), 6) +
-                          right(whole(totals.nutrient_totals.calories), 7));
+                          right(whole(totals.nutrients.calories), 7));
     if (start < 0 && same_meal_name(first.meal, meal)) start = static_cast<int>(sources.size());
     sources.push_back(&entries);
   }

@@ -96,7 +96,7 @@ TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods)
   session.food_table = fixture_table();
   type_foods(meal, kBreakfast);
   enter_food_list(meal.console, session);
-  finish_totals(session.totals);
+  const Totals totals = totals_of(session.work_file.entries);
 
   // Read back from the diary, as a later start reads it.
   PlanState again;
@@ -108,13 +108,13 @@ TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods)
   const MealFigures& breakfast = day.meals.at(0);
   EXPECT_EQ(breakfast.food_count, 4);
   for (int list = 0; list < kListCount; ++list) {
-    EXPECT_EQ(list_amount(breakfast.eaten, list), list_amount(session.totals.shown_exchanges, list)) << list;
+    EXPECT_EQ(list_amount(breakfast.eaten, list), list_amount(totals.exchanges, list)) << list;
     EXPECT_EQ(list_amount(day.day.eaten, list), list_amount(breakfast.eaten, list));
     EXPECT_EQ(list_amount(breakfast.left, list),
               list_amount(breakfast.planned, list) - list_amount(breakfast.eaten, list));
   }
-  EXPECT_EQ(breakfast.nutrients.calories, session.totals.nutrient_totals.calories);
-  EXPECT_EQ(breakfast.nutrients.carbohydrate, session.totals.nutrient_totals.carbohydrate);
+  EXPECT_EQ(breakfast.nutrients.calories, totals.nutrients.calories);
+  EXPECT_EQ(breakfast.nutrients.carbohydrate, totals.nutrients.carbohydrate);
 }
 
 bool starts_with(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }

@@ -1,7 +1,6 @@
 #include "nutrition/food_list.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "fooddb/suggestion_picker.h"
 #include "nutrition/work_entry.h"
 #include "text/number_format.h"
+#include "text/typed_number.h"
 #include "ui/box_chars.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
@@ -51,7 +51,6 @@ constexpr int kQuantityPromptColumn = 36;
 constexpr int kQuantityInputColumn = 51;
 constexpr int kQuantityNoteColumn = 64;
 constexpr std::size_t kQuantityMaxLength = 4;
-constexpr double kQuantityMaxValue = 9999;
 constexpr int kQuantityNoteSeconds = 2;
 
 // A status line is a few texts, each at its own column and colour.
@@ -146,15 +145,12 @@ void record_not_found(Console& console, Session& session, const std::string& loo
   console.color(kTextColor);
 }
 
-// Why a quantity answer is refused, if it is. Four characters can still
-// say a number no total can hold ("9e99"); it is refused as one of five
-// digits would be.
+// Why a quantity answer is refused, if it is. An empty answer is a
+// quantity of 0; a minus sign takes a food typed by mistake back out.
 std::optional<std::string_view> quantity_refusal(std::string_view text) {
-  constexpr std::string_view kTooLong = "4 digit maximum!";
-  if (text.size() > kQuantityMaxLength) return kTooLong;
-  if (text.substr(0, kQuantityMaxLength).find('/') != std::string_view::npos) return "Use decimals!";
-  const double value = text_value(text);
-  if (!std::isfinite(value) || std::fabs(value) > kQuantityMaxValue) return kTooLong;
+  if (text.size() > kQuantityMaxLength) return "4 digit maximum!";
+  if (text.find('/') != std::string_view::npos) return "Use decimals!";
+  if (!text.empty() && !is_typed_number(text, Minus::kAllowed)) return kNotNumberNote;
   return std::nullopt;
 }
 

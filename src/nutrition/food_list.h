@@ -1,6 +1,8 @@
 // The food list of a meal or a recipe: names and quantities.
 #pragma once
 
+#include <string_view>
+
 #include "nutrition/session.h"
 #include "platform/console.h"
 
@@ -9,5 +11,9 @@ namespace forkwise {
 // Main menu choices 2 and 3 (the mode is set by the menu). Takes foods until
 // "done"; the totals screens and summary menu (summary.h) come next.
 void enter_food_list(Console& console, Session& session);
+
+// The 2-second note for a quantity or a count of servings that is not a
+// number (digits, at most one point, a leading minus).
+inline constexpr std::string_view kNotNumberNote = "Not a number!";
 
 }  // namespace forkwise

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "nutrition/food_list.h"
 #include "nutrition/reports.h"
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
 #include "text/number_format.h"
+#include "text/typed_number.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
 #include "ui/menu_select.h"
@@ -42,21 +44,46 @@ bool fits_servings_line(float servings) {
   return servings > 0 && format_number(servings).size() <= kServingsWidth + 2;
 }
 
+// The servings question's row; its notes stand where the quantity's do.
+constexpr int kServingsRow = 12;
+constexpr int kServingsColumn = 30;
+constexpr int kServingsNoteColumn = 64;
+constexpr int kServingsNoteSeconds = 2;
+
+// Clears the refused answer so that the next one is not read against its
+// leftover digits ("0.00" then "4" would show "4.00"); the box border in
+// column 80 stays.
+void clear_servings_answer(Console& console) {
+  console.locate(kServingsRow, kServingsColumn);
+  console.write_blanks(50);
+}
+
 // Asks until the answer is a count of servings, over 0 and at most 9999,
-// that fits the servings line, at the same place each time.
+// that fits the servings line, at the same place each time. A text that is
+// not a number gets its note, any other refusal the bell.
 float ask_servings(Console& console) {
   for (;;) {
-    console.locate(12, 30);
+    console.locate(kServingsRow, kServingsColumn);
     console.color(kItemColor + kBlink);
-    const float servings = console.input_number("How many servings", Ask::kQuestion, AfterEnter::kLineEnd);
+    const std::string answer = console.input_text("How many servings", Ask::kQuestion, AfterEnter::kLineEnd);
     console.color(kTextColor);
-    if (fits_servings_line(servings)) return servings;
+    if (!answer.empty() && !is_typed_number(answer, Minus::kAllowed)) {
+      console.locate(kServingsRow, kServingsNoteColumn);
+      console.color(kNoteColor);
+      console.print_text(kNotNumberNote);
+      console.pause(kServingsNoteSeconds);
+      console.color(kTextColor);
+      clear_servings_answer(console);
+      continue;
+    }
+    // A run of digits can say more than a float holds; it is refused before
+    // it becomes one.
+    constexpr double kMostServings = 9999;
+    const double value = text_value(answer);
+    if (value <= kMostServings && fits_servings_line(static_cast<float>(value)))
+      return static_cast<float>(value);
     console.beep();
-    // Clear the refused answer so that the next one is not read against its
-    // leftover digits ("0.00" then "4" would show "4.00"); the box border in
-    // column 80 stays.
-    console.locate(12, 30);
-    console.write_blanks(50);
+    clear_servings_answer(console);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "support/dialogue.h"
 #include "support/golden.h"
@@ -102,10 +104,12 @@ TEST(Summary, RecipeAsksServingsInBlinkingRedAndRefusesZero) {
 
 // A count of servings is over 0 and fits its line, at most four characters
 // as shown: others are refused as 0 is (a negative count gives negative
-// values per serving; 1E+20 and 1234.5 run over the label; a count too small
-// to show, 1E-04 or 1E-40, makes the values per serving huge or infinite).
+// values per serving; 1234.5 runs over the label; a count too small to show,
+// .0001, makes the values per serving huge).
 TEST(Summary, ServingsOutsideOneServingTo9999AreRefused) {
-  for (const char* answer : {"0", "-2", "-.5", "10000", "1E+20", "9999.5", "1234.5", ".0001", "1E-40"}) {
+  const std::string many_digits(60, '9');  // more than a float holds
+  for (const std::string answer :
+       {"", "0", "-2", "-.5", "10000", "9999.5", "1234.5", ".0001", many_digits.c_str()}) {
     SCOPED_TRACE(answer);
     ScriptedConsole s;
     Session session = recipe_session();
@@ -113,6 +117,34 @@ TEST(Summary, ServingsOutsideOneServingTo9999AreRefused) {
     ASSERT_TRUE(run_summary(s, session).waiting);
     EXPECT_EQ(s.terminal.beeps(), 1);
     EXPECT_EQ(session.servings, 4);
+  }
+}
+
+// A count is digits with at most one point (and a leading minus, refused
+// then as any count under 1 is): anything else is not read as some number
+// ("1e1" as 10) but gets its note in yellow for 2 seconds beside the
+// question, which is then asked again in place.
+TEST(Summary, ServingsThatAreNotANumberGetANote) {
+  for (const char* answer : {"two", "\xAB", "4c", "1e1", "1E+20", "1 2", "+4", "4.."}) {
+    SCOPED_TRACE(answer);
+    ScriptedConsole s;
+    std::vector<std::string> notes;
+    s.terminal.watch = [&](const Screen& screen) {
+      // The note place, while the question is on the screen.
+      if (testing::text_at(screen, 12, 30, 17) != "How many servings") return;
+      const std::string note = testing::text_at(screen, 12, 64, 13);
+      if (note != std::string(13, ' '))
+        notes.push_back(note + std::to_string(screen.cell(12, 64).foreground));
+    };
+    Session session = recipe_session();
+    s.type(answer).enter().type("4").enter();
+    const auto start = s.clock.monotonic_now();
+    ASSERT_TRUE(run_summary(s, session).waiting);
+    EXPECT_EQ(notes, std::vector<std::string>{"Not a number!14"});
+    EXPECT_EQ(s.clock.monotonic_now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(s.terminal.beeps(), 0);
+    EXPECT_EQ(session.servings, 4);
+    EXPECT_EQ(text_at(s, 11, 45, 3), " 4 ");
   }
 }
 

@@ -145,15 +145,6 @@ void record_not_found(Console& console, Session& session, const std::string& loo
   console.color(kTextColor);
 }
 
-// Why a quantity answer is refused, if it is. An empty answer is a
-// quantity of 0; a minus sign takes a food typed by mistake back out.
-std::optional<std::string_view> quantity_refusal(std::string_view text) {
-  if (text.size() > kQuantityMaxLength) return "4 digit maximum!";
-  if (text.find('/') != std::string_view::npos) return "Use decimals!";
-  if (!text.empty() && !is_typed_number(text, Minus::kAllowed)) return kNotNumberNote;
-  return std::nullopt;
-}
-
 void show_quantity_note(Console& console, std::string_view note) {
   console.locate(kPromptRow, kQuantityNoteColumn);
   console.color(kNoteColor);
@@ -175,10 +166,10 @@ QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) 
   for (;;) {
     console.locate(kPromptRow, kQuantityInputColumn);
     std::string text = console.input_text("", Ask::kQuestion, AfterEnter::kLineEnd);
-    // Only these two spellings end the list here; "Done" is a quantity of 0.
+    // Only these two spellings end the list here; any other is refused.
     if (text == "done" || text == "DONE") return QuantityEnd::kListDone;
-    if (const auto refusal = quantity_refusal(text)) {
-      show_quantity_note(console, *refusal);
+    if (const std::string_view refusal = quantity_refusal(text); !refusal.empty()) {
+      show_quantity_note(console, refusal);
       continue;
     }
     entry.quantity_text = std::move(text);
@@ -230,6 +221,13 @@ bool enter_one_food(Console& console, Session& session) {
 }
 
 }  // namespace
+
+std::string_view quantity_refusal(std::string_view text) {
+  if (text.size() > kQuantityMaxLength) return "4 digit maximum!";
+  if (text.find('/') != std::string_view::npos) return "Use decimals!";
+  if (!text.empty() && !is_typed_number(text, Minus::kAllowed)) return kNotNumberNote;
+  return {};
+}
 
 void enter_food_list(Console& console, Session& session) {
   start_list(console, session);

@@ -9,6 +9,7 @@
 #include "diary/exchange_lists.h"
 #include "diary/fitting_foods.h"
 #include "diary/plan_report.h"
+#include "nutrition/food_list.h"
 #include "plan/pick_list.h"
 #include "text/number_format.h"
 #include "ui/clear_rows.h"
@@ -78,7 +79,7 @@ std::optional<std::string> ask_quantity(Console& console, const WorkEntry& food)
         console.input_text("How many- " + food.unit + " (Enter alone keeps " + food.quantity_text + ")",
                            Ask::kQuestion, AfterEnter::kStay);
     if (text.empty()) return std::nullopt;
-    if (const std::string why = quantity_refusal(text); !why.empty()) {
+    if (const std::string_view why = quantity_refusal(text); !why.empty()) {
       console.locate(kAskRow, 64);
       console.color(kNoteColor);
       console.print_text(why);
@@ -90,14 +91,6 @@ std::optional<std::string> ask_quantity(Console& console, const WorkEntry& food)
 }
 
 }  // namespace
-
-std::string quantity_refusal(std::string_view text) {
-  if (text.size() > 4) return "4 digit maximum!";
-  if (text.find('/') != std::string_view::npos) return "Use decimals!";
-  const double value = text_value(text);
-  if (!std::isfinite(value) || std::fabs(value) > 9999) return "4 digit maximum!";
-  return {};
-}
 
 std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
   std::string message;

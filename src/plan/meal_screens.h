@@ -16,8 +16,4 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
 std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
                                 const Exchanges& left);
 
-// Why a quantity typed for a food is refused, as the food list refuses it
-// ("4 digit maximum!", "Use decimals!"); empty when it is taken.
-std::string quantity_refusal(std::string_view text);
-
 }  // namespace forkwise

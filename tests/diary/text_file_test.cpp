@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/food_diary.h"
 #include "support/temp_folder.h"
 
 namespace forkwise {
@@ -130,6 +131,38 @@ TEST_F(TextFileTest, AFailedAppendLeavesTheFileAsItWasAndSaysWhy) {
       }
     }
   }
+}
+
+// A crash in the middle of the write leaves a torn last line: the next
+// load skips it with a note, and the next append starts a line of its own.
+TEST_F(TextFileTest, ALineTornByACrashIsSkippedAndTheNextAppendIsWhole) {
+  struct Crash {};
+  class CrashingCalls : public FileCalls {
+   public:
+    ssize_t write(int fd, const char* bytes, std::size_t size) override {
+      FileCalls::write(fd, bytes, size / 2);
+      throw Crash{};
+    }
+  } crashing;
+  DiaryEntry entry;
+  entry.date = *parse_date("2026-12-20");
+  entry.meal = "Lunch";
+  entry.food.name = "bread          ";
+  entry.food.unit = "1 sl ";
+  entry.food.quantity_text = "2";
+  const std::string line = diary_line(entry);
+  ASSERT_TRUE(TextFile(path()).append(line, diary_header_line()).ok);
+  EXPECT_THROW(TextFile(path(), &crashing).append(line, diary_header_line()), Crash);
+  const DiaryRead torn = read_diary(contents());
+  EXPECT_EQ(torn.entries.size(), 1u);
+  ASSERT_EQ(torn.skipped.size(), 1u);
+  EXPECT_EQ(torn.skipped[0].line, 3);
+
+  ASSERT_TRUE(TextFile(path()).append(line, diary_header_line()).ok);
+  const DiaryRead after = read_diary(contents());
+  EXPECT_EQ(after.entries.size(), 2u);
+  ASSERT_EQ(after.skipped.size(), 1u);
+  EXPECT_EQ(after.skipped[0].text.rfind("Line 3 of FORKDIARY is skipped", 0), 0u);
 }
 
 TEST_F(TextFileTest, WhatStandsInThePlaceOfTheFileIsNeverWrittenThroughOrMade) {

@@ -1,0 +1,67 @@
+#include "diary/diary_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "diary/fitting_foods.h"
+#include "support/food_base.h"
+
+namespace forkwise {
+namespace {
+
+TEST(DiaryCsv, WritesEachEntryWithItsExchangesOfTheDaysAsked) {
+  const DiaryRead diary = read_diary(
+      "2026-12-19\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+      "2026-12-20\tBreak, \"fast\"\tcaf\xC3\xA9 latte\t1 cup\t1.5\t4\t90\t6\t9\t3\n"
+      "2026-12-21\tLunch\tsoda\t1 can\tlots\t7\t1\t0\t0\t0\n");
+  ASSERT_TRUE(diary.skipped.empty());
+  std::ostringstream all;
+  write_diary_csv(all, diary.entries, std::nullopt, std::nullopt);
+  EXPECT_EQ(
+      all.str(),
+      "Date,Meal,Food,Unit,Quantity,Units,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),"
+      "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges\r\n"
+      "2026-12-19,Lunch,bread,1 sl,2,2,1,BREAD,140,4,30,2,2.00,0.00,0.32,0.00,0.00,0.00\r\n"
+      "2026-12-20,\"Break, \"\"fast\"\"\",café latte,1 "
+      "cup,1.5,1.5,4,MILK,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00\r\n"
+      "2026-12-21,Lunch,soda,1 can,lots,0,7,FREE,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n");
+  std::ostringstream one_day;
+  write_diary_csv(one_day, diary.entries, parse_date("2026-12-20"), parse_date("2026-12-20"));
+  EXPECT_EQ(one_day.str().find("2026-12-19"), std::string::npos);
+  EXPECT_EQ(one_day.str().find("2026-12-21"), std::string::npos);
+  EXPECT_NE(one_day.str().find("2026-12-20"), std::string::npos);
+}
+
+TEST(FittingFoods, TheUnitOrSimpleMultipleClosestToWhatIsLeftComesFirst) {
+  FoodTable table;
+  for (const auto& food : {
+           testing::TestFood{"apple", "1 sm", "6", "60", "0", "15", "0"},
+           testing::TestFood{"skim milk", "1 cup", "4", "80", "8", "12", "0"},
+           testing::TestFood{"raisins", "2 T", "6", "60", "0", "30", "0"},
+           testing::TestFood{"coffee", "1 cup", "7", "2", "0", "0", "0"},
+           testing::TestFood{"cheese", "1 oz", "2", "100", "7", "0", "8"},
+       }) {
+    table.add_record(testing::food_record(food));
+  }
+  const std::vector<FittingFood> two_fruit = fitting_foods(table, {0, 0, 0, 0, 0, 2}, 10);
+  ASSERT_EQ(two_fruit.size(), 4u) << "a food of no exchanges is never offered";
+  EXPECT_EQ(two_fruit[0].entry.name, "apple          ");
+  EXPECT_EQ(two_fruit[0].entry.quantity_text, "2");
+  EXPECT_EQ(two_fruit[1].entry.name, "raisins        ");
+  EXPECT_EQ(two_fruit[1].entry.quantity_text, "1");
+  EXPECT_EQ(two_fruit[0].distance, 0);
+
+  // With 1 fruit and 1 milk left, half of neither is closer than one of either.
+  const std::vector<FittingFood> fruit_and_milk = fitting_foods(table, {0, 0, 0, 1, 0, 1}, 3);
+  ASSERT_EQ(fruit_and_milk.size(), 3u);
+  EXPECT_EQ(fruit_and_milk[0].entry.name, "apple          ");
+  EXPECT_EQ(fruit_and_milk[0].entry.quantity_text, "1");
+  EXPECT_EQ(fruit_and_milk[1].entry.name, "skim milk      ");
+  EXPECT_EQ(fruit_and_milk[2].entry.name, "raisins        ");
+  EXPECT_EQ(fruit_and_milk[2].entry.quantity_text, "0.5");
+}
+
+}  // namespace
+}  // namespace forkwise

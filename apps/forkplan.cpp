@@ -1,4 +1,7 @@
 // forkplan: the day's meal plan and the diary of what was eaten.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -8,10 +11,12 @@
 
 #include "diary/diary_csv.h"
 #include "fooddb/food_base_name.h"
+#include "fooddb/shipped_food_base.h"
 #include "plan/plan_program.h"
 #include "plan/plan_state.h"
 #include "platform/clock.h"
 #include "platform/companion_main.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -104,7 +109,15 @@ int main(int argc, char** argv) {
     // Read before the terminal is taken, so a fault is said on the shell's screen.
     if (!forkwise::read_diary_file(*state, files->diary, &error)) return forkwise::ToolFault{error};
     if (!forkwise::read_plan_file(*state, files->plan, &error)) return forkwise::ToolFault{error};
-    state->food_table = forkwise::read_food_table(forkwise::kFoodBaseName, state->notes);
+    // A folder without FORKBASE still has foods to enter: the shipped ones,
+    // only read (forkwise makes the folder's own copy at its first start).
+    std::string foods = forkwise::kFoodBaseName;
+    const std::string shipped = forkwise::shipped_food_base(forkwise::program_folder());
+    if (::access(foods.c_str(), F_OK) != 0 && errno == ENOENT && !shipped.empty()) {
+      foods = shipped;
+      state->notes.push_back("There is no FORKBASE here: the foods shipped with forkwise are entered.");
+    }
+    state->food_table = forkwise::read_food_table(foods, state->notes);
     std::shared_ptr<forkwise::Clock> clock = forkwise::make_system_clock();
     return [files, state, clock](forkwise::Console& console) {
       return forkwise::run_forkplan(console, *state, *files, *clock);

@@ -1,0 +1,56 @@
+#!/bin/bash
+# forkplan in a real terminal (tmux), from an empty folder to a printed day:
+# the example plan made, two foods entered at breakfast as in a MEAL, the day
+# screen's figures, the day sheet printed and read back by forkprint --text,
+# the diary as CSV; --version from the shell.
+# Arguments: the forkwise, forkinfo and forkprint programs; forkplan is
+# beside forkwise.
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+e2e_init
+forkplan=$(e2e_program "$(dirname "$1")/forkplan") || exit 1
+forkprint=$(e2e_program "$3") || exit 1
+work="$E2E_DIR/empty"
+mkdir -p "$work"
+
+e2e_start "$work" "$forkplan"
+e2e_wait_for "FORKPLAN  THERE IS NO MEAL PLAN IN THIS FOLDER"
+e2e_keys y
+e2e_wait_for "1 CARB CHOICE = 15 g"
+e2e_wait_for "There is no FORKBASE here: the foods shipped with forkwise are entered."
+grep -q "AN EXAMPLE PLAN" "$work/FORKPLAN" || e2e_fail "FORKPLAN does not say it is an example"
+e2e_expect_row 3 "►Breakfast     0.0/2   0.0/0   0.0/1   0.0/1   0.0/0   0.0/1      0    0.0    0"
+
+e2e_keys Enter
+e2e_wait_for "ENTER FOOD NAME"
+e2e_answer "bread"
+e2e_wait_for "How many- "
+e2e_answer "2"
+e2e_wait_for "ENTER FOOD NAME"
+e2e_answer "skim milk"
+e2e_wait_for "How many- "
+e2e_answer "1"
+e2e_wait_for "ENTER FOOD NAME"
+e2e_answer "done"
+e2e_wait_for "1 CARB CHOICE = 15 g"
+e2e_row 3 | grep -qE '^►Breakfast +2\.0/2 +0\.0/0 +0\.[0-9]/1 +1\.0/1 ' || e2e_fail "breakfast: $(e2e_row 3)"
+[ "$(grep -c $'\tBreakfast\t' "$work/FORKDIARY")" = 2 ] || e2e_fail "the diary does not hold the two foods"
+
+e2e_keys p
+e2e_wait_for "The day sheet is printed."
+e2e_keys Escape
+e2e_assert_exit 0
+e2e_assert_restored
+
+text=$(cd "$work" && "$forkprint" --text)
+grep -q "FORKPLAN DAY SHEET" <<<"$text" || e2e_fail "forkprint --text has no day sheet: $text"
+grep -qE '^ +2 1 sl  bread ' <<<"$text" || e2e_fail "the day sheet lacks the bread: $text"
+grep -qE '^Breakfast  \(2 foods' <<<"$text" || e2e_fail "the day sheet lacks breakfast: $text"
+
+csv=$(cd "$work" && "$forkplan" --csv)
+grep -q "^Date,Meal,Food," <<<"$csv" || e2e_fail "the CSV has no header"
+[ "$(grep -c ',Breakfast,' <<<"$csv")" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
+version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[ "$("$forkplan" --version)" = "forkplan $version" ] || e2e_fail "--version"
+echo "PASS: forkplan"

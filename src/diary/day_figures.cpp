@@ -13,7 +13,7 @@ MealFigures meal_figures(std::string name, const Exchanges& planned,
   meal.name = std::move(name);
   meal.planned = planned;
   meal.eaten = totals.exchanges;
-  meal.left = operator_minus(planned, meal.eaten);
+  meal.left = planned - meal.eaten;
   meal.nutrients = totals.nutrients;
   meal.carb_choices = meal.nutrients.carbohydrate / carb_portion;
   meal.food_count = static_cast<int>(foods.size());
@@ -21,8 +21,8 @@ MealFigures meal_figures(std::string name, const Exchanges& planned,
 }
 
 void add_to_day(MealFigures& day, const MealFigures& meal) {
-  day.planned = operator_plus(day.planned, meal.planned);
-  day.eaten = operator_plus(day.eaten, meal.eaten);
+  day.planned += meal.planned;
+  day.eaten += meal.eaten;
   day.nutrients.calories += meal.nutrients.calories;
   day.nutrients.protein += meal.nutrients.protein;
   day.nutrients.carbohydrate += meal.nutrients.carbohydrate;
@@ -69,7 +69,7 @@ DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diar
     figures.meals.push_back(meal_figures(names[meal], planned[meal], foods[meal], plan.carb_portion));
     add_to_day(figures.day, figures.meals.back());
   }
-  figures.day.left = operator_minus(figures.day.planned, figures.day.eaten);
+  figures.day.left = figures.day.planned - figures.day.eaten;
   return figures;
 }
 

@@ -1,12 +1,11 @@
 // The six exchange lists of a plan and a day, by number in the screens'
-// order (bread, meat, fat, milk, vegetable, fruit), and the sums and
-// differences of the day's figures.
+// order: bread, meat, fat, milk, vegetable, fruit.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "nutrition/totals.h"
+#include "nutrition/exchanges.h"
 
 namespace forkwise {
 
@@ -20,19 +19,6 @@ inline float& list_amount(Exchanges& x, int list) {
 }
 inline float list_amount(const Exchanges& x, int list) {
   return list_amount(const_cast<Exchanges&>(x), list);
-}
-
-inline Exchanges operator_plus(const Exchanges& a, const Exchanges& b) {
-  Exchanges sum;
-  for (int list = 0; list < kListCount; ++list)
-    list_amount(sum, list) = list_amount(a, list) + list_amount(b, list);
-  return sum;
-}
-inline Exchanges operator_minus(const Exchanges& a, const Exchanges& b) {
-  Exchanges difference;
-  for (int list = 0; list < kListCount; ++list)
-    list_amount(difference, list) = list_amount(a, list) - list_amount(b, list);
-  return difference;
 }
 
 }  // namespace forkwise

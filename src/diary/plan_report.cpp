@@ -146,8 +146,8 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
     for (int list = 0; list < kListCount; ++list)
       line += right(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list)), 9);
     lines.push_back(line + right(whole(d.nutrients.calories), 6) + right(whole(d.nutrients.carbohydrate), 7));
-    week.planned = operator_plus(week.planned, d.planned);
-    week.eaten = operator_plus(week.eaten, d.eaten);
+    week.planned += d.planned;
+    week.eaten += d.eaten;
     week.nutrients.calories += d.nutrients.calories;
     week.nutrients.carbohydrate += d.nutrients.carbohydrate;
   }
@@ -156,7 +156,7 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
     total += right(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list)), 9);
   lines.push_back(total + right(whole(week.nutrients.calories), 6) +
                   right(whole(week.nutrients.carbohydrate), 7));
-  week.left = operator_minus(week.planned, week.eaten);
+  week.left = week.planned - week.eaten;
   lines.push_back(left_aligned("LEFT", 10) + [&] {
     std::string line;
     for (int list = 0; list < kListCount; ++list) line += right(left_text(list_amount(week.left, list)), 9);

@@ -1,18 +1,23 @@
 #include "diary/text_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <random>
 
-#include "fooddb/posix_file.h"
+#include "platform/same_file.h"
 
 namespace forkwise {
 
 namespace {
+
+// How often a file replaced while we waited for its lock is opened again.
+constexpr int kReopenAttempts = 10;
+
+std::string reason(int error_number) { return std::strerror(error_number); }
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -29,53 +34,129 @@ std::string unpredictable_name(const std::string& path) {
   return name;
 }
 
+// The file a path names, following links; the path itself when it is no
+// link (or the link cannot be followed, which a later step then reports).
+std::string linked_file(FileSystem& files, const std::string& path) {
+  struct stat status {};
+  if (files.link_status(path, &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(path, error);
+  return error ? path : target.string();
+}
+
+// Writes all of `bytes`; the reason when not all reached the file.
+std::string write_all(FileSystem& files, int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = files.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) return reason(errno);
+    if (n == 0 || static_cast<std::size_t>(n) < bytes.size() - done) {
+      return "only " + std::to_string(done + static_cast<std::size_t>(n)) + " of " +
+             std::to_string(bytes.size()) + " bytes reached the disk";
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
 }  // namespace
 
-TextFile::TextFile(std::string path, FileCalls* calls) : path_(std::move(path)), calls_(calls) {
+TextFile::TextFile(std::string path, FileSystem* files)
+    : path_(std::move(path)),
+      own_files_(files != nullptr ? nullptr : make_posix_file_system()),
+      files_(files != nullptr ? *files : *own_files_) {
   const std::size_t slash = path_.find_last_of('/');
   name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-TextRead TextFile::read() const {
+OpenFile TextFile::open_locked(int flags, FileLock lock, bool& made, std::string& why) {
+  made = false;
+  // A file made here that cannot be used goes again.
+  const auto give_up = [&](std::string reason_text) {
+    if (made) files_.remove(path_);
+    made = false;
+    why = std::move(reason_text);
+    return OpenFile();
+  };
+  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+    // O_NONBLOCK keeps a FIFO of that name from hanging the program.
+    OpenFile file;
+    if ((flags & O_CREAT) != 0) {
+      // Made only where no name stands: O_EXCL never follows a link.
+      file = OpenFile(files_, files_.open(path_, flags | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666));
+      made = file.valid();
+      if (!file.valid() && errno != EEXIST) {
+        why = reason(errno);
+        return {};
+      }
+    }
+    if (!file.valid())
+      file = OpenFile(files_, files_.open(path_, (flags & ~O_CREAT) | O_CLOEXEC | O_NONBLOCK, 0));
+    if (!file.valid()) {
+      why = errno == ENOENT
+                ? (flags & O_CREAT) != 0 ? "it is a link to a file that is not there" : "it is not there"
+            : errno == EISDIR ? "it is a folder, not a file"
+                              : reason(errno);
+      return {};
+    }
+    struct stat opened {};
+    if (files_.status(file.get(), &opened) != 0) return give_up(reason(errno));
+    if (!S_ISREG(opened.st_mode)) return give_up("it is not a regular file");
+    // Held from finding the end until the lines are on disk, so two copies
+    // never write into the same place.
+    if (files_.lock(file.get(), lock) != 0)
+      return give_up(errno == EWOULDBLOCK ? "another program is using it; try again soon" : reason(errno));
+    // A copy that waited while another put a new file in the place of this
+    // one lets the old one go and opens the new.
+    struct stat named {};
+    if (files_.status(path_, &named) == 0 && same_file(opened, named)) return file;
+    made = false;
+  }
+  why = "it keeps being replaced";
+  return {};
+}
+
+TextRead TextFile::read() {
   struct stat status {};
-  if (::lstat(path_.c_str(), &status) != 0 && errno == ENOENT) return {TextRead::Status::kMissing, {}, {}};
-  if (::stat(path_.c_str(), &status) != 0 && errno == ENOENT)
-    return {TextRead::Status::kFailed, {}, name_ + " is a link to a file that is not there."};
-  std::string error;
-  const auto contents = make_whole_food_file(path_)->read(UINT64_MAX, &error);
-  if (!contents) return {TextRead::Status::kFailed, {}, error};
-  return {TextRead::Status::kRead, contents->bytes, {}};
+  if (files_.link_status(path_, &status) != 0 && errno == ENOENT) return {TextRead::Status::kMissing, {}, {}};
+  const auto failed = [this](const std::string& why) {
+    return TextRead{TextRead::Status::kFailed, {}, name_ + " cannot be read: " + why + "."};
+  };
+  const OpenFile file(files_, files_.open(path_, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
+  if (!file.valid())
+    return failed(errno == ENOENT ? "it is a link to a file that is not there" : reason(errno));
+  if (files_.status(file.get(), &status) != 0) return failed(reason(errno));
+  if (!S_ISREG(status.st_mode)) return failed("it is not a regular file");
+  // A reader never sees the half of a line another copy is adding.
+  files_.lock(file.get(), FileLock::kShared);
+  if (files_.status(file.get(), &status) != 0) return failed(reason(errno));
+  std::string text(static_cast<std::size_t>(status.st_size), '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n =
+        files_.read_at(file.get(), text.data() + got, text.size() - got, static_cast<off_t>(got));
+    if (n < 0) return failed(reason(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  return {TextRead::Status::kRead, std::move(text), {}};
 }
 
 TextWrite TextFile::append(std::string_view lines, std::string_view first_line) {
   const auto failed = [this](const std::string& why) {
     return TextWrite{false, name_ + " was not written: " + why + "."};
   };
-  Descriptor fd;
   bool made = false;
-  for (int attempt = 0;; ++attempt) {
-    if (attempt == kReopenAttempts) return failed("it keeps being replaced");
-    // Made only where no name stands: O_EXCL never follows a link.
-    fd = Descriptor(restarting(
-        [&] { return calls().open(path_, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666); }));
-    made = fd.valid();
-    if (!fd.valid() && errno == EEXIST)
-      fd = Descriptor(restarting([&] { return calls().open(path_, O_RDWR | O_CLOEXEC | O_NONBLOCK, 0); }));
-    if (!fd.valid()) {
-      if (errno == ENOENT) return failed("it is a link to a file that is not there");
-      if (errno == EISDIR) return failed("it is a folder, not a file");
-      return failed(reason(errno));
-    }
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return failed(reason(errno));
-    if (!S_ISREG(status.st_mode)) return failed("it is not a regular file");
-    // Held from finding the end until the lines are on disk, so two copies
-    // never write into the same place.
-    if (restarting([&] { return ::flock(fd.get(), LOCK_EX); }) != 0) return failed(reason(errno));
-    if (still_named_by(fd.get(), path_)) break;
-  }
+  std::string why;
+  OpenFile file = open_locked(O_RDWR | O_CREAT, FileLock::kExclusive, made, why);
+  if (!file.valid()) return failed(why);
+  const auto give_up = [&](const std::string& reason_text) {
+    if (made) files_.remove(path_);
+    return failed(reason_text);
+  };
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) return failed(reason(errno));
+  if (files_.status(file.get(), &status) != 0) return give_up(reason(errno));
   const off_t original = status.st_size;
 
   std::string bytes;
@@ -83,36 +164,81 @@ TextWrite TextFile::append(std::string_view lines, std::string_view first_line) 
     bytes = first_line;
   } else {
     char last = '\n';
-    if (restarting([&] { return ::pread(fd.get(), &last, 1, original - 1); }) != 1)
-      return failed(reason(errno));
-    if (last != '\n') bytes = "\n";
+    if (files_.read_at(file.get(), &last, 1, original - 1) != 1) return give_up(reason(errno));
+    if (last != '\n') bytes = "\n";  // a line a crash cut short ends here
   }
   bytes += lines;
 
   // One write at the end; anything short of the whole is cut off again, and
   // a file made for it goes again (a copy waiting for the lock sees that it
   // no longer has the name, and makes its own).
-  const auto undo = [&](const std::string& why) {
-    if (made && original == 0) {
-      calls().unlink(path_);
-    } else if (restarting([&] { return ::ftruncate(fd.get(), original); }) == 0) {
-      ::fsync(fd.get());
-    }
-    return failed(why);
+  const auto undo = [&](const std::string& reason_text) {
+    if (!made && files_.truncate(file.get(), original) == 0) files_.flush(file.get());
+    return give_up(reason_text);
   };
-  if (::lseek(fd.get(), original, SEEK_SET) < 0) return failed(reason(errno));
-  const ssize_t written = restarting([&] { return calls().write(fd.get(), bytes.data(), bytes.size()); });
+  const ssize_t written = files_.write_at(file.get(), bytes.data(), bytes.size(), original);
   if (written < 0) return undo(reason(errno));
-  if (static_cast<std::size_t>(written) != bytes.size())
+  if (static_cast<std::size_t>(written) != bytes.size()) {
     return undo("only " + std::to_string(written) + " of " + std::to_string(bytes.size()) +
                 " bytes reached the disk");
-  if (calls().fsync(fd.get()) != 0) return undo(reason(errno));
+  }
+  if (files_.flush(file.get()) != 0) return undo(reason(errno));
+  if (made) {
+    // The new name itself must survive a crash too.
+    const OpenFile folder(files_, files_.open(folder_of(path_), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (folder.valid()) files_.sync(folder.get());
+  }
   return {true, {}};
 }
 
 TextWrite TextFile::replace(std::string_view loaded, std::string_view replacement) {
-  const ReplaceResult result = make_whole_food_file(path_, &calls())->replace(loaded, replacement);
-  return {result.status == ReplaceResult::Status::kWritten, result.message};
+  const auto failed = [this](const std::string& why) {
+    return TextWrite{false, name_ + " was not written: " + why + "."};
+  };
+  bool made = false;
+  std::string why;
+  // Never waits: a copy that holds the lock may hold it for long.
+  OpenFile file = open_locked(O_RDWR, FileLock::kExclusiveNoWait, made, why);
+  if (!file.valid()) return failed(why);
+  struct stat status {};
+  if (files_.status(file.get(), &status) != 0) return failed(reason(errno));
+  std::string current(static_cast<std::size_t>(status.st_size), '\0');
+  if (!current.empty() &&
+      files_.read_at(file.get(), current.data(), current.size(), 0) != static_cast<ssize_t>(current.size()))
+    return failed(reason(errno));
+  if (std::string_view(current).substr(0, loaded.size()) != loaded)
+    return failed("another program changed it since it was read");
+  std::string whole(replacement);
+  whole.append(current, loaded.size());
+
+  const std::string target = linked_file(files_, path_);
+  const std::string part = unpredictable_name(target);
+  const std::string backup = target + ".BAK";
+  {
+    OpenFile fresh(files_, files_.open(part, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fresh.valid()) return failed(reason(errno));
+    std::string fault = write_all(files_, fresh.get(), whole);
+    if (fault.empty() && files_.set_mode(fresh.get(), status.st_mode & 07777) != 0) fault = reason(errno);
+    if (fault.empty() && files_.sync(fresh.get()) != 0) fault = reason(errno);
+    if (fault.empty() && fresh.close() != 0) fault = reason(errno);
+    if (!fault.empty()) {
+      files_.remove(part);
+      return failed(fault);
+    }
+  }
+  // The old file stays whole under the backup's name, and the file's name
+  // holds a whole file at every moment: the old one until the rename.
+  const auto drop = [&](int error_number) {
+    files_.remove(part);
+    return failed(reason(error_number));
+  };
+  if (files_.remove(backup) != 0 && errno != ENOENT) return drop(errno);
+  if (files_.link(target, backup) != 0) return drop(errno);
+  if (files_.rename(part, target) != 0) return drop(errno);
+  const OpenFile folder(files_, files_.open(folder_of(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+  if (!folder.valid() || files_.sync(folder.get()) != 0)
+    return {true, name_ + " was written, but its folder could not be flushed: " + reason(errno) + "."};
+  return {true, {}};
 }
 
 TextWrite TextFile::create(std::string_view text) {
@@ -120,33 +246,24 @@ TextWrite TextFile::create(std::string_view text) {
     return TextWrite{false, name_ + " was not made: " + why + "."};
   };
   const std::string part = unpredictable_name(path_);
-  const Descriptor fd(
-      restarting([&] { return calls().open(part, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
-  if (!fd.valid()) return failed(reason(errno));
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n =
-        restarting([&] { return calls().write(fd.get(), text.data() + done, text.size() - done); });
-    if (n <= 0) {
-      const int why = n < 0 ? errno : ENOSPC;
-      calls().unlink(part);
-      return failed(reason(why));
+  {
+    OpenFile fresh(files_, files_.open(part, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fresh.valid()) return failed(reason(errno));
+    std::string fault = write_all(files_, fresh.get(), text);
+    if (fault.empty() && files_.sync(fresh.get()) != 0) fault = reason(errno);
+    if (fault.empty() && fresh.close() != 0) fault = reason(errno);
+    if (!fault.empty()) {
+      files_.remove(part);
+      return failed(fault);
     }
-    done += static_cast<std::size_t>(n);
-  }
-  if (calls().fsync(fd.get()) != 0) {
-    const int why = errno;
-    calls().unlink(part);
-    return failed(reason(why));
   }
   // The name is given only if it is still free: a file made meanwhile stays.
-  const int linked = calls().link(part, path_);
-  const int why = errno;
-  calls().unlink(part);
-  if (linked != 0) return failed(why == EEXIST ? "there is one already" : reason(why));
-  const Descriptor folder(
-      restarting([&] { return ::open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-  if (folder.valid()) calls().fsync(folder.get());
+  const int linked = files_.link(part, path_);
+  const int link_error = errno;
+  files_.remove(part);
+  if (linked != 0) return failed(link_error == EEXIST ? "there is one already" : reason(link_error));
+  const OpenFile folder(files_, files_.open(folder_of(path_), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+  if (folder.valid()) files_.sync(folder.get());
   return {true, {}};
 }
 

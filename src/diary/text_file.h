@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fooddb/whole_food_file.h"
+#include "platform/file_system.h"
 
 namespace forkwise {
 
@@ -28,12 +28,12 @@ struct TextWrite {
 class TextFile {
  public:
   // `path` in the current folder (or elsewhere, for tests), through the
-  // given calls (the real ones when null; they must outlive the file).
-  explicit TextFile(std::string path, FileCalls* calls = nullptr);
+  // given file system (the real one when null; it must outlive the file).
+  explicit TextFile(std::string path, FileSystem* files = nullptr);
 
   // The whole file, under the shared lock. A missing file is kMissing and is
   // not made; anything but a regular file is an error.
-  TextRead read() const;
+  TextRead read();
 
   // Adds whole lines at the end in one write, flushed, under the lock held
   // from finding the end until the lines are on disk. A last line without
@@ -43,8 +43,12 @@ class TextFile {
   TextWrite append(std::string_view lines, std::string_view first_line);
 
   // Puts `replacement` in the place of the file, if it still begins with
-  // `loaded`; lines added behind that meanwhile are kept. The old file is
-  // kept as path.BAK; nothing is written while another copy holds the lock.
+  // `loaded`; lines added behind that meanwhile are kept. The whole new file
+  // is written beside the old one under a name nobody can guess, flushed,
+  // and renamed over it, so the name holds the old file or the new one,
+  // whole, at every moment; the old one is kept as path.BAK. A link stays a
+  // link: the file it names is replaced. Nothing is written while another
+  // copy holds the lock.
   TextWrite replace(std::string_view loaded, std::string_view replacement);
 
   // Makes the file with `text`, whole, when there is none; a file that is
@@ -54,12 +58,14 @@ class TextFile {
   const std::string& name() const { return name_; }
 
  private:
-  FileCalls& calls() { return calls_ != nullptr ? *calls_ : real_calls_; }
+  // The file opened for writing and locked, still under its name; empty
+  // with the reason when it cannot be.
+  OpenFile open_locked(int flags, FileLock lock, bool& made, std::string& why);
 
   std::string path_;
   std::string name_;
-  FileCalls real_calls_;
-  FileCalls* calls_;  // the real ones when null
+  std::shared_ptr<FileSystem> own_files_;
+  FileSystem& files_;
 };
 
 }  // namespace forkwise

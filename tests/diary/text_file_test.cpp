@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "diary/food_diary.h"
+#include "support/failing_files.h"
 #include "support/temp_folder.h"
 
 namespace forkwise {
@@ -19,53 +22,8 @@ namespace {
 constexpr std::string_view kHeader = "# header\n";
 const std::string kOld = "# header\nfirst\nsecond\n";
 
-// The real calls, but the one named fails with the error given (a write
-// can also stop short), as a full disk or a failing device makes it.
-class FailingCalls : public FileCalls {
- public:
-  enum class Call { kNone, kOpen, kWrite, kShortWrite, kFsync, kLink, kRename };
-  FailingCalls(Call fail, int error) : fail_(fail), error_(error) {}
-  int open(const std::string& path, int flags, mode_t mode) override {
-    if (fail_ == Call::kOpen) return failure();
-    return FileCalls::open(path, flags, mode);
-  }
-  ssize_t write(int fd, const char* bytes, std::size_t size) override {
-    if (fail_ == Call::kWrite) return failure();
-    if (fail_ == Call::kShortWrite) return FileCalls::write(fd, bytes, size / 2);
-    // Whoever writes must hold the lock that another copy waits for.
-    if (!locked_path.empty()) {
-      const int other = ::open(locked_path.c_str(), O_RDONLY);
-      lock_was_held = ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-      ::close(other);
-    }
-    return FileCalls::write(fd, bytes, size);
-  }
-  int fsync(int fd) override {
-    if (fail_ == Call::kFsync) return failure();
-    ++fsyncs;
-    return FileCalls::fsync(fd);
-  }
-  int link(const std::string& from, const std::string& to) override {
-    if (fail_ == Call::kLink) return failure();
-    return FileCalls::link(from, to);
-  }
-  int rename(const std::string& from, const std::string& to) override {
-    if (fail_ == Call::kRename) return failure();
-    return FileCalls::rename(from, to);
-  }
-  std::string locked_path;
-  bool lock_was_held = false;
-  int fsyncs = 0;
-
- private:
-  int failure() const {
-    errno = error_;
-    return -1;
-  }
-  Call fail_;
-  int error_;
-};
-using Call = FailingCalls::Call;
+using testing::FailingFileSystem;
+using testing::FileCall;
 
 class TextFileTest : public ::testing::Test, protected testing::TempFolder {
  protected:
@@ -82,14 +40,25 @@ class TextFileTest : public ::testing::Test, protected testing::TempFolder {
 };
 
 TEST_F(TextFileTest, AppendAddsWholeLinesUnderTheLockAndFlushesThem) {
-  FailingCalls calls(Call::kNone, 0);
-  calls.locked_path = path();
-  TextFile file(path(), &calls);
+  FailingFileSystem files;
+  bool lock_held_for_every_write = true;
+  files.before_call = [&](FileCall call) {
+    if (call != FileCall::kWrite) return;
+    // Another copy asking for the lock while the lines are written gets none.
+    const int other = ::open(path().c_str(), O_RDONLY);
+    lock_held_for_every_write = lock_held_for_every_write && ::flock(other, LOCK_EX | LOCK_NB) != 0;
+    ::close(other);
+  };
+  TextFile file(path(), &files);
   ASSERT_EQ(file.read().status, TextRead::Status::kMissing);
   EXPECT_TRUE(file.append("first\n", kHeader).ok);
-  EXPECT_TRUE(calls.lock_was_held);
-  EXPECT_GE(calls.fsyncs, 1);
   EXPECT_TRUE(file.append("second\n", kHeader).ok);
+  EXPECT_TRUE(lock_held_for_every_write);
+  const std::vector<FileCall> kinds = files.kinds();
+  const auto write = std::find(kinds.begin(), kinds.end(), FileCall::kWrite);
+  ASSERT_NE(write, kinds.end());
+  EXPECT_NE(std::find(write, kinds.end(), FileCall::kFlush), kinds.end())
+      << "the lines are flushed after the write";
   EXPECT_EQ(contents(), kOld);
   const TextRead read = file.read();
   EXPECT_EQ(read.status, TextRead::Status::kRead);
@@ -102,32 +71,41 @@ TEST_F(TextFileTest, AppendAfterATornLastLineStartsALineOfItsOwn) {
   EXPECT_EQ(contents(), "# header\nfirst\nsec\nthird\n");
 }
 
-TEST_F(TextFileTest, AFailedAppendLeavesTheFileAsItWasAndSaysWhy) {
-  struct Case {
-    Call call;
-    int error;
-    std::string message;
-  };
-  const std::vector<Case> cases = {
-      {Call::kOpen, EACCES, "FORKDIARY was not written: Permission denied."},
-      {Call::kWrite, ENOSPC, "FORKDIARY was not written: No space left on device."},
-      {Call::kShortWrite, 0, "FORKDIARY was not written: only 3 of 6 bytes reached the disk."},
-      {Call::kFsync, EIO, "FORKDIARY was not written: Input/output error."},
-  };
+// Every call of an append made to fail in turn, to a diary that is there and
+// to one that is not: either the lines are there, whole, or the file is as it
+// was and the failure is said. A flush that fails is never a success.
+TEST_F(TextFileTest, EachFailedCallOfAnAppendLeavesTheFileAsItWasAndIsSaid) {
   for (const bool missing : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + (missing ? " missing" : " there"));
+    std::filesystem::remove(path());
+    if (!missing) write(kOld, "FORKDIARY");
+    FailingFileSystem counting;
+    ASSERT_TRUE(TextFile(path(), &counting).append("third\n", kHeader).ok);
+    const std::size_t count = counting.calls().size();
+    for (std::size_t number = 1; number <= count + 1; ++number) {
+      SCOPED_TRACE((missing ? "missing, call " : "there, call ") + std::to_string(number));
       std::filesystem::remove(path());
       if (!missing) write(kOld, "FORKDIARY");
-      FailingCalls calls(c.call, c.error);
-      const TextWrite result = TextFile(path(), &calls).append("third\n", missing ? "# h\n" : kHeader);
-      EXPECT_FALSE(result.ok);
-      EXPECT_EQ(result.message, missing && c.call == Call::kShortWrite
-                                    ? "FORKDIARY was not written: only 5 of 10 bytes reached the disk."
-                                    : c.message);
-      EXPECT_EQ(exists("FORKDIARY"), !missing);
-      if (!missing) {
-        EXPECT_EQ(contents(), kOld);
+      FailingFileSystem files;
+      if (number <= count) {
+        files.fail_call(static_cast<int>(number), number % 2 == 0 ? ENOSPC : EIO);
+      } else {
+        files.cut_write(3);
+      }
+      const TextWrite result = TextFile(path(), &files).append("third\n", kHeader);
+      const std::string expected_whole = missing ? std::string(kHeader) + "third\n" : kOld + "third\n";
+      if (result.ok) {
+        EXPECT_EQ(contents(), expected_whole);
+        for (const testing::MadeCall& call : files.calls()) {
+          EXPECT_FALSE(call.failed && (call.call == FileCall::kWrite || call.call == FileCall::kFlush ||
+                                       call.call == FileCall::kLock))
+              << "a failed " << testing::name_of(call.call) << " was taken for a success";
+        }
+      } else {
+        EXPECT_EQ(result.message.rfind("FORKDIARY was not written: ", 0), 0u) << result.message;
+        EXPECT_EQ(exists("FORKDIARY"), !missing);
+        if (!missing) {
+          EXPECT_EQ(contents(), kOld);
+        }
       }
     }
   }
@@ -137,13 +115,11 @@ TEST_F(TextFileTest, AFailedAppendLeavesTheFileAsItWasAndSaysWhy) {
 // load skips it with a note, and the next append starts a line of its own.
 TEST_F(TextFileTest, ALineTornByACrashIsSkippedAndTheNextAppendIsWhole) {
   struct Crash {};
-  class CrashingCalls : public FileCalls {
-   public:
-    ssize_t write(int fd, const char* bytes, std::size_t size) override {
-      FileCalls::write(fd, bytes, size / 2);
-      throw Crash{};
-    }
-  } crashing;
+  FailingFileSystem crashing;
+  crashing.cut_write(20);
+  crashing.before_call = [&](FileCall call) {
+    if (call == FileCall::kTruncate) throw Crash{};  // the program dies before it can undo the write
+  };
   DiaryEntry entry;
   entry.date = *parse_date("2026-12-20");
   entry.meal = "Lunch";
@@ -209,12 +185,14 @@ TEST_F(TextFileTest, AFolderThatCannotBeWrittenIsSaidAndNothingIsMade) {
 }
 
 TEST_F(TextFileTest, CreateMakesTheWholeFileOrNothingAndNeverReplacesOne) {
-  for (const Call call : {Call::kOpen, Call::kWrite, Call::kFsync, Call::kLink}) {
-    FailingCalls calls(call, ENOSPC);
-    const TextWrite result = TextFile(path(), &calls).create("plan\n");
+  for (const FileCall call :
+       {FileCall::kOpen, FileCall::kWrite, FileCall::kSync, FileCall::kClose, FileCall::kLink}) {
+    FailingFileSystem files;
+    files.fail(call, ENOSPC);
+    const TextWrite result = TextFile(path(), &files).create("plan\n");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "FORKDIARY was not made: No space left on device.");
-    EXPECT_TRUE(names().empty()) << static_cast<int>(call);
+    EXPECT_TRUE(names().empty()) << testing::name_of(call);
   }
   EXPECT_TRUE(TextFile(path()).create("plan\n").ok);
   EXPECT_EQ(contents(), "plan\n");
@@ -225,16 +203,45 @@ TEST_F(TextFileTest, CreateMakesTheWholeFileOrNothingAndNeverReplacesOne) {
 
 TEST_F(TextFileTest, ReplaceKeepsTheOldFileAsTheBackupAndLinesAddedMeanwhile) {
   write(kOld + "added\n", "FORKDIARY");
+  ::chmod(path().c_str(), 0640);
   EXPECT_TRUE(TextFile(path()).replace(kOld, "# header\nfirst\n").ok);
   EXPECT_EQ(contents(), "# header\nfirst\nadded\n");
   EXPECT_EQ(contents("FORKDIARY.BAK"), kOld + "added\n");
-  for (const Call call : {Call::kWrite, Call::kFsync, Call::kLink, Call::kRename}) {
-    FailingCalls calls(call, EIO);
-    const TextWrite result = TextFile(path(), &calls).replace("# header\n", "# new\n");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "FORKDIARY was not written: Input/output error.") << static_cast<int>(call);
-    EXPECT_EQ(contents(), "# header\nfirst\nadded\n");
+  struct stat status {};
+  ::stat(path().c_str(), &status);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+  // Every call of it failing in turn: the file is the old one or the new one, whole.
+  const std::string before = contents();
+  FailingFileSystem counting;
+  ASSERT_TRUE(TextFile(path(), &counting).replace("# header\n", "# new\n").ok);
+  const std::size_t count = counting.calls().size();
+  for (std::size_t number = 1; number <= count; ++number) {
+    SCOPED_TRACE(number);
+    write(before, "FORKDIARY");
+    FailingFileSystem files;
+    files.fail_call(static_cast<int>(number), EIO);
+    const TextWrite result = TextFile(path(), &files).replace("# header\n", "# new\n");
+    const std::vector<std::string> left = names();
+    EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                            [](const std::string& n) { return n.find(".new-") != std::string::npos; }),
+              0);
+    if (result.ok && result.message.empty()) {
+      EXPECT_EQ(contents(), "# new\nfirst\nadded\n");
+    } else if (!result.ok) {
+      EXPECT_EQ(contents(), before);
+      EXPECT_EQ(result.message, "FORKDIARY was not written: Input/output error.");
+    }
   }
+
+  // While another program holds the lock nothing is written.
+  write(before, "FORKDIARY");
+  const int holder = ::open(path().c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  EXPECT_EQ(TextFile(path()).replace("# header\n", "# other\n").message,
+            "FORKDIARY was not written: another program is using it; try again soon.");
+  ::close(holder);
+  EXPECT_EQ(contents(), before);
 }
 
 }  // namespace

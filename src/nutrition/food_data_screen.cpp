@@ -64,15 +64,14 @@ void show_one_unit(Console& console, const WorkEntry& food) {
 
 }  // namespace
 
-void food_data_screen(Console& console, Session& session) {
+void food_data_screen(Console& console, const FoodTable& table) {
   std::string lookup;  // as looked up
   // The food whose values the box shows, named in the caption with its
   // unit: never a name that was not found beside another food's values.
   std::string shown_name;
   std::string shown_unit;
   bool picker_shown = false;
-  std::string& picker_choice = session.picker_choice;
-  picker_choice.clear();
+  std::string picker_choice;  // accepted in the picker, taken on the next pass
   console.cls();
   console.color(kFrameColor);
   draw_screen(console);
@@ -134,15 +133,15 @@ void food_data_screen(Console& console, Session& session) {
       lookup = name;
     } else {
       lookup = lookup_name(name);
-      if (const auto food = find_food(session.food_table, lookup)) {
-        const WorkEntry entry = work_entry(session.food_table, *food);
+      if (const auto food = find_food(table, lookup)) {
+        const WorkEntry entry = work_entry(table, *food);
         shown_name = lookup;
         shown_unit = entry.unit;
         show_one_unit(console, entry);
         continue;
       }
     }
-    offer_suggestions_food_data(console, session.food_table, lookup, picker_choice);
+    offer_suggestions_food_data(console, table, lookup, picker_choice);
     picker_shown = true;
   }
 }

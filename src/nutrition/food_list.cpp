@@ -75,7 +75,15 @@ void write_status(Console& console, const std::array<Segment, N>& segments) {
   }
 }
 
-void start_list(Console& console, Session& session) {
+// The list as it is typed, and the name chosen in the picker, which the
+// next pass takes.
+struct ListInProgress {
+  const FoodTable& table;
+  Evaluation evaluation;
+  std::string picker_choice;
+};
+
+void start_list(Console& console) {
   console.cls();
   console.discard_typeahead();
   console.locate(kStatusRow, kDoneHintColumn);
@@ -83,8 +91,6 @@ void start_list(Console& console, Session& session) {
   console.print_text(kDoneHint);
   draw_rule(console, kUpperRuleRow);
   draw_rule(console, kLowerRuleRow);
-  session.work_file = WorkFile{};
-  session.not_found = NotFoundList{};
 }
 
 // Asks until a name is typed; an empty answer asks again in place.
@@ -98,10 +104,10 @@ std::string ask_food_name(Console& console) {
 }
 
 // The name accepted in the picker on the last pass, if any; it is taken once.
-std::optional<std::string> take_picker_choice(Session& session) {
-  if (session.picker_choice.empty() || session.picker_choice == kNoSuggestions) return std::nullopt;
-  std::string choice = std::move(session.picker_choice);
-  session.picker_choice.clear();
+std::optional<std::string> take_picker_choice(ListInProgress& list) {
+  if (list.picker_choice.empty() || list.picker_choice == kNoSuggestions) return std::nullopt;
+  std::string choice = std::move(list.picker_choice);
+  list.picker_choice.clear();
   return choice;
 }
 
@@ -132,8 +138,8 @@ void show_found_food(Console& console, const WorkEntry& entry) {
                         }});
 }
 
-void record_not_found(Console& console, Session& session, const std::string& lookup) {
-  session.not_found.names.push_back(lookup);
+void record_not_found(Console& console, ListInProgress& list, const std::string& lookup) {
+  list.evaluation.not_found.names.push_back(lookup);
   // The name has columns 5 to 24; a longer typed name is cut there so that
   // it neither runs under the message nor scrolls the screen from row 25.
   constexpr std::size_t kNameRoom = 20;
@@ -159,7 +165,7 @@ enum class QuantityEnd { kAppended, kListDone };
 
 // Asks how many units of the found food; an accepted answer appends it to
 // the list, which the totals are made of.
-QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) {
+QuantityEnd enter_quantity(Console& console, ListInProgress& list, WorkEntry entry) {
   console.color(kTextColor);
   console.locate(kPromptRow, kQuantityPromptColumn);
   console.print_text("How many- " + entry.unit + "? ____");
@@ -173,14 +179,14 @@ QuantityEnd enter_quantity(Console& console, Session& session, WorkEntry entry) 
       continue;
     }
     entry.quantity_text = std::move(text);
-    session.work_file.entries.push_back(std::move(entry));
+    list.evaluation.work_file.entries.push_back(std::move(entry));
     return QuantityEnd::kAppended;
   }
 }
 
 // One name: looked up, then either its quantity or the suggestions. Returns
 // false when the list ends.
-bool enter_one_food(Console& console, Session& session) {
+bool enter_one_food(Console& console, ListInProgress& list) {
   clear_row(console, kPromptRow);
   clear_row(console, kPickerMessageRow);
   clear_row(console, kNoticeRow);
@@ -190,7 +196,7 @@ bool enter_one_food(Console& console, Session& session) {
   // A name chosen in the picker is a table name as stored: lowering it would
   // lose a name with capitals after its first letter.
   std::string name;
-  if (auto choice = take_picker_choice(session)) {
+  if (auto choice = take_picker_choice(list)) {
     name = std::move(*choice);
   } else {
     name = lowercase_name(ask_food_name(console));
@@ -205,18 +211,18 @@ bool enter_one_food(Console& console, Session& session) {
   console.locate(kHeaderRow, 1);
   console.print_line(kColumnHeader);
 
-  if (const auto food = find_food(session.food_table, lookup)) {
-    const WorkEntry entry = work_entry(session.food_table, *food);
+  if (const auto food = find_food(list.table, lookup)) {
+    const WorkEntry entry = work_entry(list.table, *food);
     show_found_food(console, entry);
-    return enter_quantity(console, session, entry) == QuantityEnd::kAppended;
+    return enter_quantity(console, list, entry) == QuantityEnd::kAppended;
   }
-  offer_suggestions_entry(console, session.food_table, lookup, session.picker_choice);
+  offer_suggestions_entry(console, list.table, lookup, list.picker_choice);
   // Left with Esc (or with nothing to take): the list goes, so that it does
   // not stand under the next name as if it were that name's.
-  if (session.picker_choice.empty() || session.picker_choice == kNoSuggestions) {
+  if (list.picker_choice.empty() || list.picker_choice == kNoSuggestions) {
     clear_rows_upward(console, 16, kNoticeRow);
   }
-  record_not_found(console, session, lookup);
+  record_not_found(console, list, lookup);
   return true;
 }
 
@@ -229,11 +235,13 @@ std::string_view quantity_refusal(std::string_view text) {
   return {};
 }
 
-void enter_food_list(Console& console, Session& session) {
-  start_list(console, session);
-  while (enter_one_food(console, session)) {
+Evaluation enter_food_list(Console& console, const FoodTable& table, EvaluationMode mode) {
+  start_list(console);
+  ListInProgress list{table, {}, {}};
+  list.evaluation.mode = mode;
+  while (enter_one_food(console, list)) {
   }
-  session.servings_known = false;
+  return std::move(list.evaluation);
 }
 
 }  // namespace forkwise

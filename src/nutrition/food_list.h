@@ -3,14 +3,16 @@
 
 #include <string_view>
 
-#include "nutrition/session.h"
+#include "fooddb/food_table.h"
+#include "nutrition/evaluation.h"
 #include "platform/console.h"
 
 namespace forkwise {
 
-// Main menu choices 2 and 3 (the mode is set by the menu). Takes foods until
-// "done"; the totals screens and summary menu (summary.h) come next.
-void enter_food_list(Console& console, Session& session);
+// Main menu choices 2 and 3. Takes foods from the table until "done" and
+// returns them as a new evaluation in the given mode, its servings not yet
+// asked; the totals screens and summary menu (summary.h) come next.
+Evaluation enter_food_list(Console& console, const FoodTable& table, EvaluationMode mode);
 
 // The 2-second note for a quantity or a count of servings that is not a
 // number (digits, at most one point, a leading minus).

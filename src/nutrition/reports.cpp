@@ -128,13 +128,13 @@ void finish_report(Console& console) {
 
 // Item 1. The summary loop sets ServingsKnown when this returns (as after
 // items 2 to 4), so a recipe's servings are not asked again.
-void print_summary_totals(Console& console, Session& session) {
+void print_summary_totals(Console& console, const Evaluation& evaluation) {
   const std::string name = ask_report_name(console, kSummaryNamePrompt);
 
   // A recipe's summary is one serving, as the last lines of its totals screen.
-  const Totals whole = totals_of(session.work_file.entries);
+  const Totals whole = totals_of(evaluation.work_file.entries);
   const Totals totals =
-      session.mode == EvaluationMode::kRecipe ? per_serving(whole, session.servings) : whole;
+      evaluation.mode == EvaluationMode::kRecipe ? per_serving(whole, evaluation.servings) : whole;
   const Nutrients& nutrients = totals.nutrients;
   const Exchanges& exchanges = totals.exchanges;
   const std::array<float, 4> nutrient_values{nutrients.calories, nutrients.protein, nutrients.carbohydrate,
@@ -163,7 +163,7 @@ void print_summary_totals(Console& console, Session& session) {
 }
 
 // Item 2.
-void show_food_list(Console& console, Session& session) {
+void show_food_list(Console& console, const Evaluation& evaluation) {
   console.cls();
   console.print_line(kListQuestion);
   const bool hard_copy = ask_hard_copy(console);
@@ -176,8 +176,8 @@ void show_food_list(Console& console, Session& session) {
   if (hard_copy) console.printer_line(kListPrinterHeader);
 
   console.locate(8, 4);
-  if (session.work_file.entries.empty()) console.print_line(kNoEntry);
-  for (const WorkEntry& entry : session.work_file.entries) {
+  if (evaluation.work_file.entries.empty()) console.print_line(kNoEntry);
+  for (const WorkEntry& entry : evaluation.work_file.entries) {
     const float q = quantity_value(entry);
     const std::array<std::string, 8> fields{
         entry.name,
@@ -214,18 +214,18 @@ void show_food_list(Console& console, Session& session) {
 }
 
 // Item 3.
-void print_recipe_full(Console& console, Session& session) {
+void print_recipe_full(Console& console, const Evaluation& evaluation) {
   const std::string name = ask_report_name(console, kRecipeNamePrompt);
   console.printer_line("   " + name);
   console.printer_text(bytes_of(kRecipeTabStops));
   console.printer_line();
 
-  if (session.work_file.entries.empty()) {
+  if (evaluation.work_file.entries.empty()) {
     console.print_line(kNoEntry);
     // The totals screen is drawn again at once; let the message be read.
     console.pause(2);
   }
-  for (const WorkEntry& entry : session.work_file.entries) {
+  for (const WorkEntry& entry : evaluation.work_file.entries) {
     print_ingredient(console, entry);
     console.printer_line();
   }
@@ -234,7 +234,7 @@ void print_recipe_full(Console& console, Session& session) {
 }
 
 // Item 4: two ingredients a line, filling the six recipe tab stops.
-void print_recipe_card(Console& console, Session& session) {
+void print_recipe_card(Console& console, const Evaluation& evaluation) {
   console.printer_text(bytes_of(kCondensedOn));
   console.printer_text(bytes_of(kEighthInchSpacing));
   const std::string name = ask_report_name(console, kRecipeNamePrompt);
@@ -242,7 +242,7 @@ void print_recipe_card(Console& console, Session& session) {
   console.printer_text(bytes_of(kRecipeTabStops));
   console.printer_line();
 
-  const auto& entries = session.work_file.entries;
+  const auto& entries = evaluation.work_file.entries;
   if (entries.empty()) {
     console.print_line(kNoEntry);
     console.pause(2);
@@ -260,13 +260,13 @@ void print_recipe_card(Console& console, Session& session) {
 }
 
 // Item 5. ServingsKnown stays as it is after this one.
-void show_not_found(Console& console, Session& session) {
+void show_not_found(Console& console, const Evaluation& evaluation) {
   console.cls();
-  if (session.not_found.names.empty()) return;
+  if (evaluation.not_found.names.empty()) return;
   console.print_line(kNotFoundQuestion);
   const bool hard_copy = ask_hard_copy(console);
 
-  for (const std::string& name : session.not_found.names) {
+  for (const std::string& name : evaluation.not_found.names) {
     if (hard_copy) console.printer_line(name);
     console.print_line(name);
   }
@@ -278,7 +278,7 @@ void show_not_found(Console& console, Session& session) {
 
 // Item 6. The summary menu is offered again over this screen without a
 // redraw, so the screen must still show the totals when this returns.
-void print_screen(Console& console, Session& session) {
+void print_screen(Console& console, const Evaluation& evaluation) {
   // The typed name echoes across the rows below the prompt when it is long,
   // and a rejected answer writes "Redo from start" into the box: what the
   // prompt changed is put back from this copy before the screen is printed.
@@ -304,7 +304,7 @@ void print_screen(Console& console, Session& session) {
   console.locate(4, kTitleColumn);
   console.print_text(title);
 
-  const int last_row = session.mode == EvaluationMode::kMeal ? kCopyLastRowMeal : kCopyLastRowRecipe;
+  const int last_row = evaluation.mode == EvaluationMode::kMeal ? kCopyLastRowMeal : kCopyLastRowRecipe;
   for (int row = kCopyFirstRow; row <= last_row; ++row) {
     for (int column = 1; column <= kCopyColumns; ++column) {
       const char code = static_cast<char>(console.screen_char(row, column));

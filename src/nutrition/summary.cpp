@@ -23,7 +23,7 @@ constexpr int kPrintScreenItem = 6;
 // Items 1 to 5 of the summary menu: a report that runs to its end, after
 // which the totals screen is drawn again.
 struct SummaryReport {
-  void (*run)(Console&, Session&);
+  void (*run)(Console&, const Evaluation&);
   bool confirms_servings;  // the servings question is not asked again
 };
 constexpr std::array<SummaryReport, 5> kReports = {{
@@ -88,7 +88,7 @@ float ask_servings(Console& console) {
 }
 
 // The recipe's second screen: the whole recipe, then one serving.
-void draw_servings_screen(Console& console, const Session& session, const Totals& whole) {
+void draw_servings_screen(Console& console, const Evaluation& evaluation, const Totals& whole) {
   console.cls();
   console.color(kBannerColor);
   draw_banner(console);
@@ -99,14 +99,14 @@ void draw_servings_screen(Console& console, const Session& session, const Totals
 
   console.locate(11, 45);
   console.color(2);
-  console.print_text(format_number(session.servings));
+  console.print_text(format_number(evaluation.servings));
   console.color(kTextColor);
 
-  show_totals(console, per_serving(whole, session.servings), 6);
+  show_totals(console, per_serving(whole, evaluation.servings), 6);
 }
 
-void draw_summary(Console& console, Session& session) {
-  const bool meal = session.mode == EvaluationMode::kMeal;
+void draw_summary(Console& console, Evaluation& evaluation) {
+  const bool meal = evaluation.mode == EvaluationMode::kMeal;
   if (meal) {
     console.cls();
     console.color(kBannerColor);
@@ -124,7 +124,7 @@ void draw_summary(Console& console, Session& session) {
   }
 
   console.locate(1, 1);
-  const Totals totals = totals_of(session.work_file.entries);
+  const Totals totals = totals_of(evaluation.work_file.entries);
   console.locate(25, 1);
   console.write_blanks(79);
   show_totals(console, totals, 0);
@@ -132,8 +132,8 @@ void draw_summary(Console& console, Session& session) {
   console.color(kTextColor);
 
   if (meal) return;
-  if (!session.servings_known) session.servings = ask_servings(console);
-  draw_servings_screen(console, session, totals);
+  if (!evaluation.servings_known) evaluation.servings = ask_servings(console);
+  draw_servings_screen(console, evaluation, totals);
 }
 
 int summary_menu(Console& console, EvaluationMode mode) {
@@ -149,23 +149,23 @@ int summary_menu(Console& console, EvaluationMode mode) {
 
 }  // namespace
 
-void show_summary(Console& console, Session& session) {
+void show_summary(Console& console, Evaluation& evaluation) {
   // One loop for the whole summary: a report returns here, so going round
   // any number of times keeps the stack where it is.
   for (;;) {
-    draw_summary(console, session);
-    int choice = summary_menu(console, session.mode);
+    draw_summary(console, evaluation);
+    int choice = summary_menu(console, evaluation.mode);
     while (choice == kPrintScreenItem) {
       // The copy has been made of what is on the screen; the menu comes
       // again over the same screen.
-      print_screen(console, session);
+      print_screen(console, evaluation);
       console.beep();
-      choice = summary_menu(console, session.mode);
+      choice = summary_menu(console, evaluation.mode);
     }
     if (choice < 1 || choice > static_cast<int>(kReports.size())) return;
     const SummaryReport& report = kReports[static_cast<std::size_t>(choice - 1)];
-    report.run(console, session);
-    if (report.confirms_servings) session.servings_known = true;
+    report.run(console, evaluation);
+    if (report.confirms_servings) evaluation.servings_known = true;
   }
 }
 

@@ -7,9 +7,9 @@
 #include "diary/day_figures.h"
 #include "diary/fitting_foods.h"
 #include "diary/plan_report.h"
+#include "nutrition/evaluation.h"
 #include "nutrition/food_list.h"
 #include "nutrition/reports.h"
-#include "nutrition/session.h"
 #include "plan/day_screen.h"
 #include "plan/meal_screens.h"
 #include "plan/pick_list.h"
@@ -109,13 +109,9 @@ void show_help(Console& console) {
 // Foods typed at a meal as in a MEAL of forkwise; each one accepted goes
 // into the diary when the list is done.
 std::string enter_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
-  Session session;
-  session.food_table = std::move(state.food_table);
-  session.mode = EvaluationMode::kMeal;
-  enter_food_list(console, session);
-  state.food_table = std::move(session.food_table);
+  Evaluation typed = enter_food_list(console, state.food_table, EvaluationMode::kMeal);
   std::string lines;
-  for (WorkEntry& food : session.work_file.entries) {
+  for (WorkEntry& food : typed.work_file.entries) {
     lines += diary_line(DiaryEntry{state.viewed, meal, std::move(food), 0});
   }
   if (lines.empty()) return {};

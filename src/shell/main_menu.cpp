@@ -17,20 +17,17 @@ namespace forkwise {
 namespace {
 
 Next food_data(Console& console, Session& session, FoodFile&) {
-  food_data_screen(console, session);
+  food_data_screen(console, session.food_table);
   return ReturnToMainMenu{};
 }
 
 Next recipe(Console& console, Session& session, FoodFile&) {
-  session.mode = EvaluationMode::kRecipe;
-  session.servings_known = false;
-  enter_food_list(console, session);
+  session.evaluation = enter_food_list(console, session.food_table, EvaluationMode::kRecipe);
   return Summary{};
 }
 
 Next meal(Console& console, Session& session, FoodFile&) {
-  session.mode = EvaluationMode::kMeal;
-  enter_food_list(console, session);
+  session.evaluation = enter_food_list(console, session.food_table, EvaluationMode::kMeal);
   return Summary{};
 }
 

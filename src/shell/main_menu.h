@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "fooddb/food_file.h"
-#include "nutrition/session.h"
 #include "platform/console.h"
 #include "shell/next.h"
+#include "shell/session.h"
 
 namespace forkwise {
 

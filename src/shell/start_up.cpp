@@ -26,11 +26,7 @@ void show_title(Console& console) {
   console.print_line("press space bar to continue");
 }
 
-void empty_evaluation_state(Session& session) {
-  session.picker_choice.clear();
-  session.work_file = WorkFile{};
-  session.not_found = NotFoundList{};
-}
+void empty_evaluation_state(Session& session) { session.evaluation = Evaluation{}; }
 
 namespace {
 
@@ -48,13 +44,11 @@ Step step(Console& console, Session& session, FoodFile& file, const Next& next) 
                           return main_menu(console, session, file);
                         },
                         [&](const ReloadDatabase&) -> Step {
-                          session = Session{};
-                          session.food_table = load_food_table(console, file);
-                          empty_evaluation_state(session);
+                          session = Session{load_food_table(console, file), {}};
                           return main_menu(console, session, file);
                         },
                         [&](const Summary&) -> Step {
-                          show_summary(console, session);
+                          show_summary(console, session.evaluation);
                           return Next{ReturnToMainMenu{}};
                         },
                         [](const Exit& exit) -> Step { return Ending{exit}; },

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "fooddb/food_file.h"
-#include "nutrition/session.h"
 #include "platform/console.h"
 #include "platform/program.h"
+#include "shell/session.h"
 
 namespace forkwise {
 
@@ -18,8 +18,8 @@ Ending run_main_program(Console& console, FoodFile& file);
 // The title screen: the banner, the notice and its blinking key prompt.
 void show_title(Console& console);
 
-// The re-entry's reset: no picker choice, empty lists. The food
-// table and the mode flags stay.
+// The re-entry's reset: a fresh evaluation, no foods and no names not
+// found. The food table stays.
 void empty_evaluation_state(Session& session);
 
 }  // namespace forkwise

@@ -22,8 +22,8 @@ namespace {
 using testing::food_record;
 using testing::TestFood;
 
-Session food_session() {
-  Session session;
+FoodTable food_table() {
+  FoodTable table;
   for (const auto& food : {
            TestFood{"bread", "1 sl", "1", "70", "2", "15", "1"},
            TestFood{"lean beef", "1 oz", "2", "55", "7", "0", "3"},
@@ -32,15 +32,15 @@ Session food_session() {
            TestFood{"milk, skim", "1 c", "4", "80", "8", "12", "0"},
            TestFood{"odd group", "1 oz", "9", "70", "2", "15", "1"},
        })
-    session.food_table.add_record(food_record(food));
-  return session;
+    table.add_record(food_record(food));
+  return table;
 }
 
 struct ScreenRun {
   bool waiting = false;
 };
-ScreenRun run_screen(ScriptedConsole& s, Session& session) {
-  return {!testing::until_waiting([&] { food_data_screen(s.console, session); })};
+ScreenRun run_screen(ScriptedConsole& s, const FoodTable& table) {
+  return {!testing::until_waiting([&] { food_data_screen(s.console, table); })};
 }
 
 std::string text_at(const ScriptedConsole& s, int row, int column, int length) {
@@ -55,9 +55,9 @@ std::string padded(std::string text) {
 
 TEST(FoodDataScreen, ShowsOneUnitOfAFood) {
   ScriptedConsole s;
-  Session session = food_session();
+  FoodTable table = food_table();
   s.type("Bread").enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   // The meat of this bread food is negative on its own and shows as 0.0.
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_food_data_found.txt"));
   EXPECT_EQ(caption(s), padded("bread            1 sl"));
@@ -66,9 +66,9 @@ TEST(FoodDataScreen, ShowsOneUnitOfAFood) {
 
 TEST(FoodDataScreen, EachFoodStartsFromZero) {
   ScriptedConsole s;
-  Session session = food_session();
+  FoodTable table = food_table();
   s.type("bread").enter().type("lean beef").enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   EXPECT_EQ(caption(s), padded("lean beef        1 oz"));
   EXPECT_EQ(text_at(s, 6, 7, 5), "   55");
   EXPECT_EQ(text_at(s, 7, 42, 5), "  0.0");  // no bread left from the first food
@@ -79,10 +79,9 @@ TEST(FoodDataScreen, DoneInAnyCaseReturnsToTheMainMenu) {
   for (const char* word : {"done", "DONE", "Done", "dOnE"}) {
     SCOPED_TRACE(word);
     ScriptedConsole s;
-    Session session = food_session();
-    session.picker_choice = "bread          ";  // left over: emptied on entry
+    FoodTable table = food_table();
     s.type("bread").enter().type(word).enter();
-    const ScreenRun run = run_screen(s, session);
+    const ScreenRun run = run_screen(s, table);
     ASSERT_FALSE(run.waiting);
     EXPECT_EQ(screen_row(s.console.screen(), 1), "");  // cleared on the way out
   }
@@ -90,41 +89,40 @@ TEST(FoodDataScreen, DoneInAnyCaseReturnsToTheMainMenu) {
 
 TEST(FoodDataScreen, EmptyNameIsAskedAgain) {
   ScriptedConsole s;
-  Session session = food_session();
+  FoodTable table = food_table();
   s.enter().enter().type("bread").enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   EXPECT_EQ(caption(s), padded("bread            1 sl"));
   EXPECT_EQ(s.terminal.beeps(), 0);
 }
 
 TEST(FoodDataScreen, NameNotFoundOpensThePicker) {
   ScriptedConsole s;
-  Session session = food_session();
+  FoodTable table = food_table();
   s.type("bread").enter().type("brie").enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_food_data_picker.txt"));
 }
 
 TEST(FoodDataScreen, NameAcceptedInThePickerIsShownAtOnce) {
   ScriptedConsole s;
-  Session session = food_session();
+  FoodTable table = food_table();
   // "br": bread, broccoli. Down, Enter takes broccoli without typing.
   s.type("brie").enter().keys({extended_key(scan::kDown)}).enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   EXPECT_EQ(caption(s), padded("broccoli         1/2 c"));
   EXPECT_EQ(text_at(s, 6, 7, 5), "   25");
-  EXPECT_EQ(text_at(s, 8, 62, 5), "  1.0");  // vegetable
-  EXPECT_EQ(session.picker_choice, "");
+  EXPECT_EQ(text_at(s, 8, 62, 5), "  1.0");           // vegetable
   EXPECT_EQ(screen_row(s.console.screen(), 14), "");  // redrawn: the picker is gone
 }
 
 TEST(FoodDataScreen, NameWithCapitalsAcceptedInThePickerIsFound) {
   ScriptedConsole s;
-  Session session = food_session();
-  session.food_table.add_record(food_record({"leek IN OIL", "1 oz", "3", "45", "0", "1", "5"}));
+  FoodTable table = food_table();
+  table.add_record(food_record({"leek IN OIL", "1 oz", "3", "45", "0", "1", "5"}));
   // "le": lean beef, leek IN OIL.
   s.type("lemon").enter().keys({extended_key(scan::kDown)}).enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   EXPECT_EQ(caption(s), padded("leek IN OIL      1 oz"));
   EXPECT_EQ(text_at(s, 6, 7, 5), "   45");
 }
@@ -159,7 +157,7 @@ TEST(FoodDataScreen, AfterEscTheCaptionNamesTheFoodInTheBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedConsole s;
-    Session session = food_session();
+    FoodTable table = food_table();
     for (const auto& key : c.keys) {
       if (key.empty()) {
         s.keys({extended_key(scan::kDown)}).enter();  // "brie": accept broccoli
@@ -169,7 +167,7 @@ TEST(FoodDataScreen, AfterEscTheCaptionNamesTheFoodInTheBox) {
         s.type(key).enter();
       }
     }
-    ASSERT_TRUE(run_screen(s, session).waiting);
+    ASSERT_TRUE(run_screen(s, table).waiting);
     EXPECT_EQ(caption(s), padded(c.caption));
     EXPECT_EQ(text_at(s, 6, 7, 5), c.calories);
     EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
@@ -180,9 +178,9 @@ TEST(FoodDataScreen, AfterEscTheCaptionNamesTheFoodInTheBox) {
 TEST(FoodDataScreen, NoSuggestionsAcceptedIsNoChoice) {
   {
     ScriptedConsole s;
-    Session session = food_session();
+    FoodTable table = food_table();
     s.type("bread").enter().type("zz").enter().enter();  // the picker holds only "NO SUGGESTIONS "
-    ASSERT_TRUE(run_screen(s, session).waiting);
+    ASSERT_TRUE(run_screen(s, table).waiting);
     EXPECT_EQ(caption(s), padded(""));
     EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
     EXPECT_EQ(screen_row(s.console.screen(), 25), "ENTER `done' TO RETURN TO MAIN MENU");
@@ -190,9 +188,9 @@ TEST(FoodDataScreen, NoSuggestionsAcceptedIsNoChoice) {
   {
     // The next food found is named with its unit again.
     ScriptedConsole s;
-    Session session = food_session();
+    FoodTable table = food_table();
     s.type("zz").enter().enter().type("bread").enter();
-    ASSERT_TRUE(run_screen(s, session).waiting);
+    ASSERT_TRUE(run_screen(s, table).waiting);
     EXPECT_EQ(caption(s), padded("bread            1 sl"));
     EXPECT_EQ(text_at(s, 6, 7, 5), "   70");
   }
@@ -200,9 +198,9 @@ TEST(FoodDataScreen, NoSuggestionsAcceptedIsNoChoice) {
 
 TEST(FoodDataScreen, FifteenLettersAreSearched) {
   ScriptedConsole s;
-  Session session = food_session();
+  FoodTable table = food_table();
   s.type("Chicken Noodles").enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   EXPECT_EQ(caption(s), padded("chicken noodles  1 c"));
   EXPECT_EQ(text_at(s, 6, 7, 5), "  150");
 }
@@ -219,11 +217,11 @@ TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
   s.terminal.watch = [&rows_shown](const Screen& screen) {
     rows_shown.push_back({screen_row(screen, 12), screen.cell(12, 2).foreground});
   };
-  Session session = food_session();
+  FoodTable table = food_table();
   s.type("chicken noodless\r");
 
   const auto start = s.clock.monotonic_now();
-  EXPECT_THROW(food_data_screen(s.console, session), ScriptExhausted);
+  EXPECT_THROW(food_data_screen(s.console, table), ScriptExhausted);
   // Shown for two seconds where the name was typed...
   EXPECT_GE(s.clock.monotonic_now() - start, std::chrono::seconds(2));
   const auto during_pause = std::find_if(rows_shown.begin(), rows_shown.end(), [](const auto& row) {
@@ -240,9 +238,9 @@ TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
 
 TEST(FoodDataScreen, GroupOutsideOneToSevenCountsNothing) {
   ScriptedConsole s;
-  Session session = food_session();
+  FoodTable table = food_table();
   s.type("odd group").enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   EXPECT_EQ(caption(s), padded("odd group        1 oz"));
   EXPECT_EQ(text_at(s, 6, 7, 5), "    0");
   EXPECT_EQ(text_at(s, 7, 42, 5), "  0.0");
@@ -252,10 +250,10 @@ TEST(FoodDataScreen, ValueBeyondASingleIsReadAsTheFoodListReadsIt) {
   // The append checks a number's first character only, so "9E99" can stand
   // in the calorie field; both evaluations take it as the largest single value.
   ScriptedConsole s;
-  Session session = food_session();
-  session.food_table.add_record("huge           1 ea 79E99 0  0 0    ");
+  FoodTable table = food_table();
+  table.add_record("huge           1 ea 79E99 0  0 0    ");
   s.type("huge").enter();
-  ASSERT_TRUE(run_screen(s, session).waiting);
+  ASSERT_TRUE(run_screen(s, table).waiting);
   const std::string shown = format_using("#####", std::numeric_limits<float>::max());
   EXPECT_EQ(text_at(s, 6, 7, static_cast<int>(shown.size())), shown);
 }

@@ -23,8 +23,14 @@ using testing::food_record;
 
 // A few foods: two sharing "ap" for the picker, one with capitals after its
 // first letter (the append allows that), one of a group that does not exist.
-Session fixture_session() {
-  Session session;
+// The food table and the evaluation, as the main program holds them.
+struct MainState {
+  FoodTable food_table;
+  Evaluation evaluation;
+};
+
+MainState fixture_session() {
+  MainState session;
   FoodTable& table = session.food_table;
   for (const auto& food : {
            testing::TestFood{"apple", "1 sm", "6", "77", ".4", "21", ".3"},
@@ -47,10 +53,10 @@ struct ListRun {
   bool waiting = false;  // the dialogue waits for a key the script does not have
 };
 // The list, then the summary it leads to, as the main program's loop runs them.
-ListRun run_list(Console& console, Session& session) {
+ListRun run_list(Console& console, MainState& session) {
   const bool left = testing::until_waiting([&] {
-    enter_food_list(console, session);
-    show_summary(console, session);
+    session.evaluation = enter_food_list(console, session.food_table, session.evaluation.mode);
+    show_summary(console, session.evaluation);
   });
   return {!left};
 }
@@ -75,19 +81,19 @@ void watch_notes(ScriptedTerminal& terminal, std::vector<Note>& notes) {
 
 TEST(FoodListEntry, FoundFoodShowsItsDataAndAsksTheQuantity) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("Apple").enter();
   ASSERT_TRUE(run_list(s.console, session).waiting);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "foodlist_found.txt"));
   // Typing goes over the underscores.
   EXPECT_EQ(s.console.cursor_row(), 18);
   EXPECT_EQ(s.console.cursor_column(), 53);
-  EXPECT_EQ(session.work_file.count(), 0);
+  EXPECT_EQ(session.evaluation.work_file.count(), 0);
 }
 
 TEST(FoodListEntry, NotFoundNameOpensThePicker) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("apple").enter().type("2").enter().type("app").enter();
   ASSERT_TRUE(run_list(s.console, session).waiting);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "foodlist_picker.txt"));
@@ -97,7 +103,7 @@ TEST(FoodListEntry, NotFoundNameOpensThePicker) {
 // name's.
 TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsCleared) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("aple").enter().keys({Key(1, kEsc)});
   ASSERT_TRUE(run_list(s.console, session).waiting);
   const Screen& screen = s.console.screen();
@@ -110,7 +116,12 @@ TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsCleared) {
   EXPECT_EQ(screen.screen_char(3, 79), 205);
   EXPECT_EQ(screen.cell(25, 5).foreground, 4);
   EXPECT_EQ(screen.cell(25, 25).foreground, 3);
-  EXPECT_EQ(session.not_found.names, std::vector<std::string>{padded("aple")});
+
+  // The list, once done, holds the name among those not found.
+  ScriptedConsole done;
+  done.type("aple").enter().keys({Key(1, kEsc)}).type(kFinish);
+  ASSERT_FALSE(run_list(done.console, session).waiting);
+  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded("aple")});
 }
 
 TEST(FoodListEntry, QuantityAnswers) {
@@ -158,7 +169,7 @@ TEST(FoodListEntry, QuantityAnswers) {
     ScriptedConsole s;
     std::vector<Note> notes;
     watch_notes(s.terminal, notes);
-    Session session = fixture_session();
+    MainState session = fixture_session();
     std::string script = std::string("apple\r") + c.answer + "\r";
     if (c.note) script += "3\r";
     if (c.appended) script += "done\r";
@@ -168,11 +179,11 @@ TEST(FoodListEntry, QuantityAnswers) {
     const ListRun run = run_list(s.console, session);
     ASSERT_FALSE(run.waiting);
 
-    ASSERT_EQ(session.work_file.count(), c.appended ? 1 : 0);
+    ASSERT_EQ(session.evaluation.work_file.count(), c.appended ? 1 : 0);
     if (c.appended) {
-      EXPECT_EQ(session.work_file.entries[0].quantity_text, c.quantity_text);
+      EXPECT_EQ(session.evaluation.work_file.entries[0].quantity_text, c.quantity_text);
     }
-    EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, c.calories);
+    EXPECT_FLOAT_EQ(totals_of(session.evaluation.work_file.entries).nutrients.calories, c.calories);
     if (c.note) {
       ASSERT_EQ(notes.size(), 1u);
       EXPECT_EQ(notes[0].text, c.note);
@@ -186,7 +197,7 @@ TEST(FoodListEntry, QuantityAnswers) {
 
 TEST(FoodListEntry, RefusedQuantityIsAskedAgainInPlace) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("apple").enter().type("1/2").enter();
   ASSERT_TRUE(run_list(s.console, session).waiting);
   const Screen& screen = s.console.screen();
@@ -198,14 +209,14 @@ TEST(FoodListEntry, RefusedQuantityIsAskedAgainInPlace) {
 
 TEST(FoodListEntry, NameChosenInThePickerIsAskedItsQuantity) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   // "aple" is not there; Down and Enter choose the second suggestion.
   s.type("aple").enter().keys({extended_key(scan::kDown), Key(1, kEnter)}).type("2").enter().type(kFinish);
   const ListRun run = run_list(s.console, session);
   ASSERT_FALSE(run.waiting);
-  EXPECT_EQ(session.not_found.names, std::vector<std::string>{padded("aple")});
-  ASSERT_EQ(session.work_file.count(), 1);
-  const WorkEntry& entry = session.work_file.entries[0];
+  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded("aple")});
+  ASSERT_EQ(session.evaluation.work_file.count(), 1);
+  const WorkEntry& entry = session.evaluation.work_file.entries[0];
   EXPECT_EQ(entry.name, padded("applesauce"));
   EXPECT_EQ(entry.unit, ".5 c ");
   EXPECT_FLOAT_EQ(entry.group, 6);
@@ -214,34 +225,33 @@ TEST(FoodListEntry, NameChosenInThePickerIsAskedItsQuantity) {
   EXPECT_FLOAT_EQ(entry.carbohydrate, 14);
   EXPECT_FLOAT_EQ(entry.fat, .1f);
   EXPECT_EQ(entry.quantity_text, "2");
-  EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, 102);
-  EXPECT_TRUE(session.picker_choice.empty());
+  EXPECT_FLOAT_EQ(totals_of(session.evaluation.work_file.entries).nutrients.calories, 102);
 }
 
 TEST(FoodListEntry, ChosenNameWithCapitalsIsFound) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("tuna").enter().enter().type("1").enter().type(kFinish);
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  EXPECT_EQ(session.not_found.names, std::vector<std::string>{padded("tuna")});
-  ASSERT_EQ(session.work_file.count(), 1);
-  EXPECT_EQ(session.work_file.entries[0].name, padded("tuna IN OIL"));
+  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded("tuna")});
+  ASSERT_EQ(session.evaluation.work_file.count(), 1);
+  EXPECT_EQ(session.evaluation.work_file.entries[0].name, padded("tuna IN OIL"));
 }
 
 TEST(FoodListEntry, MissingNamesAreKeptEachTimeTyped) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   // The first picker is left with Enter on "NO SUGGESTIONS ", the second
   // with Esc: neither gives a name to look up.
   s.type("xyz").enter().enter().type("XYZ").enter().keys({Key(1, kEsc)}).type(kFinish);
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  EXPECT_EQ(session.not_found.names, (std::vector<std::string>{padded("xyz"), padded("xyz")}));
-  EXPECT_EQ(session.work_file.count(), 0);
+  EXPECT_EQ(session.evaluation.not_found.names, (std::vector<std::string>{padded("xyz"), padded("xyz")}));
+  EXPECT_EQ(session.evaluation.work_file.count(), 0);
 }
 
 TEST(FoodListEntry, LongNameIsCutOnTheStatusLineAndKeptWhole) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   const std::string name(100, 'q');
   s.type(name).enter().keys({Key(1, kEsc)});
   ASSERT_TRUE(run_list(s.console, session).waiting);
@@ -252,47 +262,51 @@ TEST(FoodListEntry, LongNameIsCutOnTheStatusLineAndKeptWhole) {
   EXPECT_EQ(screen_row(screen, 1).substr(0, 13), "    FOOD NAME");
   EXPECT_EQ(screen.screen_char(3, 1), 205);
   EXPECT_EQ(screen.screen_char(17, 79), 205);
-  EXPECT_EQ(session.not_found.names, std::vector<std::string>{name});
+
+  ScriptedConsole done;
+  done.type(name).enter().keys({Key(1, kEsc)}).type(kFinish);
+  ASSERT_FALSE(run_list(done.console, session).waiting);
+  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{name});
 }
 
 TEST(FoodListEntry, EveryFoodAndMissingNameIsKeptPastFifty) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   for (int i = 0; i < 60; ++i) s.type("apple").enter().type("1").enter();
   for (int i = 0; i < 55; ++i) s.type("qq").enter().keys({Key(1, kEsc)});
   s.type("bread white").enter().type("1").enter().type(kFinish);
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  ASSERT_EQ(session.work_file.count(), 61);
-  EXPECT_EQ(session.work_file.entries[60].name, padded("bread white"));
-  EXPECT_EQ(session.not_found.count(), 55);
-  EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, 60 * 77 + 66);
+  ASSERT_EQ(session.evaluation.work_file.count(), 61);
+  EXPECT_EQ(session.evaluation.work_file.entries[60].name, padded("bread white"));
+  EXPECT_EQ(session.evaluation.not_found.count(), 55);
+  EXPECT_FLOAT_EQ(totals_of(session.evaluation.work_file.entries).nutrients.calories, 60 * 77 + 66);
 }
 
 TEST(FoodListEntry, FoodOfNoGroupIsListedButNotCounted) {
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("mystery").enter().type("2").enter().type(kFinish);
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  ASSERT_EQ(session.work_file.count(), 1);
-  EXPECT_FLOAT_EQ(session.work_file.entries[0].group, 9);
-  EXPECT_FLOAT_EQ(totals_of(session.work_file.entries).nutrients.calories, 0);
+  ASSERT_EQ(session.evaluation.work_file.count(), 1);
+  EXPECT_FLOAT_EQ(session.evaluation.work_file.entries[0].group, 9);
+  EXPECT_FLOAT_EQ(totals_of(session.evaluation.work_file.entries).nutrients.calories, 0);
 }
 
 TEST(FoodListEntry, DoneInAnyCaseEndsTheListAndANewListStartsEmpty) {
   for (const char* word : {"done", "DONE", "Done", "  done"}) {
     SCOPED_TRACE(word);
     ScriptedConsole s;
-    Session session = fixture_session();
-    session.work_file.entries.push_back(WorkEntry{padded("apple"), "1 sm ", 6, 77, 0, 0, 0, "1"});
-    session.not_found.names.push_back(padded("xyz"));
-    session.servings_known = true;
+    MainState session = fixture_session();
+    session.evaluation.work_file.entries.push_back(WorkEntry{padded("apple"), "1 sm ", 6, 77, 0, 0, 0, "1"});
+    session.evaluation.not_found.names.push_back(padded("xyz"));
+    session.evaluation.servings_known = true;
     // An empty name is asked again and looked up nowhere.
     s.enter().enter().type(word).enter().enter();
     const ListRun run = run_list(s.console, session);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(session.work_file.count(), 0);
-    EXPECT_EQ(session.not_found.count(), 0);
-    EXPECT_FALSE(session.servings_known);
+    EXPECT_EQ(session.evaluation.work_file.count(), 0);
+    EXPECT_EQ(session.evaluation.not_found.count(), 0);
+    EXPECT_FALSE(session.evaluation.servings_known);
   }
 }
 
@@ -300,23 +314,23 @@ TEST(FoodListEntry, KeysTypedAheadOfTheQuantityPromptAreKept) {
   // The name and its quantity typed in one go (pasted, say): the quantity's
   // keys arrive while the name is looked up.
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("apple\r").type_after(std::chrono::milliseconds(0), "2\rdone\r\r");
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  ASSERT_EQ(session.work_file.count(), 1);
-  EXPECT_EQ(session.work_file.entries[0].quantity_text, "2");
+  ASSERT_EQ(session.evaluation.work_file.count(), 1);
+  EXPECT_EQ(session.evaluation.work_file.entries[0].quantity_text, "2");
 }
 
 TEST(FoodListEntry, KeysTypedDuringTheNotesPauseGoToTheNextPrompt) {
   // The refused answer's note stays two seconds; the new answer, typed a
   // second into it, is not lost, and the note still stays its time.
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type("apple\r12345\r").type_after(std::chrono::seconds(1), "3\r").type("done\r\r");
   const ListRun run = run_list(s.console, session);
   ASSERT_FALSE(run.waiting);
-  ASSERT_EQ(session.work_file.count(), 1);
-  EXPECT_EQ(session.work_file.entries[0].quantity_text, "3");
+  ASSERT_EQ(session.evaluation.work_file.count(), 1);
+  EXPECT_EQ(session.evaluation.work_file.entries[0].quantity_text, "3");
   EXPECT_EQ(s.clock.monotonic_now().time_since_epoch(), std::chrono::seconds(2));
 }
 
@@ -324,12 +338,12 @@ TEST(FoodListEntry, KeysTypedBeforeTheListStartsAreThrownAway) {
   // Keys typed at the main menu (a second "3" after the choice, say) must
   // not become the first food name.
   ScriptedConsole s;
-  Session session = fixture_session();
+  MainState session = fixture_session();
   s.type_after(std::chrono::milliseconds(0), "33").type("apple\r1\rdone\r\r");
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  ASSERT_EQ(session.work_file.count(), 1);
-  EXPECT_EQ(session.work_file.entries[0].name, padded("apple"));
-  EXPECT_TRUE(session.not_found.names.empty());
+  ASSERT_EQ(session.evaluation.work_file.count(), 1);
+  EXPECT_EQ(session.evaluation.work_file.entries[0].name, padded("apple"));
+  EXPECT_TRUE(session.evaluation.not_found.names.empty());
 }
 
 }  // namespace

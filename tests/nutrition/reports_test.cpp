@@ -30,29 +30,29 @@ WorkEntry food(std::string name, std::string unit, int group, float calories, fl
 }
 
 // Bread 2.5 and no fruit; 1.5 eggs of 75 kcal make 112 kcal on the list.
-Session meal() {
-  Session session;
-  session.mode = EvaluationMode::kMeal;
-  session.work_file.entries = {
+Evaluation meal() {
+  Evaluation evaluation;
+  evaluation.mode = EvaluationMode::kMeal;
+  evaluation.work_file.entries = {
       food("bread, white", "1 sl ", 1, 70, 2, 15, 1, "2.5"),
       food("egg, boiled", "1 ea ", 2, 75, 7, 0, 5, "1.5"),
   };
-  return session;
+  return evaluation;
 }
 
 // Three foods, so the index card ends on a line of one; units with a
 // fraction, a decimal and a whole number; four servings.
-Session recipe() {
-  Session session;
-  session.mode = EvaluationMode::kRecipe;
-  session.work_file.entries = {
+Evaluation recipe() {
+  Evaluation evaluation;
+  evaluation.mode = EvaluationMode::kRecipe;
+  evaluation.work_file.entries = {
       food("flour", "1/2 c", 1, 200, 6, 42, 1, "3"),
       food("butter", ".5 oz", 3, 100, 0, 0, 11, "3"),
       food("milk, skim", "1 cup", 4, 86, 8, 12, 0, "2"),
   };
-  session.servings = 4;
-  session.servings_known = true;
-  return session;
+  evaluation.servings = 4;
+  evaluation.servings_known = true;
+  return evaluation;
 }
 
 // What reached the printer by the next wait for a key (the summary menu's,
@@ -76,14 +76,14 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
 TEST(SummaryTotals, MealAndRecipeStreams) {
   struct Case {
     const char* golden;
-    Session (*session)();
+    Evaluation (*evaluation)();
   };
   for (const Case& c : {Case{"reports_summary_meal.prn", meal}, Case{"reports_summary_recipe.prn", recipe}}) {
     SCOPED_TRACE(c.golden);
     ScriptedConsole s;
-    Session session = c.session();
+    Evaluation evaluation = c.evaluation();
     s.type("Sunday").enter();
-    print_summary_totals(s.console, session);
+    print_summary_totals(s.console, evaluation);
     EXPECT_EQ(screen_row(s.console.screen(), 4),
               std::string(19, ' ') + "What is the name of this summary? Sunday");
     EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), c.golden));
@@ -92,10 +92,10 @@ TEST(SummaryTotals, MealAndRecipeStreams) {
 
 TEST(SummaryTotals, LongNameBreaksAtColumn80) {
   ScriptedConsole s;
-  Session session = meal();
+  Evaluation evaluation = meal();
   const std::string name(100, 'n');
   s.type(name).enter();
-  print_summary_totals(s.console, session);
+  print_summary_totals(s.console, evaluation);
   EXPECT_EQ(printed_by_next_wait(s).substr(0, 104), crlf_lines({std::string(80, 'n'), std::string(20, 'n')}));
 }
 
@@ -103,9 +103,9 @@ TEST(SummaryTotals, LongNameBreaksAtColumn80) {
 
 TEST(FoodList, HardCopyAfterARefusedKey) {
   ScriptedConsole s;
-  Session session = meal();
+  Evaluation evaluation = meal();
   s.keys({extended_key(scan::kDown)}).type("xY ");
-  show_food_list(s.console, session);
+  show_food_list(s.console, evaluation);
   EXPECT_EQ(s.terminal.beeps(), 2);
   EXPECT_TRUE(matches_golden(s.console.screen(), "reports_food_list.txt"));
   EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), "reports_food_list.prn"));
@@ -114,9 +114,9 @@ TEST(FoodList, HardCopyAfterARefusedKey) {
 TEST(FoodList, WithoutHardCopyNothingIsPrinted) {
   for (const char* answer : {"n", "N"}) {
     ScriptedConsole s;
-    Session session = meal();
+    Evaluation evaluation = meal();
     s.type(answer).type(" ");
-    show_food_list(s.console, session);
+    show_food_list(s.console, evaluation);
     EXPECT_EQ(printed_by_next_wait(s), "") << answer;
     EXPECT_EQ(screen_row(s.console.screen(), 9).substr(0, 71),
               "║  egg, boiled       1.5   1 ea       2   112      10.5    0.0    7.5");
@@ -125,9 +125,9 @@ TEST(FoodList, WithoutHardCopyNothingIsPrinted) {
 
 TEST(FoodList, EmptyWorkFile) {
   ScriptedConsole s;
-  Session session;
+  Evaluation evaluation;
   s.type("y ");
-  show_food_list(s.console, session);
+  show_food_list(s.console, evaluation);
   EXPECT_EQ(screen_row(s.console.screen(), 8).substr(0, 26), "║  NO ENTRY IN WORK FILE");
   EXPECT_EQ(visible_bytes(printed_by_next_wait(s)),
             "FOOD NAME             QTY.  UNITS GROUP CALORIES PROTEIN   CARB.   FAT        "
@@ -139,10 +139,10 @@ TEST(FoodList, QuantityBeyondASingleIsListedAsTheTotalsCountIt) {
   // totals count it as the largest single value, and so does the list: a
   // food of no calories then lists 0 of everything, as it added, not "nan".
   ScriptedConsole s;
-  Session session;
-  session.work_file.entries = {food("salt", "1 ts ", 7, 0, 0, 0, 0, "9e99")};
+  Evaluation evaluation;
+  evaluation.work_file.entries = {food("salt", "1 ts ", 7, 0, 0, 0, 0, "9e99")};
   s.type("y ");
-  show_food_list(s.console, session);
+  show_food_list(s.console, evaluation);
   const std::string bytes = printed_by_next_wait(s);
   const std::string line = "salt           \t" + format_number(std::numeric_limits<float>::max()) +
                            "\t1 ts \t 7 \t 0 \t   0.0\t   0.0\t   0.0";
@@ -154,15 +154,15 @@ TEST(FoodList, QuantityBeyondASingleIsListedAsTheTotalsCountIt) {
 TEST(Recipe, FullSizeAndIndexCardStreams) {
   struct Case {
     const char* golden;
-    void (*report)(Console&, Session&);
+    void (*report)(Console&, const Evaluation&);
   };
   for (const Case& c : {Case{"reports_recipe_full.prn", print_recipe_full},
                         Case{"reports_recipe_card.prn", print_recipe_card}}) {
     SCOPED_TRACE(c.golden);
     ScriptedConsole s;
-    Session session = recipe();
+    Evaluation evaluation = recipe();
     s.type("Pancakes").enter();
-    c.report(s.console, session);
+    c.report(s.console, evaluation);
     EXPECT_EQ(screen_row(s.console.screen(), 4),
               std::string(19, ' ') + "What is the name of this recipe? Pancakes");
     EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), c.golden));
@@ -171,7 +171,7 @@ TEST(Recipe, FullSizeAndIndexCardStreams) {
 
 TEST(Recipe, EmptyWorkFileStillSendsTheFrame) {
   struct Case {
-    void (*report)(Console&, Session&);
+    void (*report)(Console&, const Evaluation&);
     const char* bytes;
   };
   const Case cases[] = {
@@ -180,9 +180,9 @@ TEST(Recipe, EmptyWorkFileStillSendsTheFrame) {
   };
   for (const Case& c : cases) {
     ScriptedConsole s;
-    Session session;
+    Evaluation evaluation;
     s.type("Soup").enter();
-    c.report(s.console, session);
+    c.report(s.console, evaluation);
     EXPECT_EQ(screen_row(s.console.screen(), 5), "NO ENTRY IN WORK FILE");
     EXPECT_EQ(visible_bytes(printed_by_next_wait(s)), c.bytes);
   }
@@ -190,10 +190,10 @@ TEST(Recipe, EmptyWorkFileStillSendsTheFrame) {
 
 TEST(Recipe, IndexCardOfAnEvenCountEndsItsLastLine) {
   ScriptedConsole s;
-  Session session = recipe();
-  session.work_file.entries.pop_back();
+  Evaluation evaluation = recipe();
+  evaluation.work_file.entries.pop_back();
   s.type("Pair").enter();
-  print_recipe_card(s.console, session);
+  print_recipe_card(s.console, evaluation);
   const std::string bytes = visible_bytes(printed_by_next_wait(s));
   EXPECT_NE(bytes.find("butter         <13><10><18>"), std::string::npos) << bytes;
 }
@@ -202,10 +202,10 @@ TEST(Recipe, IndexCardOfAnEvenCountEndsItsLastLine) {
 
 TEST(NotFound, HardCopyListsEveryName) {
   ScriptedConsole s;
-  Session session = meal();
-  session.not_found.names = {"pancake mix    ", "maple syrupp   "};
+  Evaluation evaluation = meal();
+  evaluation.not_found.names = {"pancake mix    ", "maple syrupp   "};
   s.type("?y ");
-  show_not_found(s.console, session);
+  show_not_found(s.console, evaluation);
   EXPECT_EQ(s.terminal.beeps(), 1);
   const Screen& screen = s.console.screen();
   EXPECT_EQ(screen_row(screen, 1), "Do you want a hard copy? y/n");
@@ -218,20 +218,20 @@ TEST(NotFound, HardCopyListsEveryName) {
 TEST(NotFound, WithoutHardCopyOrWithoutNames) {
   {
     ScriptedConsole s;
-    Session session;
-    session.not_found.names = {"pancake mix    "};
+    Evaluation evaluation;
+    evaluation.not_found.names = {"pancake mix    "};
     s.type("n ");
-    show_not_found(s.console, session);
+    show_not_found(s.console, evaluation);
     EXPECT_EQ(screen_row(s.console.screen(), 2), "pancake mix");
     EXPECT_EQ(printed_by_next_wait(s), "");
   }
   {
     // Only the screen is cleared: no question, no key taken.
     ScriptedConsole s;
-    Session session;
+    Evaluation evaluation;
     s.console.print_text("totals");
     s.type("y");
-    show_not_found(s.console, session);
+    show_not_found(s.console, evaluation);
     EXPECT_EQ(screen_text(s.console.screen()), screen_text(Screen{}));
     EXPECT_EQ(s.terminal.keys_left(), 1u);
     EXPECT_EQ(printed_by_next_wait(s), "");
@@ -241,35 +241,35 @@ TEST(NotFound, WithoutHardCopyOrWithoutNames) {
 // ---- Print this screen ----
 
 // The totals screen from row 4 on, drawn as the summary draws it.
-void draw_totals_screen(Console& console, Session session) {
+void draw_totals_screen(Console& console, Evaluation evaluation) {
   console.color(6);
   console.locate(4, 1);
-  if (session.mode == EvaluationMode::kMeal) {
+  if (evaluation.mode == EvaluationMode::kMeal) {
     draw_totals_box(console);
-    show_totals(console, totals_of(session.work_file.entries), 0);
+    show_totals(console, totals_of(evaluation.work_file.entries), 0);
     return;
   }
   draw_servings_box(console);
-  show_totals(console, totals_of(session.work_file.entries), 0);
+  show_totals(console, totals_of(evaluation.work_file.entries), 0);
   console.locate(11, 45);
-  console.print_text(format_number(session.servings));
-  show_totals(console, per_serving(totals_of(session.work_file.entries), session.servings), 6);
+  console.print_text(format_number(evaluation.servings));
+  show_totals(console, per_serving(totals_of(evaluation.work_file.entries), evaluation.servings), 6);
 }
 
 TEST(PrintScreen, MealAndRecipeCopies) {
   struct Case {
     const char* golden;
-    Session (*session)();
+    Evaluation (*evaluation)();
     int lines;
   };
   for (const Case& c :
        {Case{"reports_screen_meal.prn", meal, 8}, Case{"reports_screen_recipe.prn", recipe, 14}}) {
     SCOPED_TRACE(c.golden);
     ScriptedConsole s;
-    Session session = c.session();
-    draw_totals_screen(s.console, session);
+    Evaluation evaluation = c.evaluation();
+    draw_totals_screen(s.console, evaluation);
     s.type("Sunday").enter();
-    print_screen(s.console, session);
+    print_screen(s.console, evaluation);
     EXPECT_EQ(screen_row(s.console.screen(), 4), std::string(29, ' ') + "Totals for Sunday");
     const std::string bytes = printed_by_next_wait(s);
     EXPECT_TRUE(matches_golden_bytes(bytes, c.golden));
@@ -282,14 +282,14 @@ TEST(PrintScreen, MealAndRecipeCopies) {
 
 TEST(PrintScreen, WhatThePromptWroteOverTheBoxIsPutBack) {
   ScriptedConsole s;
-  Session session = meal();
-  draw_totals_screen(s.console, session);
+  Evaluation evaluation = meal();
+  draw_totals_screen(s.console, evaluation);
   const Screen drawn = s.console.screen();
   // A name long enough to echo over three rows of the box, first refused
   // for its comma (the "Redo from start" lands in the box too).
   const std::string name(120, 'w');
   s.type("a, b").enter().type(name).enter();
-  print_screen(s.console, session);
+  print_screen(s.console, evaluation);
 
   const Screen& screen = s.console.screen();
   for (int row = 5; row <= 25; ++row) {
@@ -323,10 +323,10 @@ TEST(UnitAmount, FractionsReachTheAmountColumn) {
   };
   for (const Case& c : cases) {
     ScriptedConsole s;
-    Session session;
-    session.work_file.entries = {food("oats", c.unit, 1, 100, 4, 18, 2, c.quantity)};
+    Evaluation evaluation;
+    evaluation.work_file.entries = {food("oats", c.unit, 1, 100, 4, 18, 2, c.quantity)};
     s.type("r").enter();
-    print_recipe_full(s.console, session);
+    print_recipe_full(s.console, evaluation);
     const std::string bytes = printed_by_next_wait(s);
     const std::string word = split_unit(c.unit).word;
     EXPECT_NE(bytes.find("\t" + std::string(c.amount) + "\t" + word + "\toats"), std::string::npos)
@@ -342,7 +342,7 @@ TEST(UnitAmount, FractionsReachTheAmountColumn) {
 TEST(Reports, EachPrintedReportEndsItsJobBeforeReturning) {
   struct Case {
     const char* label;
-    void (*report)(Console&, Session&);
+    void (*report)(Console&, const Evaluation&);
     const char* keys;
   };
   const Case cases[] = {
@@ -356,10 +356,10 @@ TEST(Reports, EachPrintedReportEndsItsJobBeforeReturning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole s;
-    Session session = recipe();
-    session.not_found.names = {"pancake mix    "};
+    Evaluation evaluation = recipe();
+    evaluation.not_found.names = {"pancake mix    "};
     s.type(c.keys);
-    c.report(s.console, session);
+    c.report(s.console, evaluation);
     EXPECT_EQ(s.printer_jobs, 1);
     EXPECT_NE(s.printed(), "");
   }
@@ -370,7 +370,7 @@ TEST(Reports, EachPrintedReportEndsItsJobBeforeReturning) {
 TEST(Reports, PrinterFaultStopsTheProgramWithItsMessage) {
   struct Case {
     const char* label;
-    void (*report)(Console&, Session&);
+    void (*report)(Console&, const Evaluation&);
     const char* keys;
     PrinterFaultKind fault;
     const char* message;
@@ -384,11 +384,11 @@ TEST(Reports, PrinterFaultStopsTheProgramWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole s;
-    Session session = recipe();
+    Evaluation evaluation = recipe();
     s.printer_fault = c.fault;
     s.type(c.keys).type("k");  // "k" answers "Hit any key to return to system"
     const Ending ending = run_guarded(s.console, [&](Console& console) {
-      c.report(console, session);
+      c.report(console, evaluation);
       console.wait_key();  // the summary menu's wait
       return Exit{0};
     });

@@ -15,30 +15,30 @@ namespace {
 
 // A small evaluation: one bread food (its meat is negative on its own) and
 // one lean meat; for a recipe four units of bread and two of fruit.
-Session meal_session() {
-  Session session;
-  session.mode = EvaluationMode::kMeal;
-  session.work_file.entries = {{"bread", "1 sl", 1, 70, 2, 15, 1, "1"},
-                               {"meat", "1 oz", 2, 55, 7, 0, 3, "1"}};
-  return session;
+Evaluation meal_evaluation() {
+  Evaluation evaluation;
+  evaluation.mode = EvaluationMode::kMeal;
+  evaluation.work_file.entries = {{"bread", "1 sl", 1, 70, 2, 15, 1, "1"},
+                                  {"meat", "1 oz", 2, 55, 7, 0, 3, "1"}};
+  return evaluation;
 }
 
-Session recipe_session() {
-  Session session;
-  session.mode = EvaluationMode::kRecipe;
-  session.work_file.entries = {
+Evaluation recipe_evaluation() {
+  Evaluation evaluation;
+  evaluation.mode = EvaluationMode::kRecipe;
+  evaluation.work_file.entries = {
       {"bread", "1 sl", 1, 70, 2, 15, 1, "4"},  // 280 kcal, bread 4
       {"fruit", "1 sm", 6, 60, 0, 15, 0, "2"},  // 120 kcal, fruit 2
   };
-  return session;
+  return evaluation;
 }
 
 // Runs the summary until it leaves, or until it waits with no keys left.
 struct SummaryRun {
   bool waiting = false;
 };
-SummaryRun run_summary(ScriptedConsole& s, Session& session) {
-  return {!testing::until_waiting([&] { show_summary(s.console, session); })};
+SummaryRun run_summary(ScriptedConsole& s, Evaluation& evaluation) {
+  return {!testing::until_waiting([&] { show_summary(s.console, evaluation); })};
 }
 
 // The characters of a stretch of one row, as code page 437 bytes (the
@@ -53,8 +53,8 @@ int foreground(const ScriptedConsole& s, int row, int column) {
 
 TEST(Summary, MealTotalsScreen) {
   ScriptedConsole s;
-  Session session = meal_session();
-  ASSERT_TRUE(run_summary(s, session).waiting);
+  Evaluation evaluation = meal_evaluation();
+  ASSERT_TRUE(run_summary(s, evaluation).waiting);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_meal_totals.txt"));
   // Finishing clamped nothing that a later food could need: meat 1 - 1/7.
   EXPECT_EQ(text_at(s, 8, 42, 5), "  0.9");
@@ -62,8 +62,8 @@ TEST(Summary, MealTotalsScreen) {
 
 TEST(Summary, EmptyListShowsZeros) {
   ScriptedConsole s;
-  Session session;
-  ASSERT_TRUE(run_summary(s, session).waiting);
+  Evaluation evaluation;
+  ASSERT_TRUE(run_summary(s, evaluation).waiting);
   for (int row = 6; row <= 9; ++row) EXPECT_EQ(text_at(s, row, 7, 5), "    0") << row;
   for (int row = 7; row <= 9; ++row) {
     EXPECT_EQ(text_at(s, row, 42, 5), "  0.0") << row;
@@ -74,10 +74,10 @@ TEST(Summary, EmptyListShowsZeros) {
 TEST(Summary, EnterAtOnceReturnsToTheMainMenu) {
   for (auto mode : {EvaluationMode::kMeal, EvaluationMode::kRecipe}) {
     ScriptedConsole s;
-    Session session = mode == EvaluationMode::kMeal ? meal_session() : recipe_session();
+    Evaluation evaluation = mode == EvaluationMode::kMeal ? meal_evaluation() : recipe_evaluation();
     if (mode == EvaluationMode::kRecipe) s.type("4").enter();
     s.enter();
-    const SummaryRun run = run_summary(s, session);
+    const SummaryRun run = run_summary(s, evaluation);
     ASSERT_FALSE(run.waiting);
     // The menu's numbers: rows 12-18 for a meal, 17-23 for a recipe, item 7
     // left highlighted.
@@ -90,9 +90,9 @@ TEST(Summary, EnterAtOnceReturnsToTheMainMenu) {
 
 TEST(Summary, RecipeAsksServingsInBlinkingRedAndRefusesZero) {
   ScriptedConsole s;
-  Session session = recipe_session();
+  Evaluation evaluation = recipe_evaluation();
   s.type("0").enter();
-  ASSERT_TRUE(run_summary(s, session).waiting);
+  ASSERT_TRUE(run_summary(s, evaluation).waiting);
   const Screen& screen = s.console.screen();
   EXPECT_EQ(s.terminal.beeps(), 1);
   // Asked again in place, the refused answer gone.
@@ -112,11 +112,11 @@ TEST(Summary, ServingsOutsideOneServingTo9999AreRefused) {
        {"", "0", "-2", "-.5", "10000", "9999.5", "1234.5", ".0001", many_digits.c_str()}) {
     SCOPED_TRACE(answer);
     ScriptedConsole s;
-    Session session = recipe_session();
+    Evaluation evaluation = recipe_evaluation();
     s.type(answer).enter().type("4").enter();
-    ASSERT_TRUE(run_summary(s, session).waiting);
+    ASSERT_TRUE(run_summary(s, evaluation).waiting);
     EXPECT_EQ(s.terminal.beeps(), 1);
-    EXPECT_EQ(session.servings, 4);
+    EXPECT_EQ(evaluation.servings, 4);
   }
 }
 
@@ -136,25 +136,25 @@ TEST(Summary, ServingsThatAreNotANumberGetANote) {
       if (note != std::string(13, ' '))
         notes.push_back(note + std::to_string(screen.cell(12, 64).foreground));
     };
-    Session session = recipe_session();
+    Evaluation evaluation = recipe_evaluation();
     s.type(answer).enter().type("4").enter();
     const auto start = s.clock.monotonic_now();
-    ASSERT_TRUE(run_summary(s, session).waiting);
+    ASSERT_TRUE(run_summary(s, evaluation).waiting);
     EXPECT_EQ(notes, std::vector<std::string>{"Not a number!14"});
     EXPECT_EQ(s.clock.monotonic_now() - start, std::chrono::seconds(2));
     EXPECT_EQ(s.terminal.beeps(), 0);
-    EXPECT_EQ(session.servings, 4);
+    EXPECT_EQ(evaluation.servings, 4);
     EXPECT_EQ(text_at(s, 11, 45, 3), " 4 ");
   }
 }
 
 TEST(Summary, RecipeServingsScreen) {
   ScriptedConsole s;
-  Session session = recipe_session();
+  Evaluation evaluation = recipe_evaluation();
   s.type("4").enter();
-  ASSERT_TRUE(run_summary(s, session).waiting);
+  ASSERT_TRUE(run_summary(s, evaluation).waiting);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "nutrition_recipe_servings.txt"));
-  EXPECT_EQ(session.servings, 4);
+  EXPECT_EQ(evaluation.servings, 4);
 }
 
 TEST(Summary, PerServingValuesFollowTheServings) {
@@ -172,9 +172,9 @@ TEST(Summary, PerServingValuesFollowTheServings) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     ScriptedConsole s;
-    Session session = recipe_session();
+    Evaluation evaluation = recipe_evaluation();
     s.type(c.answer).enter();
-    ASSERT_TRUE(run_summary(s, session).waiting);
+    ASSERT_TRUE(run_summary(s, evaluation).waiting);
     const std::string servings = c.servings_text;
     EXPECT_EQ(text_at(s, 11, 45, static_cast<int>(servings.size())), servings);
     EXPECT_EQ(foreground(s, 11, 46), 2);
@@ -191,24 +191,24 @@ TEST(Summary, ServingsAreAskedAgainOnlyUntilAReportConfirmsThem) {
   // the servings: the question comes again.
   {
     ScriptedConsole s;
-    Session session = recipe_session();
+    Evaluation evaluation = recipe_evaluation();
     s.type("4").enter().type("5").type("2").enter().enter();
-    const SummaryRun run = run_summary(s, session);
+    const SummaryRun run = run_summary(s, evaluation);
     ASSERT_FALSE(run.waiting);
-    EXPECT_EQ(session.servings, 2);
-    EXPECT_FALSE(session.servings_known);
+    EXPECT_EQ(evaluation.servings, 2);
+    EXPECT_FALSE(evaluation.servings_known);
   }
   // Item 1 does: after it the summary is drawn without the question. The
   // report asks for a summary name ("q"); a question asked again would read
   // it as a number and refuse it.
   {
     ScriptedConsole s;
-    Session session = recipe_session();
+    Evaluation evaluation = recipe_evaluation();
     s.type("4").enter().type("1q").enter().enter();
-    const SummaryRun run = run_summary(s, session);
+    const SummaryRun run = run_summary(s, evaluation);
     ASSERT_FALSE(run.waiting);
-    EXPECT_TRUE(session.servings_known);
-    EXPECT_EQ(session.servings, 4);
+    EXPECT_TRUE(evaluation.servings_known);
+    EXPECT_EQ(evaluation.servings, 4);
     EXPECT_EQ(s.terminal.beeps(), 0);
     EXPECT_EQ(text_at(s, 11, 45, 3), " 4 ");
   }
@@ -218,24 +218,24 @@ TEST(Summary, PrintScreenBeepsAndOffersTheMenuWithoutRedrawing) {
   // Unconfirmed servings: a redraw would ask the question again and read
   // the summary name "q" as a refused number.
   ScriptedConsole s;
-  Session session = recipe_session();
+  Evaluation evaluation = recipe_evaluation();
   s.type("4").enter().type("6q").enter().enter();
-  const SummaryRun run = run_summary(s, session);
+  const SummaryRun run = run_summary(s, evaluation);
   ASSERT_FALSE(run.waiting);
   EXPECT_EQ(s.terminal.beeps(), 1);
-  EXPECT_FALSE(session.servings_known);
+  EXPECT_FALSE(evaluation.servings_known);
 }
 
 TEST(Summary, GoingRoundManyTimesLeavesTheSameScreen) {
   ScriptedConsole once;
-  Session first = meal_session();
+  Evaluation first = meal_evaluation();
   once.type("5");
   ASSERT_TRUE(run_summary(once, first).waiting);
 
   ScriptedConsole s;
-  Session session = meal_session();
+  Evaluation evaluation = meal_evaluation();
   for (int i = 0; i < 200; ++i) s.type("5");
-  ASSERT_TRUE(run_summary(s, session).waiting);
+  ASSERT_TRUE(run_summary(s, evaluation).waiting);
   EXPECT_EQ(s.terminal.keys_left(), 0u);
   EXPECT_EQ(screen_text(s.console.screen()), screen_text(once.console.screen()));
   EXPECT_EQ(screen_colors(s.console.screen()), screen_colors(once.console.screen()));

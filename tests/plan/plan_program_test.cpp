@@ -9,8 +9,8 @@
 
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
+#include "nutrition/evaluation.h"
 #include "nutrition/food_list.h"
-#include "nutrition/session.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"
@@ -92,11 +92,9 @@ TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods)
 
   // The same foods in a MEAL of forkwise.
   ScriptedConsole meal;
-  Session session;
-  session.food_table = fixture_table();
   type_foods(meal, kBreakfast);
-  enter_food_list(meal.console, session);
-  const Totals totals = totals_of(session.work_file.entries);
+  const Evaluation typed = enter_food_list(meal.console, fixture_table(), EvaluationMode::kMeal);
+  const Totals totals = totals_of(typed.work_file.entries);
 
   // Read back from the diary, as a later start reads it.
   PlanState again;

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "fooddb/food_file.h"
-#include "nutrition/session.h"
 #include "shell/notice.h"
+#include "shell/session.h"
 #include "shell/start_up.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
@@ -125,16 +125,17 @@ TEST(MainProgram, HelpHandsOverToForkinfo) {
 TEST(MainProgram, ReturnToTheMenuEmptiesTheEvaluationOnly) {
   Session session;
   session.food_table.add_record(kBread);
-  session.work_file.entries.push_back(WorkEntry{"bread", "1 sl", 1, 80, 3, 15, 0, "2"});
-  session.not_found.names.push_back("toast");
-  session.picker_choice = "bread";
-  session.mode = EvaluationMode::kRecipe;
+  session.evaluation.work_file.entries.push_back(WorkEntry{"bread", "1 sl", 1, 80, 3, 15, 0, "2"});
+  session.evaluation.not_found.names.push_back("toast");
+  session.evaluation.mode = EvaluationMode::kRecipe;
+  session.evaluation.servings = 4;
+  session.evaluation.servings_known = true;
 
   empty_evaluation_state(session);
   EXPECT_EQ(session.food_table.food_count(), 1);
-  EXPECT_EQ(session.work_file.count(), 0);
-  EXPECT_EQ(session.not_found.count(), 0);
-  EXPECT_TRUE(session.picker_choice.empty());
+  EXPECT_EQ(session.evaluation.work_file.count(), 0);
+  EXPECT_EQ(session.evaluation.not_found.count(), 0);
+  EXPECT_FALSE(session.evaluation.servings_known);
 }
 
 // Two meals in one run: two slices of bread and a name not found, back to

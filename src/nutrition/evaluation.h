@@ -1,10 +1,10 @@
-// The main program's working state, owned by its run and passed to the screens.
+// A meal or a recipe being evaluated: its foods, the names not found, and for
+// a recipe its servings. Its totals are worked out from its foods (totals.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "fooddb/food_table.h"
 #include "nutrition/work_entry.h"
 
 namespace forkwise {
@@ -22,14 +22,12 @@ struct NotFoundList {
 
 enum class EvaluationMode { kMeal, kRecipe };  // "MEA", "REC"
 
-struct Session {
-  FoodTable food_table;
+struct Evaluation {
   WorkFile work_file;
   NotFoundList not_found;
-  std::string picker_choice;
   EvaluationMode mode = EvaluationMode::kMeal;
   float servings = 1;
-  bool servings_known = false;
+  bool servings_known = false;  // asked, and confirmed by a report
 };
 
 }  // namespace forkwise

@@ -1,5 +1,6 @@
 // forkplus: adds foods to FORKBASE from the USDA food data, a few letters,
 // a food, a measure and a key away.
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/companion_main.h"
 #include "platform/data_files.h"
 #include "platform/program_folder.h"
+#include "plus/plus_foods.h"
 #include "plus/plus_program.h"
 #include "plus/usda_foods.h"
 
@@ -33,31 +35,49 @@ The USDA foods are share/forkwise/usda_foods.tsv beside the installed
 programs. See forkplus(1) and forkwise(1).
 )"};
 
-forkwise::ToolStart start(std::string_view) {
+// The foods are read before the terminal is taken, so a file that cannot be
+// read is said on the shell's screen; they are parsed once the first screen
+// is shown, which so comes at once. A file that does not parse ends the
+// dialogue, and what is wrong with it is said after the terminal is given back.
+struct FoodsFault {
+  std::string message;
+};
+
+forkwise::ToolStart start(const std::shared_ptr<FoodsFault>& fault) {
   const std::string foods_path = forkwise::find_data_file(kFoodsFile, forkwise::program_folder());
   if (foods_path.empty()) {
     return forkwise::ToolFault{"the USDA foods (" + std::string(kFoodsFile) + ") are not installed"};
   }
   std::string error;
-  const std::optional<std::string> text = forkwise::read_data_file(foods_path, &error);
-  std::optional<forkwise::UsdaFoods> foods;
-  if (text) foods = forkwise::parse_usda_foods(*text, &error);
-  if (!foods) return forkwise::ToolFault{foods_path + ": " + error};
+  std::optional<std::string> text = forkwise::read_data_file(foods_path, &error);
+  if (!text) return forkwise::ToolFault{foods_path + ": " + error};
 
   // Like the other companion tools it works on the FORKBASE that is there:
   // one missing or unreadable is said before the screen is taken.
   if (!forkwise::make_whole_food_file()->read(0, &error)) return forkwise::ToolFault{error};
 
-  const auto usda = std::make_shared<const forkwise::UsdaFoods>(std::move(*foods));
+  const auto foods = std::make_shared<forkwise::PlusFoods>(
+      [text = std::make_shared<std::string>(std::move(*text))](std::string* parse_error) {
+        std::optional<forkwise::UsdaFoods> parsed = forkwise::parse_usda_foods(*text, parse_error);
+        text->clear();
+        text->shrink_to_fit();
+        return parsed;
+      });
   const std::shared_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file(forkwise::kFoodBaseName);
-  return [usda, food_base](forkwise::Console& console) {
-    return forkwise::run_forkplus(console, *food_base, *usda);
+  return [foods, food_base, fault, foods_path](forkwise::Console& console) {
+    const forkwise::Ending ending = forkwise::run_forkplus(console, *food_base, *foods);
+    if (!foods->error().empty()) fault->message = foods_path + ": " + foods->error();
+    return ending;
   };
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto fault = std::make_shared<FoodsFault>();
   // The printer must never write into the food database.
-  return forkwise::run_companion(argc, argv, {kHelp, {}, {forkwise::kFoodBaseName}, start});
+  const int code = forkwise::run_companion(
+      argc, argv, {kHelp, {}, {forkwise::kFoodBaseName}, [&](std::string_view) { return start(fault); }});
+  if (!fault->message.empty()) std::fprintf(stderr, "forkplus: %s\n", fault->message.c_str());
+  return code;
 }

@@ -51,9 +51,9 @@ Key Console::inkey() {
   return terminal_.read_key(std::chrono::milliseconds(0)).value_or(Key{});
 }
 
-Key Console::wait_key() {
+Key Console::wait_key(bool show_cursor) {
   flush_printer();
-  refresh();
+  refresh(show_cursor);
   return next_key();
 }
 

@@ -52,8 +52,9 @@ class Console {
   // ---- The keyboard ----
   // The next key typed, or the empty text when none is waiting. Never waits.
   Key inkey();
-  // Waits (blocking, the display up to date) for the next key.
-  Key wait_key();
+  // Waits (blocking, the display up to date) for the next key; the cursor
+  // shows where it stands when asked to, as in line input.
+  Key wait_key(bool show_cursor = false);
   // Waits for `count` keys and returns them run together, showing nothing.
   std::string wait_keys(int count);
   // Throws away every key typed ahead.

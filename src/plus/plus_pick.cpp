@@ -15,8 +15,6 @@ constexpr int kColumn = 3;
 constexpr int kWidth = 76;
 constexpr int kGramsWidth = 12;
 
-constexpr std::string_view kFoodKeys =
-    "Up Down PgUp PgDn Home End: MOVE   Enter: TAKE THIS FOOD   Esc: SEARCH AGAIN";
 constexpr std::string_view kMeasureKeys =
     "Up Down PgUp PgDn Home End: MOVE   Enter: TAKE THIS MEASURE   Esc: FOODS";
 constexpr std::string_view kTooMuch =
@@ -38,21 +36,6 @@ std::string measure_text(const UsdaMeasure& measure) {
 
 std::string grams_text(Milli grams) { return milli_text(grams) + " g"; }
 
-std::optional<int> pick_usda_food(Console& console, const UsdaFoods& foods, const std::vector<int>& found,
-                                  const std::string& words, int& choice) {
-  draw_plus_heading(console);
-  write_field(console, kHeadingRow + 1, kColumn, kWidth, kFrameColor, "USDA FOODS WITH: " + words);
-  show_keys_hint(console, kFoodKeys);
-  std::vector<std::string> entries;
-  entries.reserve(found.size());
-  for (const int food : found) entries.push_back(foods.foods[static_cast<std::size_t>(food)].description);
-  const ListLayout layout{
-      .top_row = 8, .rows = 14, .column = kColumn, .width = kWidth, .status_row = 23, .what = "FOODS"};
-  const std::optional<int> taken = pick_from_list(console, entries, layout, choice);
-  if (!taken) return std::nullopt;
-  return found[static_cast<std::size_t>(*taken)];
-}
-
 std::optional<UsdaMeasure> pick_usda_measure(Console& console, const UsdaFoods& foods, const UsdaFood& food,
                                              int& choice) {
   const std::vector<UsdaMeasure> measures = offered_measures(food);
@@ -64,6 +47,7 @@ std::optional<UsdaMeasure> pick_usda_measure(Console& console, const UsdaFoods& 
     entries.push_back(
         entry + std::string(kGramsWidth - std::min<std::size_t>(kGramsWidth, grams.size()), ' ') + grams);
   }
+  console.discard_typeahead();
   draw_plus_heading(console);
   draw_food_heading(console, foods, food);
   show_keys_hint(console, kMeasureKeys);

@@ -1,24 +1,18 @@
-// forkplus's two lists: the foods found, and the measures of the one taken.
+// forkplus's list of the measures of the food taken.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/console.h"
 #include "plus/usda_foods.h"
 
 namespace forkwise {
 
-// The descriptions of the found foods, paged; gives the index (into the
-// foods) of the one taken, nothing for Esc. `choice` is the position in the
-// list, kept for showing the list again.
-std::optional<int> pick_usda_food(Console& console, const UsdaFoods& foods, const std::vector<int>& found,
-                                  const std::string& words, int& choice);
-
 // The measures offered for the food, each with its weight; gives the one
-// taken, nothing for Esc. A measure whose values would not fit the record's
-// fields is refused on row 25 and the list waits again.
+// taken, nothing for Esc. Keys typed before the list is shown are thrown
+// away. A measure whose values would not fit the record's fields is refused
+// on row 25 and the list waits again.
 std::optional<UsdaMeasure> pick_usda_measure(Console& console, const UsdaFoods& foods, const UsdaFood& food,
                                              int& choice);
 

@@ -12,11 +12,10 @@ namespace forkwise {
 namespace {
 
 // The screens of one round, each returning where to go next.
-enum class Step { kSearch, kFood, kMeasure, kReview, kEnd };
+enum class Step { kSearch, kMeasure, kReview, kEnd };
 
 struct Round {
-  std::optional<SearchResult> search;
-  int food_choice = 0;     // position in the list of foods found
+  FoodSearch search;       // kept for going back to it from the measures
   int food = 0;            // index of the food taken
   int measure_choice = 0;  // position in its list of measures
   std::optional<UsdaMeasure> measure;
@@ -28,7 +27,7 @@ std::string written_note(const AppendDraft& draft) {
 
 }  // namespace
 
-Ending run_forkplus(Console& c, FoodFile& file, const UsdaFoods& foods) {
+Ending run_forkplus(Console& c, FoodFile& file, PlusFoods& plus_foods) {
   {
     Round round;
     std::string note;
@@ -36,40 +35,43 @@ Ending run_forkplus(Console& c, FoodFile& file, const UsdaFoods& foods) {
     while (step != Step::kEnd) {
       switch (step) {
         case Step::kSearch:
-          round = Round{};
-          round.search = search_usda_screen(c, foods, note);
-          note.clear();
-          step = round.search ? Step::kFood : Step::kEnd;
-          break;
-        case Step::kFood:
-          if (const auto food =
-                  pick_usda_food(c, foods, round.search->found, round.search->words, round.food_choice)) {
+          if (const auto food = search_usda_screen(c, plus_foods, round.search, note)) {
             if (*food != round.food) round.measure_choice = 0;
             round.food = *food;
             step = Step::kMeasure;
           } else {
-            step = Step::kSearch;
+            step = Step::kEnd;
           }
+          note.clear();
           break;
-        case Step::kMeasure:
+        case Step::kMeasure: {
+          // A food was taken from the search: the foods are there.
+          const UsdaFoods& foods = *plus_foods.loaded();
           round.measure = pick_usda_measure(c, foods, foods.foods[static_cast<std::size_t>(round.food)],
                                             round.measure_choice);
-          step = round.measure ? Step::kReview : Step::kFood;
+          step = round.measure ? Step::kReview : Step::kSearch;
           break;
+        }
         case Step::kReview: {
+          const UsdaFoods& foods = *plus_foods.loaded();
           const ReviewResult review = review_usda_entry(
               c, file, foods, foods.foods[static_cast<std::size_t>(round.food)], *round.measure);
           switch (review.end) {
             case ReviewEnd::kWritten:
               note = written_note(review.draft);
+              round = Round{};
               step = Step::kSearch;
               break;
             case ReviewEnd::kNotWritten:
               note = "NOTHING WAS WRITTEN.";
+              round = Round{};
               step = Step::kSearch;
               break;
             case ReviewEnd::kAnotherMeasure: step = Step::kMeasure; break;
-            case ReviewEnd::kSearchAgain: step = Step::kSearch; break;
+            case ReviewEnd::kSearchAgain:
+              round = Round{};
+              step = Step::kSearch;
+              break;
             case ReviewEnd::kWrittenAndExit:
             case ReviewEnd::kExit: step = Step::kEnd; break;
           }
@@ -79,7 +81,12 @@ Ending run_forkplus(Console& c, FoodFile& file, const UsdaFoods& foods) {
       }
     }
   }
-  return Exit{0};
+  return Exit{plus_foods.loaded() != nullptr ? 0 : 1};
+}
+
+Ending run_forkplus(Console& console, FoodFile& file, const UsdaFoods& foods) {
+  PlusFoods at_hand(foods);
+  return run_forkplus(console, file, at_hand);
 }
 
 }  // namespace forkwise

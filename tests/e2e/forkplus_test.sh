@@ -1,6 +1,7 @@
 #!/bin/bash
-# forkplus in a real terminal (tmux): a few letters, a food, a measure, a
-# changed name, and the one record it appends to FORKBASE; then the same
+# forkplus in a real terminal (tmux): a few letters, the list following
+# them, a food, a measure, a changed name, and the one record it appends to
+# FORKBASE; a USDA food list that does not read; then the same
 # from an installed copy, which finds its USDA foods in share/forkwise.
 # Arguments: the forkwise and forkinfo programs (forkplus is beside them).
 # shellcheck source=tests/e2e/lib.sh
@@ -28,7 +29,7 @@ case $message in forkplus:*FORKBASE*) ;; *) e2e_fail "without FORKBASE it says '
 add_egg() {
   e2e_start "$work" "$1"
   e2e_wait_for "SEARCH WORDS?"
-  e2e_answer "egg whole raw fresh"
+  e2e_type "egg whole raw fresh"  # the list follows the letters
   e2e_wait_for "FOODS 1 TO 5 OF 5"
   e2e_keys Enter  # the hen's egg, the plainest of the five, comes first
   e2e_wait_for "1 large"
@@ -58,4 +59,15 @@ cmake --install "$build" --prefix "$E2E_DIR/prefix" >/dev/null || e2e_fail "cmak
 add_egg "$E2E_DIR/prefix/bin/forkplus" "zzegg two"
 record=$(tail -c 36 "$work/FORKBASE")
 [ "$record" = "zzegg two      1 lg 2  72 6 .4 5    " ] || e2e_fail "record written: '$record'"
+
+# A food list that does not read: the first screen came, then the terminal is
+# given back and the fault said on the shell's screen.
+printf 'forkwise usda foods 2\nF\tbroken\n' >"$E2E_DIR/prefix/share/forkwise/usda_foods.tsv"
+e2e_start "$work" "$E2E_DIR/prefix/bin/forkplus"
+e2e_assert_exit 1
+e2e_assert_restored
+said=$(e2e_screen | tr -d '\n')  # the long line wraps
+grep -qF "forkplus: $E2E_DIR/prefix/share/forkwise/usda_foods.tsv: The USDA foods cannot be read" <<<"$said" ||
+  e2e_fail "a broken food list said: $said"
+[ "$(tail -c 36 "$work/FORKBASE")" = "zzegg two      1 lg 2  72 6 .4 5    " ] || e2e_fail "FORKBASE changed"
 echo "PASS: forkplus"

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "fooddb/append_test_support.h"
+#include "plus/plus_foods.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"
@@ -71,6 +73,11 @@ struct PlusRun {
     a.answers({text});
     return *this;
   }
+  // Typed without Enter: the search follows each letter.
+  PlusRun& type(std::string_view text) {
+    a.terminal.add_text(text);
+    return *this;
+  }
   PlusRun& keys(std::initializer_list<Key> keys) {
     a.keys(keys);
     return *this;
@@ -93,10 +100,9 @@ struct PlusRun {
   std::string row(int r) const { return screen_row(a.console.screen(), r); }
 };
 
-// "egg" finds the egg alone; its second measure is one large egg.
-PlusRun& to_review_of_one_large_egg(PlusRun& p) {
-  return p.answer("egg").keys({kEnter1, ext(scan::kDown), kEnter1});
-}
+// "egg" finds the egg alone, and Enter takes it; its second measure is one
+// large egg.
+PlusRun& to_review_of_one_large_egg(PlusRun& p) { return p.answer("egg").keys({ext(scan::kDown), kEnter1}); }
 
 const char kLargeEgg[] = "egg whole raw  1 lg 2  72 6 .4 5    ";
 
@@ -154,7 +160,7 @@ TEST(PlusProgram, FromTheSearchToTheWrittenRecord) {
 TEST(PlusProgram, AChangedUnitCarriesTheValuesOfItsWeight) {
   // A cup of cooked millet is 174 g and 207 kcal; half a cup must be half of it.
   const auto halved = [](PlusRun& p) -> PlusRun& {
-    return p.answer("millet").keys({kEnter1, kEnter1, "u"}).answer("0.5 cup");
+    return p.answer("millet").keys({kEnter1, "u"}).answer("0.5 cup");
   };
   PlusRun p;
   halved(p);
@@ -167,7 +173,7 @@ TEST(PlusProgram, AChangedUnitCarriesTheValuesOfItsWeight) {
   EXPECT_EQ(written.added(), "millet cooked  .5 c 1 104 3 21.9    ");
 
   PlusRun whole;
-  whole.answer("millet").keys({kEnter1, kEnter1, "2"});
+  whole.answer("millet").keys({kEnter1, "2"});
   EXPECT_EQ(whole.run(), Ending{Exit{0}});
   EXPECT_EQ(whole.added(), "millet cooked  1 cup1 207 6 41 2    ");
 }
@@ -236,22 +242,30 @@ TEST(PlusProgram, ANameAlreadyInTheDatabaseIsSaidAndNotWritten) {
 TEST(PlusProgram, AMeasureTooLargeForTheRecordIsRefusedInTheList) {
   PlusRun p;
   // The chicken's first measure, a pound, holds 141 g of protein.
-  p.answer("chicken").keys({kEnter1, kEnter1});
+  p.answer("chicken").keys({kEnter1});
   EXPECT_EQ(p.run(), std::nullopt);
   EXPECT_EQ(p.row(25), "ONE UNIT OF THIS MEASURE IS TOO MUCH FOR ONE ENTRY: PICK A SMALLER ONE.");
   EXPECT_EQ(p.added(), "");
 
   PlusRun half;
-  half.answer("chicken").keys({kEnter1, kEnter1, ext(scan::kDown), kEnter1, Key("2")});
+  half.answer("chicken").keys({kEnter1, ext(scan::kDown), kEnter1, Key("2")});
   EXPECT_EQ(half.run(), Ending{Exit{0}});
   EXPECT_EQ(half.added(), "chicken breast .5 ea2 14227  0 3    ");
 }
 
 TEST(PlusProgram, EscGoesBackAStepAndNothingFoundSaysSo) {
-  PlusRun p;
-  p.answer("egg").keys({kEnter1, kEsc1, kEsc1}).answer("zzz");
+  PlusRun back;  // from the measures to the search as it stood
+  back.answer("egg").keys({ext(scan::kDown), kEsc1});
+  EXPECT_EQ(back.run(), std::nullopt);
+  EXPECT_EQ(back.row(6), "  SEARCH WORDS? egg");
+  EXPECT_EQ(back.row(8), "  Egg, whole, raw, fresh");
+
+  PlusRun p;  // Esc at the search clears the words
+  p.answer("egg").keys({kEsc1, kEsc1}).type("zzz").keys({kEnter1});
   EXPECT_EQ(p.run(), std::nullopt);
-  EXPECT_EQ(p.row(16), "           NO USDA FOOD HOLDS ALL OF THESE WORDS.");
+  EXPECT_EQ(p.row(6), "  SEARCH WORDS? zzz");
+  EXPECT_EQ(p.row(8), "  NO USDA FOOD HOLDS ALL OF THESE WORDS.");
+  EXPECT_EQ(p.a.terminal.beeps(), 1);  // Enter takes nothing
   EXPECT_EQ(p.added(), "");
 
   PlusRun done;
@@ -259,9 +273,112 @@ TEST(PlusProgram, EscGoesBackAStepAndNothingFoundSaysSo) {
   EXPECT_EQ(done.run(), Ending{Exit{0}});
 }
 
+TEST(PlusProgram, TheListFollowsEachLetterTyped) {
+  PlusRun start;
+  EXPECT_EQ(start.run(), std::nullopt);
+  EXPECT_TRUE(testing::matches_golden(start.a.console.screen(), "forkplus_search_start.txt"));
+  // Each letter narrows the list, the likeliest first; Backspace widens it again.
+  const struct {
+    const char* typed;
+    const char* golden;
+  } letters[] = {
+      {"m", "forkplus_search_m.txt"},
+      {"mi", "forkplus_search_mi.txt"},
+      {"mil", "forkplus_search_mil.txt"},
+      {"mill", "forkplus_search_mill.txt"},
+  };
+  for (const auto& letter : letters) {
+    SCOPED_TRACE(letter.typed);
+    PlusRun p;
+    p.type(letter.typed);
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_TRUE(testing::matches_golden(p.a.console.screen(), letter.golden));
+    PlusRun back;
+    back.type(std::string(letter.typed) + "l").keys({Key(1, kBackspace)});
+    EXPECT_EQ(back.run(), std::nullopt);
+    EXPECT_EQ(screen_text(back.a.console.screen()), screen_text(p.a.console.screen()));
+  }
+
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    const char* taken;  // the heading of the measure list
+  };
+  const Case cases[] = {
+      {"Enter takes the first", {"m", "i", "l", kEnter1}, "Millet, cooked"},
+      {"or the highlighted one",
+       {"m", "i", "l", ext(scan::kDown), kEnter1},
+       "Milk, whole, 3.25% milkfat, with added vitamin D"},
+      {"a letter puts the highlight back on the first",
+       {"m", ext(scan::kDown), ext(scan::kDown), "i", kEnter1},
+       "Millet, cooked"},
+      {"in any case", {"M", "I", "L", "L", kEnter1}, "Millet, cooked"},
+      {"every word", {"c", "o", "o", "k", " ", "m", kEnter1}, "Millet, cooked"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlusRun p;
+    p.steps(c.steps);
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.row(6), std::string("  ") + c.taken);
+  }
+}
+
+TEST(PlusProgram, KeysTypedBeforeAListIsShownNeverChooseInIt) {
+  using std::chrono::milliseconds;
+  // Enter typed ahead after the food was taken would take the first measure.
+  PlusRun measures;
+  measures.answer("egg");
+  measures.a.terminal.add_keys_after(milliseconds(0), {kEnter1});
+  measures.keys({ext(scan::kDown), kEnter1, "2"});
+  EXPECT_EQ(measures.run(), Ending{Exit{0}});
+  EXPECT_EQ(measures.added(), kLargeEgg);
+
+  // Keys typed ahead after a write never take a food in the next search.
+  PlusRun search;
+  to_review_of_one_large_egg(search).keys({"1"});
+  search.a.terminal.add_text_after(milliseconds(0), "egg\r");
+  search.answer("done");
+  EXPECT_EQ(search.run(), Ending{Exit{0}});
+  EXPECT_EQ(search.added(), kLargeEgg);
+
+  // Letters typed while the list is shown all count, however fast.
+  PlusRun fast;
+  fast.type("m");
+  fast.a.terminal.add_text_after(milliseconds(0), "ill");
+  fast.keys({kEnter1});
+  EXPECT_EQ(fast.run(), std::nullopt);
+  EXPECT_EQ(fast.row(6), "  Millet, cooked");
+}
+
+TEST(PlusProgram, TheFoodsAreReadOnceTheFirstScreenIsShown) {
+  PlusRun p;
+  int loads = 0;
+  PlusFoods foods([&](std::string*) -> std::optional<UsdaFoods> {
+    ++loads;
+    EXPECT_EQ(p.a.terminal.presents(), 1);
+    EXPECT_EQ(screen_row(p.a.terminal.shown(), 6), "  SEARCH WORDS?");
+    return fixture();
+  });
+  p.answer("egg").keys({kEsc1, kEsc1}).answer("done");
+  EXPECT_EQ(testing::until_waiting([&] { return run_forkplus(p.a.console, p.file, foods); }),
+            Ending{Exit{0}});
+  EXPECT_EQ(loads, 1);
+
+  PlusRun broken;
+  PlusFoods unreadable([](std::string* error) -> std::optional<UsdaFoods> {
+    *error = "The USDA foods cannot be read: line 3: a food line needs 8 fields.";
+    return std::nullopt;
+  });
+  EXPECT_EQ(testing::until_waiting([&] { return run_forkplus(broken.a.console, broken.file, unreadable); }),
+            Ending{Exit{1}});
+  EXPECT_EQ(unreadable.error(), "The USDA foods cannot be read: line 3: a food line needs 8 fields.");
+  EXPECT_EQ(broken.file.bytes, food_records(10));
+}
+
 TEST(PlusProgram, TheListPagesThroughTheFoodsFound) {
   PlusRun p;
-  p.answer("beans").keys({ext(scan::kPgDn), ext(scan::kDown), ext(scan::kDown)});
+  p.type("beans").keys({ext(scan::kPgDn), ext(scan::kDown), ext(scan::kDown)});
   EXPECT_EQ(p.run(), std::nullopt);
   EXPECT_TRUE(testing::matches_golden(p.a.console.screen(), "forkplus_foods_page_two.txt"));
 
@@ -277,7 +394,7 @@ TEST(PlusProgram, TheListPagesThroughTheFoodsFound) {
   };
   for (const auto& c : cases) {
     PlusRun q;
-    q.answer("beans");
+    q.type("beans");
     q.a.terminal.add_keys(c.keys);
     q.keys({kEnter1});
     EXPECT_EQ(q.run(), std::nullopt);

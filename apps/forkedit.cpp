@@ -6,8 +6,8 @@
 
 #include "edit/edit_program.h"
 #include "fooddb/food_base_name.h"
+#include "fooddb/food_file.h"
 #include "fooddb/tool_database.h"
-#include "fooddb/whole_food_file.h"
 #include "platform/companion_main.h"
 
 namespace {
@@ -32,7 +32,7 @@ See forkedit(1).
 )"};
 
 forkwise::ToolStart start(std::string_view) {
-  const std::shared_ptr<forkwise::WholeFoodFile> file = forkwise::make_whole_food_file();
+  const std::shared_ptr<forkwise::FoodFile> file = forkwise::make_food_file();
   std::string error;
   std::optional<forkwise::ToolDatabase> read = forkwise::read_tool_database(*file, &error);
   if (!read) return forkwise::ToolFault{error};

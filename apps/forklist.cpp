@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fooddb/food_base_name.h"
+#include "fooddb/food_file.h"
 #include "fooddb/tool_database.h"
-#include "fooddb/whole_food_file.h"
 #include "list/list_csv.h"
 #include "list/list_program.h"
 #include "platform/companion_main.h"
@@ -38,7 +38,7 @@ See forklist(1).
                                       "--csv | --help | --version"};
 
 forkwise::ToolStart start(std::string_view option) {
-  const auto file = forkwise::make_whole_food_file();
+  const auto file = forkwise::make_food_file();
   std::string error;
   auto read = forkwise::read_tool_database(*file, &error);
   if (!read) return forkwise::ToolFault{error};

@@ -8,7 +8,6 @@
 
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
-#include "fooddb/whole_food_file.h"
 #include "platform/companion_main.h"
 #include "platform/data_files.h"
 #include "platform/program_folder.h"
@@ -54,7 +53,8 @@ forkwise::ToolStart start(const std::shared_ptr<FoodsFault>& fault) {
 
   // Like the other companion tools it works on the FORKBASE that is there:
   // one missing or unreadable is said before the screen is taken.
-  if (!forkwise::make_whole_food_file()->read(0, &error)) return forkwise::ToolFault{error};
+  if (!forkwise::make_food_file()->read_existing(0, &error, forkwise::WhenMissing::kCannotOpen))
+    return forkwise::ToolFault{error};
 
   const auto foods = std::make_shared<forkwise::PlusFoods>(
       [text = std::make_shared<std::string>(std::move(*text))](std::string* parse_error) {

@@ -68,7 +68,7 @@ void delete_highlighted(Console& console, ListView& view, EditedDatabase& databa
   show_list_note(console, view);
 }
 
-void write_changes(Console& console, ListView& view, EditedDatabase& database, WholeFoodFile& file) {
+void write_changes(Console& console, ListView& view, EditedDatabase& database, FoodFile& file) {
   if (database.pending == 0) {
     show_list_message(console, "NOTHING TO WRITE: NO FOOD WAS CHANGED OR DELETED.", kNoteColor);
     return;
@@ -104,7 +104,7 @@ std::string file_of_table(const FoodTable& table) {
   return bytes;
 }
 
-Ending run_forkedit(Console& console, EditedDatabase& database, WholeFoodFile& file) {
+Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file) {
   ListView view{.program = "FORKEDIT", .keys = kKeys};
   show_group(view, database.table, 0);
   draw_list_screen(console, view, database.table);

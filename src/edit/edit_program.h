@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "fooddb/food_file.h"
 #include "fooddb/food_table.h"
-#include "fooddb/whole_food_file.h"
 #include "platform/console.h"
 #include "platform/program.h"
 
@@ -22,7 +22,7 @@ struct EditedDatabase {
 // The list of forklist with its keys for paging, groups and the search;
 // Enter changes the highlighted food, D deletes it, W writes every change,
 // Esc ends (asking first when changes are not written).
-Ending run_forkedit(Console& console, EditedDatabase& database, WholeFoodFile& file);
+Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file);
 
 // The bytes of the table as a file: every record whole, in table order.
 std::string file_of_table(const FoodTable& table);

@@ -1,4 +1,6 @@
-// Access to the FORKBASE file: the load reads it, the append adds one record.
+// FORKBASE on the disk: the load reads it, the append adds one record at
+// its end, forkedit puts a whole new file in its place. Every call goes
+// through a FileSystem, so a test can fail any of them.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "fooddb/food_base_name.h"
+#include "platform/file_system.h"
 
 namespace forkwise {
 
@@ -29,6 +32,24 @@ struct FoodFileResult {
   std::string error;  // a plain sentence for the screen when !ok
 };
 
+struct ReplaceResult {
+  enum class Status {
+    kWritten,  // the new file is FORKBASE, the old one FORKBASE.BAK
+    kBusy,     // another copy holds the lock: nothing written
+    kChanged,  // the file is not what was read: nothing written
+    kFailed,   // the system refused a step: nothing written
+  };
+  Status status = Status::kFailed;
+  std::string message;  // a plain sentence for the screen, unless written
+  std::string written;  // the whole file as it now is, when written
+};
+
+// How a read of a file that must be there already says that it is not.
+enum class WhenMissing {
+  kGone,        // "is not there any more": it was loaded, and has gone since
+  kCannotOpen,  // the system's words: a companion tool started without one
+};
+
 class FoodFile {
  public:
   virtual ~FoodFile() = default;
@@ -39,8 +60,10 @@ class FoodFile {
   virtual std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) = 0;
   // The same read of a file that must be there already: a missing file is
   // an error and is never made (the append reads it this way, as it may
-  // only ever extend the file that was loaded).
-  virtual std::optional<FoodFileContents> read_existing(std::uint64_t max_bytes, std::string* error) {
+  // only ever extend the file that was loaded; so do the companion tools).
+  virtual std::optional<FoodFileContents> read_existing(std::uint64_t max_bytes, std::string* error,
+                                                        WhenMissing missing = WhenMissing::kGone) {
+    (void)missing;
     if (!length(error)) return std::nullopt;
     return read(max_bytes, error);
   }
@@ -55,10 +78,31 @@ class FoodFile {
   // left as it was. A missing file is not made: nothing is written (the
   // foods that were loaded must not give way to a file of one record).
   virtual FoodFileResult append_record(std::string_view record) = 0;
+  // Puts `replacement` in the place of the file, if the file still begins
+  // with `loaded` (the bytes read before); records appended behind them
+  // meanwhile are kept behind the replacement. The whole new file is written
+  // beside the old one and flushed, the old file is kept as the backup, and
+  // then the new one is renamed over it, so the file is at every moment
+  // either the old one or the new one, whole. A file that is a link stays
+  // one: the file it names is replaced, with its backup beside it. The lock
+  // the append takes is held throughout; when another copy holds it nothing
+  // is written.
+  virtual ReplaceResult replace(std::string_view loaded, std::string_view replacement) = 0;
 };
+
+// How often a file replaced while we waited for its lock is opened again.
+inline constexpr int kReopenAttempts = 10;
+
+// The new file of a replace is written as `path` + kNewSuffix; the old one
+// is kept as `path` + kBackupSuffix.
+inline constexpr std::string_view kNewSuffix = ".NEW";
+inline constexpr std::string_view kBackupSuffix = ".BAK";
 
 // FORKBASE (or another path, for tests) in the current folder; `shipped` is
 // the shipped database a missing one is copied from (none when empty).
-std::unique_ptr<FoodFile> make_food_file(std::string path = kFoodBaseName, std::string shipped = {});
+// Through `files` (which must outlive it), or the operating system's when
+// none is given.
+std::unique_ptr<FoodFile> make_food_file(std::string path = kFoodBaseName, std::string shipped = {},
+                                         FileSystem* files = nullptr);
 
 }  // namespace forkwise

@@ -17,10 +17,10 @@ FoodTable table_of_records(std::string_view bytes, std::uint64_t count) {
   return table;
 }
 
-std::optional<ToolDatabase> read_tool_database(WholeFoodFile& file, std::string* error) {
+std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* error) {
   // One byte beyond the table's capacity tells a full file from a larger one.
   constexpr std::uint64_t kMaxBytes = std::uint64_t{FoodTable::kCapacity} * kRecordSize + 1;
-  std::optional<FoodFileContents> contents = file.read(kMaxBytes, error);
+  std::optional<FoodFileContents> contents = file.read_existing(kMaxBytes, error, WhenMissing::kCannotOpen);
   if (!contents) return std::nullopt;
   ToolDatabase database;
   database.length = contents->length;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
-#include "fooddb/whole_food_file.h"
 
 namespace forkwise {
 
@@ -29,6 +29,6 @@ struct ToolDatabase {
 FoodTable table_of_records(std::string_view bytes, std::uint64_t count);
 
 // Empty, with the reason, when the file is missing or cannot be read.
-std::optional<ToolDatabase> read_tool_database(WholeFoodFile& file, std::string* error);
+std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* error);
 
 }  // namespace forkwise

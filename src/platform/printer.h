@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_system.h"
 
 namespace forkwise {
 
@@ -64,9 +65,12 @@ struct DeviceWaits {
 // the current folder (appended to), "|command" one run of /bin/sh -c command
 // per report with the report on its standard input, anything else a device
 // or file path. A path that is one of the `protected_files` (the same file,
-// by any name or link) is refused as unavailable.
+// by any name or link) is refused as unavailable. A path is opened and
+// written through `files` (which must outlive the factory), or the
+// operating system's when none is given.
 PrinterSinkFactory printer_sink_for(std::string_view setting, DeviceWaits waits,
-                                    std::vector<std::string> protected_files = {});
+                                    std::vector<std::string> protected_files = {},
+                                    FileSystem* files = nullptr);
 
 // Keeps every byte in memory; for tests.
 class MemoryPrinterSink : public PrinterSink {

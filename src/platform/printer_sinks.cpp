@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/same_file.h"
 
@@ -79,15 +80,18 @@ bool wait_until_ready(DeviceWaits& waits, int fd, short events, Deadline deadlin
 }
 
 // Writes every byte to a descriptor that does not block, waiting for a slow
-// reader at most the device timeout from the last byte it took.
-void write_all(DeviceWaits& waits, int fd, std::string_view bytes, const std::string& where) {
+// reader at most the device timeout from the last byte it took; each write
+// is one call of `write_some` (write(2) or a FileSystem's).
+template <typename WriteSome>
+void write_all(DeviceWaits& waits, int fd, std::string_view bytes, const std::string& where,
+               WriteSome write_some) {
   auto deadline = waits.clock.get().monotonic_now() + waits.timeout;
   while (!bytes.empty()) {
     ssize_t written = 0;
     int error = 0;
     {
       SigpipeBlock block;
-      written = ::write(fd, bytes.data(), bytes.size());
+      written = write_some(bytes.data(), bytes.size());
       error = errno;
     }
     if (written > 0) {
@@ -110,20 +114,23 @@ void write_all(DeviceWaits& waits, int fd, std::string_view bytes, const std::st
 // A file or device, opened for one report.
 class PathSink : public PrinterSink {
  public:
-  PathSink(int fd, std::string where, DeviceWaits waits)
-      : fd_(fd), where_(std::move(where)), waits_(std::move(waits)) {
-    struct stat info {};
-    regular_file_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
-  }
-  ~PathSink() override { ::close(fd_); }
-  PathSink(const PathSink&) = delete;
-  PathSink& operator=(const PathSink&) = delete;
+  // `files` lives as long as the sink, which may outlive its factory.
+  PathSink(std::shared_ptr<FileSystem> files, OpenFile file, bool regular_file, std::string where,
+           DeviceWaits waits)
+      : files_(std::move(files)),
+        file_(std::move(file)),
+        regular_file_(regular_file),
+        where_(std::move(where)),
+        waits_(std::move(waits)) {}
 
-  void write(std::string_view bytes) override { write_all(waits_, fd_, bytes, where_); }
+  void write(std::string_view bytes) override {
+    write_all(waits_, file_.get(), bytes, where_,
+              [this](const char* data, std::size_t size) { return files_->write(file_.get(), data, size); });
+  }
 
   void flush() override {
     // A report on a file must be on the disk when the program says it printed.
-    if (regular_file_ && ::fdatasync(fd_) != 0) {
+    if (regular_file_ && files_->flush(file_.get()) != 0) {
       const int error = errno;
       throw PrinterError(fault_for(error), describe(where_, error));
     }
@@ -132,10 +139,11 @@ class PathSink : public PrinterSink {
   void finish() override { flush(); }
 
  private:
-  int fd_;
+  std::shared_ptr<FileSystem> files_;
+  OpenFile file_;
+  bool regular_file_;
   std::string where_;
   DeviceWaits waits_;
-  bool regular_file_ = false;
 };
 
 // One run of the print command for one report: it reads the report on its
@@ -159,7 +167,8 @@ class CommandJob : public PrinterSink {
 
   void write(std::string_view bytes) override {
     try {
-      write_all(waits_, input_, bytes, where_);
+      write_all(waits_, input_, bytes, where_,
+                [this](const char* data, std::size_t size) { return ::write(input_, data, size); });
     } catch (const PrinterError& error) {
       if (error.kind() == PrinterFaultKind::kTimeout) end_group();
       throw;
@@ -234,23 +243,26 @@ class CommandJob : public PrinterSink {
   DeviceWaits waits_;
 };
 
-std::unique_ptr<PrinterSink> open_path(const std::string& path, const DeviceWaits& waits,
+std::unique_ptr<PrinterSink> open_path(const std::shared_ptr<FileSystem>& access, const std::string& path,
+                                       const DeviceWaits& waits,
                                        const std::vector<std::string>& protected_files) {
+  FileSystem& files = *access;
   int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
   // A missing device is not made as a file in /dev.
   if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT;
-  const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
+  OpenFile file(files, files.open(path, flags, 0644));
+  if (!file.valid()) throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
   struct stat opened {};
-  ::fstat(fd, &opened);
+  if (files.status(file.get(), &opened) != 0) {
+    throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
+  }
   for (const auto& kept : protected_files) {
     struct stat info {};
-    if (::stat(kept.c_str(), &info) == 0 && same_file(info, opened)) {
-      ::close(fd);
+    if (files.status(kept, &info) == 0 && same_file(info, opened)) {
       throw PrinterError(PrinterFaultKind::kUnavailable, path + ": is " + kept);
     }
   }
-  return std::make_unique<PathSink>(fd, path, waits);
+  return std::make_unique<PathSink>(access, std::move(file), S_ISREG(opened.st_mode), path, waits);
 }
 
 std::unique_ptr<PrinterSink> open_command(const std::string& command, const DeviceWaits& waits) {
@@ -299,13 +311,19 @@ std::unique_ptr<PrinterSink> open_command(const std::string& command, const Devi
 }  // namespace
 
 PrinterSinkFactory printer_sink_for(std::string_view setting, DeviceWaits waits,
-                                    std::vector<std::string> protected_files) {
+                                    std::vector<std::string> protected_files, FileSystem* files) {
   std::string value(setting);
   if (!value.empty() && value.front() == '|') {
     return [command = value.substr(1), waits] { return open_command(command, waits); };
   }
   if (value.empty()) value = "FORKPRN";
-  return [value, waits, protected_files] { return open_path(value, waits, protected_files); };
+  std::shared_ptr<FileSystem> access;
+  if (files != nullptr) {
+    access = std::shared_ptr<FileSystem>(std::shared_ptr<FileSystem>(), files);  // not owned
+  } else {
+    access = make_posix_file_system();
+  }
+  return [value, waits, protected_files, access] { return open_path(access, value, waits, protected_files); };
 }
 
 }  // namespace forkwise

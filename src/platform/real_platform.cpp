@@ -15,6 +15,8 @@ namespace forkwise {
 Platform real_platform(std::vector<std::string> protected_files) {
   const char* printer_setting = std::getenv("FORKWISE_PRINTER");
   std::string setting = printer_setting != nullptr ? printer_setting : "";
+  std::unique_ptr<FileSystem> files = make_posix_file_system();
+  FileSystem* printer_files = files.get();  // the platform's, which outlives its printer
   return Platform{
       .open_terminal = []() -> std::unique_ptr<Terminal> {
         if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
@@ -23,9 +25,11 @@ Platform real_platform(std::vector<std::string> protected_files) {
         return std::make_unique<NcursesTerminal>();
       },
       .clock = make_system_clock(),
-      .files = make_posix_file_system(),
-      .printer = [setting, protected_files](
-                     const DeviceWaits& waits) { return printer_sink_for(setting, waits, protected_files); },
+      .files = std::move(files),
+      .printer =
+          [setting, protected_files, printer_files](const DeviceWaits& waits) {
+            return printer_sink_for(setting, waits, protected_files, printer_files);
+          },
       .launcher = make_exec_launcher(),
       .errors = &std::cerr,
   };

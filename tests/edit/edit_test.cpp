@@ -9,10 +9,11 @@
 #include <string>
 
 #include "edit/edit_program.h"
+#include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
 #include "fooddb/tool_database.h"
-#include "fooddb/whole_food_file.h"
 #include "support/dialogue.h"
+#include "support/failing_files.h"
 #include "support/golden.h"
 #include "support/list_fixture.h"
 #include "support/scripted.h"
@@ -33,11 +34,11 @@ struct Forkedit {
   std::string before = testing::fixture_bytes();
   ScriptedConsole s;
   EditedDatabase database;
-  std::unique_ptr<WholeFoodFile> file;
+  std::unique_ptr<FoodFile> file;
 
-  explicit Forkedit(FileCalls* calls = nullptr) {
+  explicit Forkedit(FileSystem* files = nullptr) {
     folder.write(before);
-    file = make_whole_food_file(folder.path(), calls);
+    file = make_food_file(folder.path(), {}, files);
     std::string error;
     std::optional<ToolDatabase> read = read_tool_database(*file, &error);
     EXPECT_TRUE(read.has_value()) << error;
@@ -210,9 +211,9 @@ TEST(Forkedit, EscWithChangesNotWrittenAsksFirst) {
 // kill would stop it: FORKBASE is the old file, whole.
 TEST(Forkedit, ACrashInTheMiddleOfTheWriteLeavesTheOldFile) {
   struct SimulatedCrash {};
-  struct CrashingCalls : FileCalls {
+  struct CrashingFiles : testing::FailingFileSystem {
     ssize_t write(int fd, const char* bytes, std::size_t size) override {
-      FileCalls::write(fd, bytes, std::min<std::size_t>(size, 100));
+      FailingFileSystem::write(fd, bytes, std::min<std::size_t>(size, 100));
       throw SimulatedCrash{};
     }
   } crashing;

@@ -108,6 +108,9 @@ class VanishingFile : public FoodFile {
     return file_->length(error);
   }
   FoodFileResult append_record(std::string_view record) override { return file_->append_record(record); }
+  ReplaceResult replace(std::string_view loaded, std::string_view replacement) override {
+    return file_->replace(loaded, replacement);
+  }
 
  private:
   std::string path_;

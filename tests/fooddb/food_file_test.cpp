@@ -10,7 +10,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -236,43 +235,6 @@ TEST_F(FoodFileTest, TwoProgramsAppendingAtOnceNeverMixTheirRecords) {
   std::set<std::string> expected;
   for (int i = 1; i <= kEach; ++i) expected.insert({record("first", i), record("second", i)});
   EXPECT_EQ(seen, expected);
-}
-
-// True once process `pid` waits for a lock: its "->" line in /proc/locks.
-bool waits_for_lock(pid_t pid) {
-  std::ifstream locks("/proc/locks");
-  const std::string owner = " " + std::to_string(pid) + " ";
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("->") != std::string::npos && line.find(owner) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// forkedit writes FORKBASE anew and renames it into place while it holds the
-// lock on the old file; an append that waited for that lock must not write
-// into the old file, which is only the backup now.
-TEST_F(FoodFileTest, AnAppendThatWaitedForTheLockWritesIntoTheFileThatReplacedTheOld) {
-  if (!fs::exists("/proc/locks")) GTEST_SKIP() << "no /proc/locks to see the append wait";
-  write(record("old", 1));
-  const int held = ::open(path().c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(held);  // the lock belongs to the open file, which the child shares
-    ::_exit(make_food_file(path())->append_record(record("new", 1)).ok ? 0 : 1);
-  }
-  for (int i = 0; i < 5000 && !waits_for_lock(child); ++i) ::usleep(1000);
-  EXPECT_TRUE(waits_for_lock(child));
-
-  write(record("replaced", 1), "FORKBASE.NEW");
-  EXPECT_EQ(::link(path().c_str(), path("FORKBASE.BAK").c_str()), 0);
-  EXPECT_EQ(::rename(path("FORKBASE.NEW").c_str(), path().c_str()), 0);
-  ::close(held);  // whatever failed above, the child is let go
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(contents(), record("replaced", 1) + record("new", 1));
-  EXPECT_EQ(contents("FORKBASE.BAK"), record("old", 1));
 }
 
 // The file size limit makes the one write fail outright, or write only part

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "fooddb/whole_food_file.h"
+#include "fooddb/food_file.h"
 #include "support/food_base.h"
 #include "support/temp_folder.h"
 
@@ -34,7 +34,7 @@ TEST(ToolDatabase, ReadsEveryRecordAndTellsWhetherTheTableHoldsThemAll) {
     testing::TempFolder folder("tool_database");
     folder.write(c.bytes);
     std::string error;
-    const auto database = read_tool_database(*make_whole_food_file(folder.path()), &error);
+    const auto database = read_tool_database(*make_food_file(folder.path()), &error);
     ASSERT_TRUE(database.has_value()) << error;
     EXPECT_EQ(database->table.food_count(), c.foods);
     EXPECT_EQ(database->complete(), c.complete);
@@ -47,7 +47,7 @@ TEST(ToolDatabase, ReadsEveryRecordAndTellsWhetherTheTableHoldsThemAll) {
 TEST(ToolDatabase, AMissingFileIsSaidAndNotCreated) {
   testing::TempFolder folder("tool_database");
   std::string error;
-  EXPECT_FALSE(read_tool_database(*make_whole_food_file(folder.path()), &error).has_value());
+  EXPECT_FALSE(read_tool_database(*make_food_file(folder.path()), &error).has_value());
   EXPECT_EQ(error, "FORKBASE cannot be opened: No such file or directory.");
   EXPECT_FALSE(folder.exists());
 }

@@ -34,6 +34,7 @@ class FuzzedFoodFile : public forkwise::FoodFile {
   }
   std::optional<std::uint64_t> length(std::string*) override { return bytes_.size(); }
   forkwise::FoodFileResult append_record(std::string_view) override { return {false, "read only"}; }
+  forkwise::ReplaceResult replace(std::string_view, std::string_view) override { return {}; }
 
  private:
   std::string_view bytes_;

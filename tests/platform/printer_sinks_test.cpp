@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "support/failing_files.h"
 
 namespace forkwise {
 namespace {
@@ -227,6 +229,42 @@ TEST_F(PrinterSinks, ProtectedFileIsNeverADestinationByAnyName) {
 
 TEST_F(PrinterSinks, FullDeviceIsOutOfPaper) {
   EXPECT_EQ(print("/dev/full", {"report"}), PrinterFaultKind::kOutOfPaper);
+}
+
+// The printer's file written through the file system, each of its calls
+// failed in turn: the report is a fault, never printed without a word, and
+// what was printed before stays in the file.
+TEST_F(PrinterSinks, EachFailedCallOfTheFileIsAFault) {
+  using testing::FileCall;
+  const struct {
+    FileCall call;
+    int error;
+    PrinterFaultKind kind;
+  } cases[] = {
+      {FileCall::kOpen, EACCES, PrinterFaultKind::kUnavailable},
+      {FileCall::kStatus, EIO, PrinterFaultKind::kUnavailable},
+      {FileCall::kWrite, ENOSPC, PrinterFaultKind::kOutOfPaper},
+      {FileCall::kWrite, EIO, PrinterFaultKind::kFault},
+      {FileCall::kFlush, EIO, PrinterFaultKind::kFault},
+      {FileCall::kFlush, EDQUOT, PrinterFaultKind::kOutOfPaper},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(name_of(c.call)) + ": " + std::strerror(c.error));
+    std::ofstream(folder_ / "FORKPRN", std::ios::binary) << "earlier";
+    testing::FailingFileSystem files;
+    files.fail(c.call, c.error);
+    std::optional<PrinterFaultKind> fault;
+    try {
+      const auto sink = printer_sink_for("", waits(), {}, &files)();
+      sink->write("report");
+      sink->finish();
+    } catch (const PrinterError& error) {
+      fault = error.kind();
+    }
+    EXPECT_EQ(fault, c.kind);
+    EXPECT_TRUE(files.failed_one());
+    EXPECT_EQ(read_all(folder_ / "FORKPRN").substr(0, 7), "earlier");
+  }
 }
 
 TEST_F(PrinterSinks, DeviceThatTakesNothingTimesOut) {

@@ -49,6 +49,15 @@ std::optional<std::uint64_t> MemoryFoodBase::length(std::string* error) {
   return bytes.size();
 }
 
+ReplaceResult MemoryFoodBase::replace(std::string_view loaded, std::string_view replacement) {
+  if (!open_error.empty()) return {ReplaceResult::Status::kFailed, open_error, {}};
+  if (!write_error.empty()) return {ReplaceResult::Status::kFailed, write_error, {}};
+  if (std::string_view(bytes).substr(0, loaded.size()) != loaded)
+    return {ReplaceResult::Status::kChanged, {}, {}};
+  bytes = std::string(replacement) + bytes.substr(loaded.size());
+  return {ReplaceResult::Status::kWritten, {}, bytes};
+}
+
 FoodFileResult MemoryFoodBase::append_record(std::string_view record) {
   ++append_calls;
   if (!open_error.empty()) return {false, open_error};

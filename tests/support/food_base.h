@@ -40,6 +40,8 @@ class MemoryFoodBase : public FoodFile {
   std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override;
   std::optional<std::uint64_t> length(std::string* error) override;
   FoodFileResult append_record(std::string_view record) override;
+  // Takes the place of the bytes when they still begin with `loaded`.
+  ReplaceResult replace(std::string_view loaded, std::string_view replacement) override;
 
   std::string bytes;
   // What a read says of where the file came from.

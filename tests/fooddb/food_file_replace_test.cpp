@@ -1,5 +1,3 @@
-#include "fooddb/whole_food_file.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -11,6 +9,7 @@
 
 #include "fooddb/food_file.h"
 #include "fooddb/food_table.h"
+#include "support/failing_files.h"
 #include "support/temp_folder.h"
 
 namespace forkwise {
@@ -31,17 +30,17 @@ const std::string kEdited = record("apple") + record("cheddar");
 // disk; then the program stops there, as if it had crashed or been killed,
 // or the disk is full.
 struct SimulatedCrash {};
-class StoppingCalls : public FileCalls {
+class StoppingFiles : public testing::FailingFileSystem {
  public:
   enum class Then { kCrash, kDiskFull };
-  StoppingCalls(std::size_t budget, Then then) : budget_(budget), then_(then) {}
+  StoppingFiles(std::size_t budget, Then then) : budget_(budget), then_(then) {}
   ssize_t write(int fd, const char* bytes, std::size_t size) override {
     if (budget_ == 0 && then_ == Then::kCrash) throw SimulatedCrash{};
     if (budget_ == 0) {
       errno = ENOSPC;
       return -1;
     }
-    const ssize_t n = FileCalls::write(fd, bytes, std::min(size, budget_));
+    const ssize_t n = FailingFileSystem::write(fd, bytes, std::min(size, budget_));
     if (n > 0) budget_ -= static_cast<std::size_t>(n);
     return n;
   }
@@ -51,11 +50,11 @@ class StoppingCalls : public FileCalls {
   Then then_;
 };
 
-class WholeFoodFileTest : public ::testing::Test, protected testing::TempFolder {
+class ReplaceFoodFileTest : public ::testing::Test, protected testing::TempFolder {
  protected:
-  WholeFoodFileTest() : TempFolder("whole_food_file") { write(kOld); }
-  ReplaceResult replace(std::string_view loaded, std::string_view replacement, FileCalls* calls = nullptr) {
-    return make_whole_food_file(path(), calls)->replace(loaded, replacement);
+  ReplaceFoodFileTest() : TempFolder("replace_food_file") { write(kOld); }
+  ReplaceResult replace(std::string_view loaded, std::string_view replacement, FileSystem* files = nullptr) {
+    return make_food_file(path(), {}, files)->replace(loaded, replacement);
   }
   mode_t mode(const std::string& name = "FORKBASE") const {
     struct stat status {};
@@ -64,7 +63,7 @@ class WholeFoodFileTest : public ::testing::Test, protected testing::TempFolder 
   }
 };
 
-TEST_F(WholeFoodFileTest, TheNewFileTakesThePlaceAndTheOldOneIsKeptAsTheBackup) {
+TEST_F(ReplaceFoodFileTest, TheNewFileTakesThePlaceAndTheOldOneIsKeptAsTheBackup) {
   ::chmod(path().c_str(), 0640);
   write("an older backup", "FORKBASE.BAK");
   const ReplaceResult result = replace(kOld, kEdited);
@@ -80,7 +79,7 @@ TEST_F(WholeFoodFileTest, TheNewFileTakesThePlaceAndTheOldOneIsKeptAsTheBackup) 
 // A FORKBASE that is a link to a database kept elsewhere (one shared by
 // several folders) stays a link: the file it names is replaced, as the
 // append writes to it, and its backup is kept beside that file.
-TEST_F(WholeFoodFileTest, ALinkedDatabaseIsReplacedWhereItIs) {
+TEST_F(ReplaceFoodFileTest, ALinkedDatabaseIsReplacedWhereItIs) {
   std::filesystem::create_directory(path("shared"));
   write(kOld, "shared/FORKBASE");
   std::filesystem::remove(path());
@@ -95,7 +94,7 @@ TEST_F(WholeFoodFileTest, ALinkedDatabaseIsReplacedWhereItIs) {
   EXPECT_FALSE(exists("shared/FORKBASE.NEW"));
 }
 
-TEST_F(WholeFoodFileTest, RecordsAppendedSinceTheReadAreKeptBehindTheChanges) {
+TEST_F(ReplaceFoodFileTest, RecordsAppendedSinceTheReadAreKeptBehindTheChanges) {
   const std::string appended = record("dates");
   write(kOld + appended);
   const ReplaceResult result = replace(kOld, kEdited);
@@ -104,7 +103,7 @@ TEST_F(WholeFoodFileTest, RecordsAppendedSinceTheReadAreKeptBehindTheChanges) {
   EXPECT_EQ(result.written, kEdited + appended);
 }
 
-TEST_F(WholeFoodFileTest, AFileChangedOtherwiseSinceTheReadIsNotWritten) {
+TEST_F(ReplaceFoodFileTest, AFileChangedOtherwiseSinceTheReadIsNotWritten) {
   const std::string other = record("apple") + record("bagel") + record("cheese");
   write(other);
   const ReplaceResult result = replace(kOld, kEdited);
@@ -116,7 +115,7 @@ TEST_F(WholeFoodFileTest, AFileChangedOtherwiseSinceTheReadIsNotWritten) {
 
 // The lock an append holds while it writes its record: forkedit does not
 // wait for it, and writes nothing.
-TEST_F(WholeFoodFileTest, NothingIsWrittenWhileAnotherCopyHoldsTheLock) {
+TEST_F(ReplaceFoodFileTest, NothingIsWrittenWhileAnotherCopyHoldsTheLock) {
   const int held = ::open(path().c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   const ReplaceResult result = replace(kOld, kEdited);
@@ -130,11 +129,11 @@ TEST_F(WholeFoodFileTest, NothingIsWrittenWhileAnotherCopyHoldsTheLock) {
   EXPECT_EQ(replace(kOld, kEdited).status, Status::kWritten);
 }
 
-TEST_F(WholeFoodFileTest, ACrashWhileTheNewFileIsWrittenLeavesTheOldFileWhole) {
+TEST_F(ReplaceFoodFileTest, ACrashWhileTheNewFileIsWrittenLeavesTheOldFileWhole) {
   for (const std::size_t budget : {std::size_t{0}, std::size_t{1}, std::size_t{kRecordSize},
                                    std::size_t{kRecordSize + 17}, kEdited.size() - 1}) {
     SCOPED_TRACE("crash after " + std::to_string(budget) + " bytes");
-    StoppingCalls crashing(budget, StoppingCalls::Then::kCrash);
+    StoppingFiles crashing(budget, StoppingFiles::Then::kCrash);
     EXPECT_THROW(replace(kOld, kEdited, &crashing), SimulatedCrash);
     EXPECT_EQ(contents(), kOld);
     EXPECT_EQ(contents("FORKBASE.NEW").size(), budget);
@@ -151,10 +150,10 @@ TEST_F(WholeFoodFileTest, ACrashWhileTheNewFileIsWrittenLeavesTheOldFileWhole) {
   EXPECT_FALSE(exists("FORKBASE.NEW"));
 }
 
-TEST_F(WholeFoodFileTest, AFullDiskIsReportedAndLeavesNothingBehind) {
+TEST_F(ReplaceFoodFileTest, AFullDiskIsReportedAndLeavesNothingBehind) {
   for (const std::size_t room : {std::size_t{0}, std::size_t{40}}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
-    StoppingCalls full(room, StoppingCalls::Then::kDiskFull);
+    StoppingFiles full(room, StoppingFiles::Then::kDiskFull);
     const ReplaceResult result = replace(kOld, kEdited, &full);
     EXPECT_EQ(result.status, Status::kFailed);
     EXPECT_EQ(result.message, "FORKBASE was not written: No space left on device.");
@@ -163,20 +162,21 @@ TEST_F(WholeFoodFileTest, AFullDiskIsReportedAndLeavesNothingBehind) {
   }
 }
 
-TEST_F(WholeFoodFileTest, AMissingFileIsNeitherReadNorCreated) {
+TEST_F(ReplaceFoodFileTest, AMissingFileIsNeitherReadNorCreated) {
   std::string error;
-  EXPECT_FALSE(make_whole_food_file(path("NOBASE"))->read(1000, &error).has_value());
+  EXPECT_FALSE(
+      make_food_file(path("NOBASE"))->read_existing(1000, &error, WhenMissing::kCannotOpen).has_value());
   EXPECT_EQ(error, "NOBASE cannot be opened: No such file or directory.");
-  const ReplaceResult result = make_whole_food_file(path("NOBASE"))->replace("", kEdited);
+  const ReplaceResult result = make_food_file(path("NOBASE"))->replace("", kEdited);
   EXPECT_EQ(result.status, Status::kFailed);
   EXPECT_EQ(result.message, "NOBASE was not written: No such file or directory.");
   EXPECT_FALSE(exists("NOBASE"));
   EXPECT_FALSE(exists("NOBASE.NEW"));
 }
 
-TEST_F(WholeFoodFileTest, ReadGivesTheWholeLengthButAtMostTheBytesAsked) {
+TEST_F(ReplaceFoodFileTest, ReadGivesTheWholeLengthButAtMostTheBytesAsked) {
   std::string error;
-  const auto contents = make_whole_food_file(path())->read(kRecordSize, &error);
+  const auto contents = make_food_file(path())->read_existing(kRecordSize, &error, WhenMissing::kCannotOpen);
   ASSERT_TRUE(contents.has_value()) << error;
   EXPECT_EQ(contents->length, kOld.size());
   EXPECT_EQ(contents->bytes, record("apple"));

@@ -1,0 +1,278 @@
+// Every call the FORKBASE writes make, failed in turn: each failure leaves
+// the old file whole and loadable and is reported, never taken for done.
+// And the lock, seen from a descriptor of the test's own at each call.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "fooddb/food_file.h"
+#include "fooddb/food_table.h"
+#include "support/failing_files.h"
+#include "support/food_base.h"
+#include "support/temp_folder.h"
+
+namespace forkwise {
+namespace {
+
+using testing::FailingFileSystem;
+using testing::FileCall;
+using Status = ReplaceResult::Status;
+
+// What the file is when a call fails.
+enum class Then {
+  kOld,       // the failure is reported, the old file is there as it was
+  kDone,      // the call came after the work was on the disk: done
+  kReported,  // done, but said: the folder's names may not be on the disk yet
+};
+
+struct Step {
+  FileCall call;
+  Then then;
+};
+
+std::string record(const std::string& name) { return testing::food_record({.name = name}); }
+
+// Two foods and less than half a record behind them, which the append
+// writes over: so it also reads what it covers, to put back on failure.
+const std::string kBefore = record("apple") + record("bread") + "half";
+const std::string kAppended = record("apple") + record("bread") + record("cheese");
+
+// The calls of an append, in order.
+constexpr Step kAppendSteps[] = {
+    {FileCall::kOpen, Then::kOld},    // FORKBASE
+    {FileCall::kStatus, Then::kOld},  // a regular file?
+    {FileCall::kLock, Then::kOld},    // held until the record is on the disk
+    {FileCall::kStatus, Then::kOld},  // the path still names it?
+    {FileCall::kStatus, Then::kOld},  // its length under the lock
+    {FileCall::kRead, Then::kOld},    // the fragment the record goes over
+    {FileCall::kWrite, Then::kOld},   // the record
+    {FileCall::kFlush, Then::kOld},   // on the disk
+    {FileCall::kClose, Then::kDone},
+};
+
+// The calls of forkedit's whole rewrite, in order.
+constexpr Step kReplaceSteps[] = {
+    {FileCall::kOpen, Then::kOld},    // FORKBASE
+    {FileCall::kStatus, Then::kOld},  // a regular file?
+    {FileCall::kLock, Then::kOld},    // held throughout
+    {FileCall::kStatus, Then::kOld},  // the path still names it?
+    {FileCall::kStatus, Then::kOld},  // its length under the lock
+    {FileCall::kRead, Then::kOld},    // what it holds now
+    {FileCall::kStatus, Then::kOld},  // a link?
+    {FileCall::kRemove, Then::kOld},  // a new file a crash left behind
+    {FileCall::kOpen, Then::kOld},    // the new file, made here
+    {FileCall::kSetMode, Then::kOld},
+    {FileCall::kWrite, Then::kOld},
+    {FileCall::kSync, Then::kOld},   // the new file on the disk
+    {FileCall::kClose, Then::kOld},  // a file system that writes late says it here
+    {FileCall::kRemove, Then::kOld},  // the backup before
+    {FileCall::kLink, Then::kOld},    // the old file as the backup
+    {FileCall::kRename, Then::kOld},  // the new file in its place
+    {FileCall::kOpen, Then::kReported},  // the folder
+    {FileCall::kSync, Then::kReported},  // its names on the disk
+    {FileCall::kClose, Then::kDone},
+    {FileCall::kClose, Then::kDone},  // FORKBASE, and with it the lock
+};
+
+std::vector<FileCall> calls_of(const auto& steps) {
+  std::vector<FileCall> calls;
+  for (const Step& step : steps) calls.push_back(step.call);
+  return calls;
+}
+
+std::string trace(int number, FileCall call) {
+  return "call " + std::to_string(number) + ": " + std::string(name_of(call));
+}
+
+class FoodFileFaults : public ::testing::Test, protected testing::TempFolder {
+ protected:
+  FoodFileFaults() : TempFolder("food_file_faults") {}
+
+  // The file as the next start loads it.
+  void expect_loads(const std::string& bytes) {
+    std::string error;
+    const auto loaded = make_food_file(path())->read(100000, &error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    EXPECT_EQ(loaded->bytes, bytes);
+  }
+};
+
+TEST_F(FoodFileFaults, EveryCallOfTheAppendFailedInTurn) {
+  {
+    write(kBefore);
+    FailingFileSystem files;
+    ASSERT_TRUE(make_food_file(path(), {}, &files)->append_record(record("cheese")).ok);
+    EXPECT_EQ(files.kinds(), calls_of(kAppendSteps));
+  }
+  int number = 0;
+  for (const Step& step : kAppendSteps) {
+    SCOPED_TRACE(trace(++number, step.call));
+    write(kBefore);
+    FailingFileSystem files;
+    files.fail_call(number, EIO);
+    const FoodFileResult result = make_food_file(path(), {}, &files)->append_record(record("cheese"));
+    ASSERT_TRUE(files.failed_one());
+    if (step.then == Then::kOld) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.error, "FORKBASE cannot be written: Input/output error.");
+      EXPECT_EQ(contents(), kBefore);
+      expect_loads(kBefore);
+    } else {
+      EXPECT_TRUE(result.ok) << result.error;
+      expect_loads(kAppended);
+    }
+  }
+}
+
+TEST_F(FoodFileFaults, EveryCallOfTheWholeRewriteFailedInTurn) {
+  const std::string old = record("apple") + record("bread") + record("cheese");
+  const std::string edited = record("apple") + record("cheddar");
+  {
+    write(old);
+    FailingFileSystem files;
+    ASSERT_EQ(make_food_file(path(), {}, &files)->replace(old, edited).status, Status::kWritten);
+    EXPECT_EQ(files.kinds(), calls_of(kReplaceSteps));
+  }
+  int number = 0;
+  for (const Step& step : kReplaceSteps) {
+    SCOPED_TRACE(trace(++number, step.call));
+    std::filesystem::remove(path("FORKBASE.BAK"));
+    write(old);
+    FailingFileSystem files;
+    files.fail_call(number, EIO);
+    const ReplaceResult result = make_food_file(path(), {}, &files)->replace(old, edited);
+    ASSERT_TRUE(files.failed_one());
+    EXPECT_FALSE(exists("FORKBASE.NEW"));
+    switch (step.then) {
+      case Then::kOld:
+        EXPECT_EQ(result.status, Status::kFailed);
+        EXPECT_EQ(result.message, "FORKBASE was not written: Input/output error.");
+        EXPECT_EQ(contents(), old);
+        expect_loads(old);
+        break;
+      case Then::kReported:
+        EXPECT_EQ(result.status, Status::kWritten);
+        EXPECT_EQ(result.message,
+                  "FORKBASE was written, but the folder could not be flushed: Input/output error.");
+        expect_loads(edited);
+        EXPECT_EQ(contents("FORKBASE.BAK"), old);
+        break;
+      case Then::kDone:
+        EXPECT_EQ(result.status, Status::kWritten);
+        EXPECT_EQ(result.message, "");
+        expect_loads(edited);
+        EXPECT_EQ(contents("FORKBASE.BAK"), old);
+        break;
+    }
+  }
+}
+
+// A disk that fills up in the middle of the record: the part that reached
+// it is taken back.
+TEST_F(FoodFileFaults, AnAppendCutShortIsTakenBack) {
+  for (const std::size_t taken : {std::size_t{0}, std::size_t{1}, std::size_t{kRecordSize - 1}}) {
+    SCOPED_TRACE(std::to_string(taken) + " bytes taken");
+    write(kBefore);
+    FailingFileSystem files;
+    files.cut_write(taken);
+    const FoodFileResult result = make_food_file(path(), {}, &files)->append_record(record("cheese"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "FORKBASE cannot be written: only " + std::to_string(taken) +
+                                " of 36 bytes reached the disk.");
+    EXPECT_EQ(contents(), kBefore);
+  }
+}
+
+// A lock of the test's own on FORKBASE, taken or tried without waiting at
+// each call the append makes.
+class LockProbe {
+ public:
+  explicit LockProbe(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {}
+  LockProbe(const LockProbe&) = delete;
+  LockProbe& operator=(const LockProbe&) = delete;
+  ~LockProbe() { release(); }
+  // Whether this lock could be had now; had, it is given back at once.
+  bool free(int operation) {
+    if (::flock(fd_, operation | LOCK_NB) != 0) return false;
+    ::flock(fd_, LOCK_UN);
+    return true;
+  }
+  bool hold() { return ::flock(fd_, LOCK_EX) == 0; }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// From its lock call until its close, the append holds the exclusive lock:
+// no other copy can read the length, nor write, nor even load meanwhile.
+TEST_F(FoodFileFaults, TheAppendHoldsTheLockFromTheLengthToTheRecordOnTheDisk) {
+  write(kBefore);
+  LockProbe probe(path());
+  FailingFileSystem files;
+  bool locked = false;
+  std::vector<std::string> wrong;
+  files.before_call = [&](FileCall call) {
+    const bool free = probe.free(LOCK_SH);
+    if (free == locked) wrong.push_back(std::string(name_of(call)) + (free ? ": not locked" : ": locked"));
+    if (call == FileCall::kLock) locked = true;
+  };
+  EXPECT_TRUE(make_food_file(path(), {}, &files)->append_record(record("cheese")).ok);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+  EXPECT_TRUE(probe.free(LOCK_EX));  // and gives it back
+}
+
+// forkedit writes FORKBASE anew and renames it into place while it holds the
+// lock on the old file; an append that waited for that lock must not write
+// into the old file, which is only the backup now. The test holds the lock
+// itself, puts the new file in place as the append asks for the lock, then
+// lets it go.
+TEST_F(FoodFileFaults, AnAppendThatWaitedForTheLockWritesIntoTheFileThatReplacedTheOld) {
+  write(record("old"));
+  LockProbe holder(path());
+  ASSERT_TRUE(holder.hold());
+  FailingFileSystem files;
+  int lock_calls = 0;
+  files.before_call = [&](FileCall call) {
+    if (call != FileCall::kLock || ++lock_calls != 1) return;
+    write(record("replaced"), "FORKBASE.NEW");
+    EXPECT_EQ(::link(path().c_str(), path("FORKBASE.BAK").c_str()), 0);
+    EXPECT_EQ(::rename(path("FORKBASE.NEW").c_str(), path().c_str()), 0);
+    holder.release();
+  };
+  const FoodFileResult result = make_food_file(path(), {}, &files)->append_record(record("new"));
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(lock_calls, 2);  // the old file's lock, then the new one's
+  EXPECT_EQ(contents(), record("replaced") + record("new"));
+  EXPECT_EQ(contents("FORKBASE.BAK"), record("old"));
+}
+
+// A lock held by another copy, the exclusive one of an append or the shared
+// one of a load: forkedit writes nothing and says so.
+TEST_F(FoodFileFaults, TheWholeRewriteWritesNothingWhileAnotherCopyHoldsALock) {
+  const std::string old = record("apple") + record("bread");
+  for (const int operation : {LOCK_EX, LOCK_SH}) {
+    SCOPED_TRACE(operation == LOCK_EX ? "exclusive" : "shared");
+    write(old);
+    const int held = ::open(path().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, operation), 0);
+    const ReplaceResult result = make_food_file(path())->replace(old, record("apple"));
+    ::close(held);
+    EXPECT_EQ(result.status, Status::kBusy);
+    EXPECT_EQ(contents(), old);
+    EXPECT_FALSE(exists("FORKBASE.NEW"));
+    EXPECT_FALSE(exists("FORKBASE.BAK"));
+  }
+}
+
+}  // namespace
+}  // namespace forkwise

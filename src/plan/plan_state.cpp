@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "fooddb/food_file.h"
 #include "fooddb/tool_database.h"
-#include "fooddb/whole_food_file.h"
 
 namespace forkwise {
 
 FoodTable read_food_table(const std::string& path, std::vector<std::string>& notes) {
   std::string error;
-  std::optional<ToolDatabase> database = read_tool_database(*make_whole_food_file(path), &error);
+  std::optional<ToolDatabase> database = read_tool_database(*make_food_file(path), &error);
   if (!database) {
     notes.push_back("No foods to enter: " + error);
     return {};

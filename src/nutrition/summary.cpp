@@ -76,8 +76,7 @@ float ask_servings(Console& console) {
       clear_servings_answer(console);
       continue;
     }
-    // A run of digits can say more than a float holds; it is refused before
-    // it becomes one.
+    // Checked as the double it is read as, before it becomes a float.
     constexpr double kMostServings = 9999;
     const double value = text_value(answer);
     if (value <= kMostServings && fits_servings_line(static_cast<float>(value)))

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/line_input.h"
 #include "platform/program.h"
@@ -148,13 +149,29 @@ void Console::echo_line(int start_row, int start_column, const std::string& line
   screen_.set_raw_cursor(cursor_row, cursor_column);
 }
 
+namespace {
+
+// How many characters a line typed from this column can hold: typing never
+// leaves its row, so it never runs over what stands below or scrolls the
+// screen, and it stops before column 80, where a frame has its border. A
+// prompt that filled its row leaves the typing a fresh row.
+std::size_t line_room(int start_column) {
+  if (start_column > Screen::kColumns) return Screen::kColumns - 1;
+  return static_cast<std::size_t>(std::max(1, Screen::kColumns - start_column));
+}
+
+}  // namespace
+
 std::string Console::read_line() {
   std::string line;
   std::size_t cursor = 0;
   bool insert = false;
   int start_row = screen_.raw_row();
   const int start_column = screen_.raw_column();
+  const std::size_t room = line_room(start_column);
   auto scrolls = screen_.scroll_count();
+  // One bell for a run of refused characters: a long paste rings once.
+  bool refused = false;
 
   for (;;) {
     flush_printer();
@@ -162,6 +179,7 @@ std::string Console::read_line() {
     const Key key = next_key();
 
     const std::size_t old_length = line.size();
+    const bool refused_before = std::exchange(refused, false);
     if (key.size() == 1) {
       const auto code = static_cast<unsigned char>(key[0]);
       if (code == kEnter) break;
@@ -173,10 +191,12 @@ std::string Console::read_line() {
       } else if (code >= 32) {
         if (cursor < line.size() && !insert) {
           line[cursor++] = key[0];
-        } else if (line.size() < kMaxLine) {
+        } else if (line.size() < room) {
           line.insert(cursor++, 1, key[0]);
         } else {
-          terminal_.beep();
+          if (!refused_before) terminal_.beep();
+          refused = true;
+          continue;
         }
       }
     } else if (is_extended(key)) {

@@ -25,8 +25,6 @@ enum class AfterEnter { kLineEnd, kStay };
 
 class Console {
  public:
-  static constexpr int kMaxLine = 255;
-
   Console(Terminal& terminal, Clock& clock, Printer& printer, Launcher& launcher);
 
   // The screen model, for reading cells back and for backends.
@@ -61,6 +59,8 @@ class Console {
   void discard_typeahead();
 
   // ---- Line input ----
+  // The typing takes only what fits the rest of its row up to column 79; a
+  // character beyond that is refused with the bell.
   std::string input_text(std::string_view prompt, Ask ask, AfterEnter after);
   float input_number(std::string_view prompt, Ask ask, AfterEnter after);
 

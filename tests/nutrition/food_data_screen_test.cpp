@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,32 @@ TEST(FoodDataScreen, SixteenLettersAreRefusedThenSuggested) {
   const std::string now = screen_text(s.console.screen());
   EXPECT_EQ(screen_row(s.console.screen(), 14).rfind("chicken noodles", 0), 0u);
   EXPECT_EQ(now.find("TOO MANY"), std::string::npos);
+}
+
+// A 10 KB paste into the name field: the field takes what fits its row
+// inside the box (60 characters, columns 20 to 79), and while it is typed
+// nothing outside those columns changes: not the box's border, not the rows
+// below, and nothing scrolls.
+TEST(FoodDataScreen, APasteStaysInsideTheNameField) {
+  ScriptedConsole s;
+  const std::string paste(10000, 'x');
+  s.type(paste).enter();
+  std::optional<Screen> before;
+  int outside = 0;
+  s.terminal.watch = [&](const Screen& screen) {
+    if (s.terminal.keys_left() == 0) return;  // Enter is taken: typing is over
+    if (!before) before = screen;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int column = 1; column <= Screen::kColumns; ++column) {
+        const bool field = row == 12 && column >= 20 && column <= 79;
+        if (!field && !(screen.cell(row, column) == before->cell(row, column))) ++outside;
+      }
+    }
+  };
+  const FoodTable table = food_table();
+  ASSERT_TRUE(run_screen(s, table).waiting);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(s.terminal.beeps(), 1);
 }
 
 TEST(FoodDataScreen, GroupOutsideOneToSevenCountsNothing) {

@@ -249,11 +249,12 @@ TEST(FoodListEntry, MissingNamesAreKeptEachTimeTyped) {
   EXPECT_EQ(session.evaluation.work_file.count(), 0);
 }
 
+// The name prompt takes what fits its row (61 characters from column 19).
 TEST(FoodListEntry, LongNameIsCutOnTheStatusLineAndKeptWhole) {
   ScriptedConsole s;
   MainState session = fixture_session();
-  const std::string name(100, 'q');
-  s.type(name).enter().keys({Key(1, kEsc)});
+  const std::string name(61, 'q');
+  s.type(name + "qqq").enter().keys({Key(1, kEsc)});
   ASSERT_TRUE(run_list(s.console, session).waiting);
   const Screen& screen = s.console.screen();
   EXPECT_EQ(screen_row(screen, 25),

@@ -90,13 +90,15 @@ TEST(SummaryTotals, MealAndRecipeStreams) {
   }
 }
 
-TEST(SummaryTotals, LongNameBreaksAtColumn80) {
+// The name is typed after the prompt on row 4 and takes what fits there (26
+// characters from column 54); it is printed on one line.
+TEST(SummaryTotals, LongNameIsCutAtTheEndOfItsRow) {
   ScriptedConsole s;
   Evaluation evaluation = meal();
-  const std::string name(100, 'n');
-  s.type(name).enter();
+  s.type(std::string(100, 'n')).enter();
   print_summary_totals(s.console, evaluation);
-  EXPECT_EQ(printed_by_next_wait(s).substr(0, 104), crlf_lines({std::string(80, 'n'), std::string(20, 'n')}));
+  EXPECT_EQ(printed_by_next_wait(s).substr(0, 28), crlf_lines({std::string(26, 'n')}));
+  EXPECT_EQ(screen_row(s.console.screen(), 5), "");
 }
 
 // ---- Food list ----
@@ -285,8 +287,8 @@ TEST(PrintScreen, WhatThePromptWroteOverTheBoxIsPutBack) {
   Evaluation evaluation = meal();
   draw_totals_screen(s.console, evaluation);
   const Screen drawn = s.console.screen();
-  // A name long enough to echo over three rows of the box, first refused
-  // for its comma (the "Redo from start" lands in the box too).
+  // A name that fills its row of the box, first refused for its comma (the
+  // "Redo from start" lands in the box too).
   const std::string name(120, 'w');
   s.type("a, b").enter().type(name).enter();
   print_screen(s.console, evaluation);

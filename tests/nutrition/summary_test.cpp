@@ -107,7 +107,7 @@ TEST(Summary, RecipeAsksServingsInBlinkingRedAndRefusesZero) {
 // values per serving; 1234.5 runs over the label; a count too small to show,
 // .0001, makes the values per serving huge).
 TEST(Summary, ServingsOutsideOneServingTo9999AreRefused) {
-  const std::string many_digits(60, '9');  // more than a float holds
+  const std::string many_digits(31, '9');  // as many as the line holds
   for (const std::string answer :
        {"", "0", "-2", "-.5", "10000", "9999.5", "1234.5", ".0001", many_digits.c_str()}) {
     SCOPED_TRACE(answer);

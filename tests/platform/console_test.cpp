@@ -49,13 +49,49 @@ TEST(LineEditor, EchoShowsTheEditedLine) {
   EXPECT_EQ(s.console.cursor_column(), 12);
 }
 
-TEST(LineEditor, RefusesBeyond255CharactersWithTheBell) {
-  ScriptedConsole s;
-  s.type(std::string(257, 'x')).enter();
-  s.console.locate(1, 1);
-  const std::string line = s.console.input_text("", Ask::kNoQuestion, AfterEnter::kLineEnd);
-  EXPECT_EQ(line.size(), 255u);
-  EXPECT_EQ(s.terminal.beeps(), 2);
+// A line takes what fits the rest of its row up to column 79; beyond it a
+// character is refused with one bell for the run, and nothing outside the
+// field is written: not column 80 (a frame's border), not the row below,
+// and the screen never scrolls.
+TEST(LineEditor, TakesOnlyWhatFitsItsRow) {
+  struct Case {
+    int row;
+    int column;
+    std::string keys;  // typed before Enter
+    std::size_t taken;
+    int beeps;
+  };
+  const Case cases[] = {
+      {10, 1, std::string(79, 'x'), 79, 0},
+      {10, 1, std::string(300, 'x'), 79, 1},
+      {24, 1, std::string(10000, 'x'), 79, 1},
+      {25, 60, std::string(30, 'x'), 20, 1},
+      {12, 20, std::string(70, 'x'), 60, 1},
+      // Overwriting keeps the length; deleting makes room again.
+      {10, 70, "abcdefghijk\b\bXY", 10, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column << ", " << c.keys.size());
+    ScriptedConsole s;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      s.console.locate(row, 80);
+      s.console.print_text("|");
+    }
+    s.console.locate(c.row + 1 > Screen::kRows ? 1 : c.row + 1, 1);
+    s.console.print_text("below");
+    std::string keys = c.keys;
+    for (char& ch : keys)
+      if (ch == '\b') ch = kBackspace;
+    s.type(keys).enter();
+    s.console.locate(c.row, c.column);
+    const std::string line = s.console.input_text("", Ask::kNoQuestion, AfterEnter::kStay);
+    EXPECT_EQ(line.size(), c.taken);
+    EXPECT_EQ(s.terminal.beeps(), c.beeps);
+    const Screen& screen = s.console.screen();
+    for (int row = 1; row <= Screen::kRows; ++row) EXPECT_EQ(screen.screen_char(row, 80), '|') << row;
+    EXPECT_EQ(screen_row(screen, c.row + 1 > Screen::kRows ? 1 : c.row + 1).substr(0, 5), "below");
+    EXPECT_EQ(screen_row(screen, c.row).substr(static_cast<std::size_t>(c.column - 1), c.taken), line);
+  }
 }
 
 TEST(InputNumber, RejectedAnswerSkipsARowAndAsksAgainBelow) {

@@ -1,6 +1,7 @@
 // forkplus: adds foods to FORKBASE from the USDA food data, a few letters,
 // a food, a measure and a key away.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +15,12 @@
 #include "plus/plus_foods.h"
 #include "plus/plus_program.h"
 #include "plus/usda_foods.h"
+#include "plus/usda_search.h"
 
 namespace {
 
 constexpr std::string_view kFoodsFile = "usda_foods.tsv";
+constexpr std::string_view kSearchOption = "--search";
 
 constexpr forkwise::ProgramHelp kHelp{"forkplus", R"(
 Adds foods to FORKBASE, the food database in the current folder, from the
@@ -27,12 +30,52 @@ values, exchanges, name, unit and group of one unit, and write it as APPEND
 of forkwise writes it.
 
 Options:
-  --help       show this help and end
-  --version    show the version and end
+  --search WORDS  print the foods the search words find, the likeliest
+                  first, one a line: the USDA number, a tab, the
+                  description; exit code 1 when none is found
+  --help          show this help and end
+  --version       show the version and end
 
 The USDA foods are share/forkwise/usda_foods.tsv beside the installed
 programs. See forkplus(1) and forkwise(1).
-)"};
+)",
+                                      "--search WORDS | --help | --version"};
+
+// forkplus --search WORDS: the foods found, one a line, for scripts. It
+// needs no FORKBASE and never takes the terminal.
+int print_search(int argc, const char* const* argv) {
+  std::string words;
+  for (int i = 2; i < argc; ++i) (words += ' ') += argv[i];
+  if (words.find_first_not_of(' ') == std::string::npos) {
+    std::cerr << kHelp.name << ": " << kSearchOption << " needs the words to look for\n"
+              << "usage: " << kHelp.name << " [" << kHelp.options << "]\n";
+    return 2;
+  }
+  const std::string foods_path = forkwise::find_data_file(kFoodsFile, forkwise::program_folder());
+  std::string error = "the USDA foods (" + std::string(kFoodsFile) + ") are not installed";
+  std::optional<forkwise::UsdaFoods> foods;
+  if (!foods_path.empty()) {
+    if (const std::optional<std::string> text = forkwise::read_data_file(foods_path, &error)) {
+      foods = forkwise::parse_usda_foods(*text, &error);
+    }
+    if (!foods) error = foods_path + ": " + error;
+  }
+  if (!foods) {
+    std::cerr << kHelp.name << ": " << error << '\n';
+    return 1;
+  }
+  const std::vector<int> found = forkwise::search_usda_foods(*foods, words);
+  for (const int index : found) {
+    const forkwise::UsdaFood& food = foods->foods[static_cast<std::size_t>(index)];
+    std::cout << food.number << '\t' << food.description << '\n';
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << kHelp.name << ": the foods found cannot be written\n";
+    return 1;
+  }
+  return found.empty() ? 1 : 0;
+}
 
 // The foods are read before the terminal is taken, so a file that cannot be
 // read is said on the shell's screen; they are parsed once the first screen
@@ -74,6 +117,7 @@ forkwise::ToolStart start(const std::shared_ptr<FoodsFault>& fault) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && argv[1] == kSearchOption) return print_search(argc, argv);
   const auto fault = std::make_shared<FoodsFault>();
   // The printer must never write into the food database.
   const int code = forkwise::run_companion(

@@ -1,5 +1,5 @@
 // forkplus's start: reading and parsing the shipped USDA food list (it must
-// take milliseconds), and one search through it.
+// take milliseconds), and its searches, each under a millisecond.
 //
 //   cmake -S . -B build-bench -G Ninja -DFORKWISE_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench usda_foods_bench && build-bench/bench/usda_foods_bench
@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/data_files.h"
 #include "plus/usda_foods.h"
+#include "plus/usda_search.h"
 
 namespace forkwise {
 namespace {
@@ -44,6 +46,41 @@ void BM_SearchUsdaFoods(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(search_usda_foods(*parsed, "chedd chee"));
 }
 BENCHMARK(BM_SearchUsdaFoods)->Unit(benchmark::kMicrosecond);
+
+// The search as a list that follows each key typed runs it: once for every
+// start of what a person types, from one letter (the most foods found) to
+// the whole words. The time is per search; each must stay under 1 ms.
+void BM_SearchEachKeyTyped(benchmark::State& state) {
+  std::string error;
+  const auto parsed = parse_usda_foods(read_data_file(kShipped, &error).value_or(""), &error);
+  if (!parsed) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<std::string> typed;
+  for (const std::string words : {"chicken breast", "brown rice", "oatmeal", "soy milk", "egg", "e a"}) {
+    for (std::size_t length = 1; length <= words.size(); ++length) typed.push_back(words.substr(0, length));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(search_usda_foods(*parsed, typed[next]));
+    next = (next + 1) % typed.size();
+  }
+  state.counters["searches"] = static_cast<double>(typed.size());
+}
+BENCHMARK(BM_SearchEachKeyTyped)->Unit(benchmark::kMicrosecond);
+
+// The slowest single search: one letter, which nearly every food holds.
+void BM_SearchOneLetter(benchmark::State& state) {
+  std::string error;
+  const auto parsed = parse_usda_foods(read_data_file(kShipped, &error).value_or(""), &error);
+  if (!parsed) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(search_usda_foods(*parsed, "e"));
+}
+BENCHMARK(BM_SearchOneLetter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace forkwise

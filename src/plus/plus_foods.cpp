@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "plus/usda_search.h"
+
 namespace forkwise {
 
 const UsdaFoods* PlusFoods::get() {

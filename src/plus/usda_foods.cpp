@@ -15,6 +15,7 @@ constexpr Milli kMaxPer100g = 1'000'000;   // 1000 kcal or g
 constexpr Milli kMaxGrams = 100'000'000;   // 100 kg
 constexpr std::size_t kFoodFields = 8;     // F, number, group, 4 values, description
 constexpr std::size_t kMeasureFields = 3;  // amount, grams, name
+constexpr std::size_t kMaxDescription = 1000;
 
 // The fields go into `fields`, whose room is kept from line to line.
 void split(std::string_view line, char separator, std::vector<std::string_view>& fields) {
@@ -55,6 +56,8 @@ std::optional<Milli> parse_milli(std::string_view text, Milli max) {
   if (value > max) return std::nullopt;
   return value;
 }
+
+bool is_alnum(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; }
 
 std::string lower_case(std::string_view text) {
   std::string lower(text);
@@ -116,16 +119,11 @@ class Reader {
   }
 
   bool read_word(const std::vector<std::string_view>& fields) {
-    UsdaWord word{lower_case(fields.size() == 3 ? fields[1] : ""), {}};
-    if (fields.size() == 3) {
-      std::vector<std::string_view> usda;
-      split(fields[2], ' ', usda);
-      for (const std::string_view part : usda) {
-        if (!part.empty()) word.usda_words.push_back(lower_case(part));
-      }
-    }
-    if (word.word.empty() || word.word.find(' ') != std::string::npos || word.usda_words.empty()) {
-      return fail_line("a word line needs one word and the words it stands for");
+    if (fields.size() != 3) return fail_line("a word line needs one word and the wording it stands for");
+    UsdaWord word{lower_case(fields[1]), lower_case(fields[2])};
+    if (word.word.empty() || word.word.find(' ') != std::string::npos ||
+        word.usda.find_first_not_of(' ') == std::string::npos) {
+      return fail_line("a word line needs one word and the wording it stands for");
     }
     foods_.words.push_back(std::move(word));
     return true;
@@ -176,7 +174,20 @@ class Reader {
       }
       food.measures.push_back({*amount, *grams, std::string(fields[i + 2])});
     }
+    if (food.description.size() > kMaxDescription)
+      return fail_line("a description is longer than 1000 characters");
     food.search_text = lower_case(food.description);
+    const std::string& text = food.search_text;
+    const auto starts_a_word = [&](std::size_t at) {
+      return text[at] != ' ' && (at == 0 || !is_alnum(text[at - 1]));
+    };
+    std::size_t starts = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) starts += starts_a_word(at) ? 1 : 0;
+    food.word_starts.reserve(starts);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (starts_a_word(at)) food.word_starts.push_back(static_cast<std::uint16_t>(at));
+    }
+    food.form = form_of_description(food.search_text);
     foods_.foods.push_back(std::move(food));
     return true;
   }
@@ -208,6 +219,41 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// The words of a description that say how a food was made ready.
+constexpr std::array<std::string_view, 16> kCookedWords = {
+    "cooked", "boiled",  "baked",    "roasted", "broiled", "braised",   "stewed",     "steamed",
+    "fried",  "grilled", "simmered", "heated",  "poached", "scrambled", "microwaved", "prepared"};
+// And those that say it is not: a raw cut, a dry grain, a mix before water.
+constexpr std::array<std::string_view, 7> kRawWords = {"raw",        "dry",      "dried",     "uncooked",
+                                                       "unprepared", "unheated", "dehydrated"};
+
+template <std::size_t N>
+bool is_one_of(std::string_view word, const std::array<std::string_view, N>& list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+}  // namespace
+
+bool is_form_word(std::string_view word) {
+  return is_one_of(word, kCookedWords) || is_one_of(word, kRawWords);
+}
+
+UsdaForm form_of_description(std::string_view description) {
+  UsdaForm form = UsdaForm::kNeither;
+  for (std::size_t at = 0; at < description.size();) {
+    while (at < description.size() && !is_alnum(description[at])) ++at;
+    std::size_t end = at;
+    while (end < description.size() && is_alnum(description[end])) ++end;
+    const std::string_view word = description.substr(at, end - at);
+    if (is_one_of(word, kCookedWords)) form = UsdaForm::kCooked;
+    if (is_one_of(word, kRawWords)) form = UsdaForm::kRaw;
+    at = end;
+  }
+  return form;
+}
+
 std::string milli_text(Milli value) {
   std::string text = std::to_string(value / 1000);
   if (const Milli fraction = value % 1000; fraction != 0) {
@@ -227,75 +273,6 @@ std::string_view UsdaFoods::group_name(std::string_view code) const {
 
 std::optional<UsdaFoods> parse_usda_foods(std::string_view text, std::string* error) {
   return Reader(error).read(text);
-}
-
-namespace {
-
-// How well a description that holds every word answers them. The food a
-// person means is the one its description is about: "Rice, brown, ..." for
-// "brown rice" before "Rice flour, brown", and both before "Babyfood, ...
-// brown rice"; then more words found at the start of a word; then the
-// plainer, shorter description.
-struct SearchRank {
-  int about = 2;  // 0: the description's head is a word; 1: it starts with one
-  int word_starts = 0;
-  std::size_t length = 0;
-
-  bool operator<(const SearchRank& other) const {
-    if (about != other.about) return about < other.about;
-    if (word_starts != other.word_starts) return word_starts > other.word_starts;
-    return length < other.length;
-  }
-};
-
-bool starts_a_word(const std::string& text, std::size_t at) {
-  return at == 0 || std::isalnum(static_cast<unsigned char>(text[at - 1])) == 0;
-}
-
-SearchRank search_rank(const std::string& text, const std::vector<std::string>& wanted) {
-  SearchRank rank;
-  rank.length = text.size();
-  const std::string_view head = std::string_view(text).substr(0, text.find(','));
-  for (const std::string& word : wanted) {
-    if (head == word) {
-      rank.about = 0;
-    } else if (head.rfind(word, 0) == 0) {
-      rank.about = std::min(rank.about, 1);
-    }
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-      if (starts_a_word(text, at)) {
-        ++rank.word_starts;
-        break;
-      }
-    }
-  }
-  return rank;
-}
-
-}  // namespace
-
-std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words) {
-  std::vector<std::string> wanted;
-  std::vector<std::string_view> typed;
-  split(words, ' ', typed);
-  for (const std::string_view word : typed) {
-    if (!word.empty()) wanted.push_back(lower_case(word));
-  }
-  std::vector<std::pair<SearchRank, int>> found;
-  if (wanted.empty()) return {};
-  for (std::size_t i = 0; i < foods.foods.size(); ++i) {
-    const std::string& text = foods.foods[i].search_text;
-    if (std::all_of(wanted.begin(), wanted.end(),
-                    [&](const std::string& word) { return text.find(word) != std::string::npos; })) {
-      found.emplace_back(search_rank(text, wanted), static_cast<int>(i));
-    }
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<int> best_first;
-  best_first.reserve(found.size());
-  for (const auto& [rank, index] : found) best_first.push_back(index);
-  return best_first;
 }
 
 }  // namespace forkwise

@@ -20,6 +20,9 @@ struct UsdaMeasure {
   std::string name;  // as the release spells it: "cup", "tbsp", "large"
 };
 
+// What a description says of how the food was made ready, if anything.
+enum class UsdaForm { kCooked, kNeither, kRaw };  // "cooked", "prepared" | | "raw", "dry"
+
 struct UsdaFood {
   std::string number;  // NDB number, "01123"
   std::string group;   // food group code, "01"; empty when not known
@@ -32,6 +35,9 @@ struct UsdaFood {
   std::vector<UsdaMeasure> measures;
   std::vector<std::string> names;  // what the shipped FORKBASE calls it: "brown rice"
   std::string search_text;         // the description in lower case
+  std::vector<std::uint16_t>
+      word_starts;  // where a word of it begins: not a blank, after none of A-Z a-z 0-9
+  UsdaForm form = UsdaForm::kNeither;
 };
 
 struct UsdaGroup {
@@ -39,11 +45,11 @@ struct UsdaGroup {
   std::string name;
 };
 
-// An everyday word the release spells another way: "oatmeal" is in the
-// descriptions "cereals" and "oats".
+// An everyday word the release words another way: "oatmeal" is
+// "Cereals, oats, ...".
 struct UsdaWord {
-  std::string word;                     // lower case
-  std::vector<std::string> usda_words;  // lower case, each found at a word's start
+  std::string word;  // lower case
+  std::string usda;  // lower case, what the descriptions say: "cereals, oats"
 };
 
 struct UsdaFoods {
@@ -53,6 +59,15 @@ struct UsdaFoods {
   // The group's name, or the empty text for an unknown code.
   std::string_view group_name(std::string_view code) const;
 };
+
+// Whether a lower-case word says how a food was made ready: "cooked",
+// "boiled", "prepared", ... or "raw", "dry", "uncooked", ...
+bool is_form_word(std::string_view word);
+// The form the last of those words in the lower-case description names:
+// "Apples, raw, without skin, cooked, boiled" is cooked, "Buckwheat groats,
+// roasted, dry" and "Potatoes, french fried, frozen, unprepared" are dry or
+// raw; neither where it has none.
+UsdaForm form_of_description(std::string_view description);
 
 // "12.56", "0.5", "143": a value in thousandths as a plain decimal.
 std::string milli_text(Milli value);
@@ -64,12 +79,5 @@ inline constexpr std::string_view kUsdaFoodsFormat = "forkwise usda foods 2";
 // that does not read, a value out of range, a file cut short) gives nothing
 // and a plain sentence naming the line in `error`.
 std::optional<UsdaFoods> parse_usda_foods(std::string_view text, std::string* error);
-
-// The foods whose description holds every word of `words` (separated by
-// blanks), in any case, as indexes into foods, the likeliest first: those
-// whose description begins with one of the words, then those with more of
-// the words at the start of a word, then the shorter descriptions (in the
-// file's order among equals). No words, no foods.
-std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words);
 
 }  // namespace forkwise

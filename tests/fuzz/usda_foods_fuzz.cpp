@@ -17,6 +17,7 @@
 #include "fooddb/append_rules.h"
 #include "plus/plus_proposal.h"
 #include "plus/usda_foods.h"
+#include "plus/usda_search.h"
 #include "plus/usda_unit_values.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "plus/usda_search.h"
+
 namespace forkwise {
 namespace {
 
@@ -18,7 +20,7 @@ constexpr std::string_view kFixture =
     "# comment\n"
     "G\t01\tDairy and Egg Products\n"
     "G\t09\tFruits and Fruit Juices\n"
-    "W\tomelette\tEgg  whole\n"
+    "W\tomelette\tEgg, whole\n"
     "F\t09003\t09\t52\t0.26\t13.81\t0.17\tApples, raw, with skin\t1\t182\tcup, quartered or "
     "chopped\t1\t149\tsmall\n"
     "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t0.5\t25\tlarge\n"
@@ -62,7 +64,7 @@ TEST(UsdaFoods, ReadsFoodsWithTheirGroupValuesAndMeasures) {
   EXPECT_TRUE(foods.foods[0].names.empty());
   ASSERT_EQ(foods.words.size(), 1u);
   EXPECT_EQ(foods.words[0].word, "omelette");
-  EXPECT_EQ(foods.words[0].usda_words, (std::vector<std::string>{"egg", "whole"}));
+  EXPECT_EQ(foods.words[0].usda, "egg, whole");
 }
 
 TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
@@ -93,7 +95,7 @@ TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
       {"a measure without a name", replaced("\t149\tsmall", "\t149\t"), "line 6: a measure needs"},
       {"an unknown group", replaced("F\t09003\t09", "F\t09003\t77"), "line 6: the food group 77 is not"},
       {"an unknown line", replaced("# comment", "X\t1"), "line 2: it begins with neither G, W, F, N nor end"},
-      {"a word of nothing", replaced("\tEgg  whole", "\t  "), "line 5: a word line needs one word"},
+      {"a word of nothing", replaced("\tEgg, whole", "\t  "), "line 5: a word line needs one word"},
       {"a word of two", replaced("omelette", "egg dish"), "line 5: a word line needs one word"},
       {"a name of no food", replaced("N\t01123\tegg\n", "N\t01124\tegg\n"),
        "line 9: a name line needs the number"},
@@ -117,15 +119,16 @@ TEST(UsdaFoods, SearchNeedsEveryWordInAnyCase) {
     std::vector<int> found;
   };
   const Case cases[] = {
-      // The shorter description first, the file's order among equals.
-      {"raw", {2, 0, 1}},
+      // The word in an earlier part of the description first, then the
+      // shorter description.
+      {"raw", {0, 2, 1}},
       {"RAW egg", {1}},
       {"  ra   ap ", {0}},
       {"apple egg", {}},
-      // The food a description is about before one that merely holds the
-      // word; a word's start before its middle.
-      {"e", {1, 2, 0}},
-      {"w", {0, 1, 2}},
+      // Where a word begins a word somewhere, it is not taken from inside one.
+      {"e", {1}},
+      {"w", {1, 0}},
+      {"urtl", {2}},
       {"", {}},
       {"   ", {}},
       {"skin,", {}},
@@ -134,6 +137,71 @@ TEST(UsdaFoods, SearchNeedsEveryWordInAnyCase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(search_usda_foods(foods, c.words), c.found);
+  }
+}
+
+// The ranking's rules, each on a few foods: the everyday words, the names
+// of the shipped database, the description's head, the cooked form, the
+// part of the description a word is in, a word inside another.
+TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
+  const std::pair<const char*, const char*> kFoods[] = {
+      {"20001", "Babyfood, cereal, brown rice, dry"},
+      {"20036", "Rice, brown, long-grain, raw"},
+      {"20037", "Rice, brown, long-grain, cooked"},
+      {"20090", "Rice flour, brown"},
+      {"01157", "Cheese, goat, semisoft type"},
+      {"16112", "Miso"},
+      {"04053", "Oil, olive, salad or cooking"},
+      {"44005", "Oil, corn, peanut, and olive"},
+      {"08120", "Cereals, oats, regular and quick, dry"},
+      {"08121", "Cereals, oats, regular and quick, cooked with water"},
+      {"18178", "Cookies, oatmeal, commercially prepared"},
+      {"11935", "Catsup"},
+      {"43543", "Milk, imitation, non-soy"},
+      {"16139", "Soymilk, original"},
+      {"09003", "Apples, raw, with skin"},
+      {"09005", "Apples, raw, without skin, cooked, boiled"},
+      {"09019", "Applesauce, canned"},
+      {"01123", "Egg, whole, raw, fresh"},
+      {"01128", "Egg, whole, cooked, fried"},
+      {"11210", "Eggplant, raw"},
+  };
+  std::string text = "forkwise usda foods 2\nW\toatmeal\tcereals, oats\nW\tketchup\tCatsup\n";
+  for (const auto& [number, description] : kFoods) {
+    text += "F\t" + std::string(number) + "\t\t100\t1\t1\t1\t" + description + "\n";
+  }
+  text += "N\t09003\tapple\nN\t01123\tegg\nend\t" + std::to_string(std::size(kFoods)) + "\n";
+  std::string error;
+  const auto foods = parse_usda_foods(text, &error);
+  ASSERT_TRUE(foods) << error;
+
+  struct Case {
+    const char* words;
+    std::vector<std::string> first;  // the numbers found first, in order
+  };
+  const Case cases[] = {
+      // About rice, cooked before raw; the flour begins with "rice"; the
+      // baby food only holds the words.
+      {"brown rice", {"20037", "20036", "20090", "20001"}},
+      {"brown rice raw", {"20036"}},  // a form typed is a word like others
+      {"miso", {"16112"}},            // not the goat cheese's "semisoft"
+      {"misof", {"01157"}},           // found inside a word where no word begins so
+      {"olive oil", {"04053", "44005"}},
+      {"oatmeal", {"08121", "08120", "18178"}},  // the everyday word, cooked first
+      {"ketchup", {"11935"}},
+      {"soy milk", {"16139", "43543"}},        // two words typed, one in the description
+      {"apple", {"09003", "09005", "09019"}},  // the shipped database's "apple" first
+      {"appl", {"09003", "09005", "09019"}},   // and while it is typed
+      {"egg", {"01123", "01128", "11210"}},
+      {"egg raw", {"01123", "11210"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    std::vector<std::string> found;
+    for (const int index : search_usda_foods(*foods, c.words)) {
+      found.push_back(foods->foods[static_cast<std::size_t>(index)].number);
+    }
+    EXPECT_EQ(found, c.first);
   }
 }
 

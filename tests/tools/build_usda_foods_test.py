@@ -114,9 +114,9 @@ class Build(unittest.TestCase):
             {"ndb": "", "name": "bread"},  # a reference food, of no source
             {"ndb": "01123", "name": "egg"},
         ]
-        text, _ = self.build({}, rows=rows, words=[("omelette", "egg whole")])
+        text, _ = self.build({}, rows=rows, words=[("omelette", "egg, whole")])
         lines = text.splitlines()
-        self.assertIn("W\tomelette\tegg whole", lines)
+        self.assertIn("W\tomelette\tegg, whole", lines)
         # Names after the foods, sorted by name.
         self.assertEqual(lines[-3:], ["N\t01123\tegg", "N\t01123\teggs", f"end\t{len(bf.KNOWN_VALUES)}"])
         with self.assertRaisesRegex(bf.BuildError, r"does not hold: 01124 \(egg\)"):
@@ -126,11 +126,11 @@ class Build(unittest.TestCase):
         path = os.path.join(self.dir.name, "words.csv")
         cases = [
             # (table text, refused)
-            ("# comment\nword,usda words\noatmeal,  Cereals   oats \n", False),
-            ("word,usda words\nOatmeal,cereals oats\n", True),
-            ("word,usda words\nhot dog,frankfurter\n", True),
-            ("word,usda words\noatmeal,\n", True),
-            ("word,usda words\nsoda,carbonated\nsoda,pop\n", True),
+            ('# comment\nword,usda wording\noatmeal,"  Cereals,   oats "\n', False),
+            ("word,usda wording\nOatmeal,cereals oats\n", True),
+            ("word,usda wording\nhot dog,frankfurter\n", True),
+            ("word,usda wording\noatmeal,\n", True),
+            ("word,usda wording\nsoda,carbonated\nsoda,pop\n", True),
         ]
         for table, refused in cases:
             with self.subTest(table=table):
@@ -140,11 +140,11 @@ class Build(unittest.TestCase):
                     with self.assertRaisesRegex(bf.BuildError, "must be one lower-case word, given once"):
                         bu.read_words(path)
                 else:
-                    self.assertEqual(bu.read_words(path), [("oatmeal", "cereals oats")])
+                    self.assertEqual(bu.read_words(path), [("oatmeal", "cereals, oats")])
 
     def test_the_shipped_word_table_reads(self):
         table = dict(bu.read_words(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "search_words.csv")))
-        self.assertEqual(table["oatmeal"], "cereals oats")
+        self.assertEqual(table["oatmeal"], "cereals, oats")
 
 
 if __name__ == "__main__":

@@ -1,17 +1,19 @@
 // forkprint in process: a stream of ten pages of reports, as the program
-// prints them, emulated and written as a PDF; and one page as a PNG.
+// prints them, emulated and written as a PDF or as text; and one page as a
+// PNG.
 //
 //   cmake -S . -B build-bench -G Ninja -DFORKWISE_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench printview_bench && build-bench/bench/printview_bench
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "printview/page_text.h"
 #include "printview/print_output.h"
 #include "printview/printer_emulation.h"
 
@@ -37,6 +39,21 @@ std::string ten_pages_of_reports() {
   return stream;
 }
 
+// Printer bytes from memory.
+class Bytes : public ByteSource {
+ public:
+  explicit Bytes(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, bytes_.size());
+    std::copy_n(bytes_.data(), count, buffer);
+    bytes_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
 void BM_TenPagesToPdf(benchmark::State& state) {
   const std::string stream = ten_pages_of_reports();
   std::string error;
@@ -47,12 +64,14 @@ void BM_TenPagesToPdf(benchmark::State& state) {
   }
   std::size_t pdf_bytes = 0;
   for (auto _ : state) {
-    const PrintedStream printed = emulate_printer(stream);
     pdf_bytes = 0;
-    error = write_pdf(printed.pages, kLetter, *font, {"bench", "forkprint"}, [&](std::string_view bytes) {
+    PdfDocument pdf(kLetter, *font, {"bench", "forkprint"}, [&](std::string_view bytes) {
       pdf_bytes += bytes.size();
       return true;
     });
+    Bytes bytes(stream);
+    print_pages(bytes, [&](const PrintedPage& page) { return pdf.add(page).empty(); });
+    error = pdf.finish();
     if (!error.empty()) state.SkipWithError(error.c_str());
   }
   state.counters["pages"] = static_cast<double>(emulate_printer(stream).pages.size());
@@ -62,10 +81,33 @@ BENCHMARK(BM_TenPagesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_EmulateTenPages(benchmark::State& state) {
   const std::string stream = ten_pages_of_reports();
-  for (auto _ : state) benchmark::DoNotOptimize(emulate_printer(stream));
+  for (auto _ : state) {
+    Bytes bytes(stream);
+    std::size_t glyphs = 0;
+    print_pages(bytes, [&](const PrintedPage& page) {
+      glyphs += page.glyphs.size();
+      return true;
+    });
+    benchmark::DoNotOptimize(glyphs);
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(BM_EmulateTenPages)->Unit(benchmark::kMicrosecond);
+
+void BM_TenPagesToText(benchmark::State& state) {
+  const std::string stream = ten_pages_of_reports();
+  for (auto _ : state) {
+    Bytes bytes(stream);
+    std::string text;
+    print_pages(bytes, [&](const PrintedPage& page) {
+      append_page_text(text, page);
+      return true;
+    });
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(BM_TenPagesToText)->Unit(benchmark::kMicrosecond);
 
 void BM_OnePageToPng(benchmark::State& state) {
   const PrintedStream printed = emulate_printer(ten_pages_of_reports());
@@ -75,12 +117,17 @@ void BM_OnePageToPng(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const std::string path = (std::filesystem::temp_directory_path() / "printview_bench.png").string();
+  PngPages images(kLetter, *font);
+  std::size_t png_bytes = 0;
   for (auto _ : state) {
-    error = write_png(printed.pages[0], kLetter, *font, path);
+    png_bytes = 0;
+    error = images.write(printed.pages[0], [&](std::string_view bytes) {
+      png_bytes += bytes.size();
+      return true;
+    });
     if (!error.empty()) state.SkipWithError(error.c_str());
   }
-  std::filesystem::remove(path);
+  state.counters["png_bytes"] = static_cast<double>(png_bytes);
 }
 BENCHMARK(BM_OnePageToPng)->Unit(benchmark::kMillisecond);
 

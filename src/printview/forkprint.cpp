@@ -1,14 +1,15 @@
 #include "printview/forkprint.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
+#include <memory>
 #include <optional>
-#include <sstream>
 
 #include "platform/same_file.h"
 #include "printview/forkprint_options.h"
@@ -44,25 +45,54 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kWrongArguments = 2;
 
-std::optional<std::string> read_input(const std::string& name, std::istream& in, std::ostream& err) {
-  const auto fail = [&](const std::string& why) -> std::optional<std::string> {
-    err << "forkprint: " << name << ": " << why << "\n";
-    return std::nullopt;
-  };
-  if (name == kStandardInput) {
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return fail("cannot read standard input");
-    return bytes.str();
+// The printer stream read a piece at a time, from a file or standard input.
+class InputStream : public ByteSource {
+ public:
+  // Reads standard input.
+  explicit InputStream(std::istream& in) : in_(&in) {}
+  // Reads the file open on `fd`.
+  explicit InputStream(int fd) : fd_(fd) {}
+  ~InputStream() override {
+    if (fd_ >= 0) ::close(fd_);
   }
+  InputStream(const InputStream&) = delete;
+  InputStream& operator=(const InputStream&) = delete;
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    if (in_ != nullptr) {
+      in_->read(buffer, static_cast<std::streamsize>(size));
+      if (in_->bad()) error_ = "cannot read standard input";
+      return static_cast<std::size_t>(in_->gcount());
+    }
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno == EINTR) continue;
+      error_ = std::strerror(errno);
+      return 0;
+    }
+  }
+  // Not empty: reading failed, and this says why.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::istream* in_ = nullptr;
+  int fd_ = -1;
+  std::string error_;
+};
+
+std::unique_ptr<InputStream> open_input(const std::string& name, std::istream& in, std::ostream& err) {
+  const auto fail = [&](const std::string& why) -> std::unique_ptr<InputStream> {
+    err << "forkprint: " << name << ": " << why << "\n";
+    return nullptr;
+  };
+  if (name == kStandardInput) return std::make_unique<InputStream>(in);
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) return fail(std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return fail("not a file");
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return fail(std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return fail(std::strerror(errno));
-  return bytes;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  return std::make_unique<InputStream>(fd);
 }
 
 // True when `output` names the file `input` is (any path or link to it).
@@ -72,42 +102,139 @@ bool is_same_file(const std::string& input, const std::string& output) {
   return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 && same_file(in, out);
 }
 
-bool write_pdf_file(const std::vector<PrintedPage>& pages, const ForkprintOptions& options,
-                    const PrintFont& font, std::ostream& err) {
-  std::string error;
-  const auto file = OutputFile::open(*options.pdf, error);
-  if (!file) {
-    err << "forkprint: " << error << "\n";
-    return false;
-  }
-  const std::string title = options.input == kStandardInput ? "Forkwise report" : options.input;
-  error = write_pdf(pages, options.paper, font, {title, std::string("forkprint ") + FORKWISE_VERSION},
-                    [&](std::string_view bytes) { return file->write(bytes); });
-  if (!error.empty() || !file->close()) {
-    err << "forkprint: " << (file->error().empty() ? file->path() + ": " + error : file->error()) << "\n";
-    file->discard();
-    return false;
-  }
-  return true;
+bool is_same_file(const std::string& input, int fd) {
+  struct stat in {};
+  struct stat out {};
+  return ::stat(input.c_str(), &in) == 0 && ::fstat(fd, &out) == 0 && same_file(in, out);
 }
 
-bool write_png_files(const std::vector<PrintedPage>& pages, const ForkprintOptions& options,
-                     const PrintFont& font, std::ostream& err) {
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const std::string path = *options.png_prefix + "-" + std::to_string(i + 1) + ".png";
-    const std::string error = write_png(pages[i], options.paper, font, path);
-    if (!error.empty()) {
-      err << "forkprint: " << path << ": " << error << "\n";
-      return false;
-    }
-  }
-  return true;
+std::string png_name(const std::string& prefix, int page) {
+  return prefix + "-" + std::to_string(page) + ".png";
 }
+
+// The page image, if any, whose name is the input's file: PREFIX-N.png for
+// any page N, by any path or link.
+std::optional<std::string> png_over_input(const std::string& input, const std::string& prefix) {
+  struct stat in {};
+  if (::stat(input.c_str(), &in) != 0) return std::nullopt;
+  const std::filesystem::path path(prefix);
+  const std::string start = path.filename().string() + "-";
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(start) || !name.ends_with(".png")) continue;
+    const std::string number = name.substr(start.size(), name.size() - start.size() - 4);
+    if (number.empty() || number[0] == '0' || number.size() > 9 ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const std::string page = png_name(prefix, std::stoi(number));
+    if (is_same_file(input, page)) return page;
+  }
+  return std::nullopt;
+}
+
+// Where the pages go, each as it comes out of the printer.
+class PageOutputs {
+ public:
+  // The text of pages is written out in pieces of about this many bytes.
+  static constexpr std::size_t kTextChunk = 64 * 1024;
+
+  PageOutputs(const ForkprintOptions& options, std::ostream& out, std::ostream& err)
+      : options_(options), out_(out), err_(err) {}
+
+  // Opens the outputs the options ask for; false when one cannot be.
+  bool open() {
+    if (!options_.pdf && !options_.png_prefix) return true;
+    std::string error;
+    font_ = PrintFont::find(error);
+    if (!font_) return fail(error);
+    if (options_.pdf) {
+      pdf_file_ = OutputFile::open(*options_.pdf, error);
+      if (!pdf_file_) return fail(error);
+      const std::string title = options_.input == kStandardInput ? "Forkwise report" : options_.input;
+      pdf_ = std::make_unique<PdfDocument>(
+          options_.paper, *font_, DocumentInfo{title, std::string("forkprint ") + FORKWISE_VERSION},
+          [this](std::string_view bytes) { return pdf_file_->write(bytes); });
+    }
+    if (options_.png_prefix) png_ = std::make_unique<PngPages>(options_.paper, *font_);
+    return true;
+  }
+
+  bool page(const PrintedPage& page) {
+    ++pages_;
+    if (options_.text) {
+      if (pages_ > 1) text_ += kPageBreakText;
+      append_page_text(text_, page);
+      if (text_.size() >= kTextChunk && !write_text()) return false;
+    }
+    if (pdf_) {
+      const std::string error = pdf_->add(page);
+      if (!error.empty()) return file_failed(*pdf_file_, error);
+    }
+    if (png_) {
+      std::string error;
+      const auto file = OutputFile::open(png_name(*options_.png_prefix, pages_), error);
+      if (!file) return fail(error);
+      error = png_->write(page, [&](std::string_view bytes) { return file->write(bytes); });
+      if (!error.empty() || !file->commit()) return file_failed(*file, error);
+    }
+    return true;
+  }
+
+  // An output failed, and the printer was stopped.
+  bool failed() const { return failed_; }
+
+  // Ends every output; false when one of them failed.
+  bool finish() {
+    if (options_.text && !write_text()) return false;
+    if (options_.text && !out_.flush()) return text_failed();
+    if (pdf_) {
+      const std::string error = pdf_->finish();
+      if (!error.empty() || !pdf_file_->commit()) return file_failed(*pdf_file_, error);
+    }
+    return true;
+  }
+
+ private:
+  bool fail(const std::string& error) {
+    err_ << "forkprint: " << error << "\n";
+    failed_ = true;
+    return false;
+  }
+  // The text gathered so far, written out.
+  bool write_text() {
+    const bool written =
+        static_cast<bool>(out_.write(text_.data(), static_cast<std::streamsize>(text_.size())));
+    text_.clear();
+    return written || text_failed();
+  }
+  bool text_failed() {
+    const int error = errno;
+    return fail(std::string("standard output: ") + (error != 0 ? std::strerror(error) : "cannot be written"));
+  }
+  bool file_failed(OutputFile& file, const std::string& error) {
+    file.discard();
+    return fail(file.error().empty() ? file.path() + ": " + error : file.error());
+  }
+
+  const ForkprintOptions& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<PrintFont> font_;
+  std::unique_ptr<OutputFile> pdf_file_;
+  std::unique_ptr<PdfDocument> pdf_;
+  std::unique_ptr<PngPages> png_;
+  std::string text_;
+  int pages_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace
 
 int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, int out_fd) {
   const ParsedArguments parsed = parse_forkprint_arguments(arguments);
   const ForkprintOptions& options = parsed.options;
   if (!parsed.error.empty()) {
@@ -120,33 +247,35 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
     case ForkprintOptions::Request::kRender: break;
   }
 
-  // The stream holds every report printed so far: a PDF written over it
-  // would lose them.
-  if (options.pdf && options.input != kStandardInput && is_same_file(options.input, *options.pdf)) {
-    err << "forkprint: " << *options.pdf << " is the input itself: its printer stream would be lost\n";
-    return kWrongArguments;
+  // The stream holds every report printed so far: a PDF or an image
+  // written over it would lose them.
+  if (options.input != kStandardInput) {
+    std::optional<std::string> over;
+    if (options.pdf && is_same_file(options.input, *options.pdf)) over = *options.pdf;
+    if (!over && options.png_prefix) over = png_over_input(options.input, *options.png_prefix);
+    if (!over && options.text && out_fd >= 0 && is_same_file(options.input, out_fd)) over = "standard output";
+    if (over) {
+      err << "forkprint: " << *over << " is the input itself: its printer stream would be lost\n";
+      return kWrongArguments;
+    }
   }
-  const std::optional<std::string> bytes = read_input(options.input, in, err);
-  if (!bytes) return kFailed;
-  const PrintedStream printed = emulate_printer(*bytes);
-
+  const auto input = open_input(options.input, in, err);
+  if (!input) return kFailed;
+  PageOutputs outputs(options, out, err);
+  if (!outputs.open()) return kFailed;
+  const PrintSummary printed =
+      print_pages(*input, [&](const PrintedPage& page) { return outputs.page(page); });
+  if (!input->error().empty()) {
+    err << "forkprint: " << options.input << ": " << input->error() << "\n";
+    return kFailed;
+  }
+  if (outputs.failed()) return kFailed;
   int status = kDone;
   if (printed.cut_short) {
     err << "forkprint: " << options.input << ": only the first " << kMaxPages << " pages are written\n";
     status = kFailed;
   }
-  if (options.text) out << pages_text(printed.pages) << std::flush;
-  if (!options.pdf && !options.png_prefix) return status;
-
-  std::string error;
-  const auto font = PrintFont::find(error);
-  if (!font) {
-    err << "forkprint: " << error << "\n";
-    return kFailed;
-  }
-  if (options.pdf && !write_pdf_file(printed.pages, options, *font, err)) return kFailed;
-  if (options.png_prefix && !write_png_files(printed.pages, options, *font, err)) return kFailed;
-  return status;
+  return outputs.finish() ? status : kFailed;
 }
 
 }  // namespace forkwise

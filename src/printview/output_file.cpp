@@ -1,6 +1,7 @@
 #include "printview/output_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,10 @@ namespace forkwise {
 
 namespace {
 
+constexpr mode_t kNewFileMode = 0666;  // as the umask allows
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr int kMostLinks = 40;
+
 std::string describe(const std::string& path, int error) { return path + ": " + std::strerror(error); }
 
 bool is_folder(const std::string& target) {
@@ -20,23 +25,79 @@ bool is_folder(const std::string& target) {
   return target.ends_with('/') || (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
+// The file a chain of links ends at (the name itself when it is no link),
+// whether that file is there or not.
+std::filesystem::path end_of_links(const std::filesystem::path& name) {
+  std::filesystem::path path = name;
+  std::error_code error;
+  for (int i = 0; i < kMostLinks && std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+       ++i) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+// A name nobody can guess beside `path`.
+std::string unguessable_name_beside(const std::filesystem::path& path) {
+  unsigned char random[8] = {};
+  std::size_t got = 0;
+  while (got < sizeof random) {
+    const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string suffix;
+  for (const unsigned char byte : random) {
+    suffix += kHex[byte >> 4];
+    suffix += kHex[byte & 15];
+  }
+  std::filesystem::path name = path;
+  name.replace_filename("." + path.filename().string() + "." + suffix + ".part");
+  return name.string();
+}
+
+// A temporary file beside `path`, made afresh (never one that was there, nor
+// a link planted under its name); -1 with errno set when there is none.
+int create_beside(const std::filesystem::path& path, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = unguessable_name_beside(path);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string report_file_name(int n) { return "report-" + std::to_string(n) + ".pdf"; }
 
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& target, std::string& error) {
-  constexpr mode_t kMode = 0666;  // as the umask allows
+  std::string temporary;
   if (!is_folder(target)) {
-    // A file made here may be removed again; one that was there (the user's,
-    // a link, a device) is only written to.
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMode);
-    const bool made = fd >= 0;
-    if (!made && errno == EEXIST) fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const std::filesystem::path file = end_of_links(target);
+    struct stat info {};
+    const bool there = ::stat(file.c_str(), &info) == 0;
+    if (there && !S_ISREG(info.st_mode)) {
+      const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd < 0) {
+        error = describe(target, errno);
+        return nullptr;
+      }
+      return std::make_unique<OutputFile>(fd, target, target, "", false, -1);
+    }
+    const int fd = create_beside(file, temporary);
     if (fd < 0) {
       error = describe(target, errno);
       return nullptr;
     }
-    return std::make_unique<OutputFile>(fd, target, made);
+    // A file written over keeps who may read it.
+    const int mode = there ? static_cast<int>(info.st_mode & 07777) : -1;
+    return std::make_unique<OutputFile>(fd, target, file.string(), temporary, false, mode);
   }
   std::error_code made;
   std::filesystem::create_directories(target, made);
@@ -45,49 +106,100 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& target, std::str
     return nullptr;
   }
   const std::string folder = target.ends_with('/') ? target : target + "/";
-  // O_EXCL makes taking a name and creating its file one step.
+  // O_EXCL makes taking a name and creating its file one step; the document
+  // is put in its place at commit().
   for (int n = 1;; ++n) {
     const std::string path = folder + report_file_name(n);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kMode);
-    if (fd >= 0) return std::make_unique<OutputFile>(fd, path, true);
-    if (errno != EEXIST) {
+    const int taken = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (taken < 0 && errno == EEXIST) continue;
+    if (taken < 0) {
       error = describe(path, errno);
       return nullptr;
     }
+    ::close(taken);
+    const int fd = create_beside(path, temporary);
+    if (fd < 0) {
+      error = describe(path, errno);
+      ::unlink(path.c_str());
+      return nullptr;
+    }
+    return std::make_unique<OutputFile>(fd, path, path, temporary, true, -1);
   }
 }
 
+OutputFile::OutputFile(int fd, std::string path, std::string file, std::string temporary, bool made, int mode)
+    : fd_(fd),
+      path_(std::move(path)),
+      file_(std::move(file)),
+      temporary_(std::move(temporary)),
+      made_(made),
+      mode_(mode) {
+  buffer_.reserve(kBufferSize);
+}
+
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (!done_) discard();
+}
+
+bool OutputFile::fail(const std::string& path, int error) {
+  if (error_.empty()) error_ = describe(path, error);
+  return false;
 }
 
 bool OutputFile::write(std::string_view bytes) {
+  if (!error_.empty() || done_) return false;
+  if (buffer_.size() + bytes.size() > kBufferSize && !flush()) return false;
+  if (bytes.size() >= kBufferSize) return write_all(bytes);
+  buffer_.append(bytes);
+  return true;
+}
+
+bool OutputFile::flush() {
+  const bool written = write_all(buffer_);
+  buffer_.clear();
+  return written;
+}
+
+bool OutputFile::write_all(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error_ = describe(path_, errno);
-      return false;
-    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return fail(path_, written < 0 ? errno : ENOSPC);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
 
-bool OutputFile::close() {
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    error_ = describe(path_, errno);
+bool OutputFile::commit() {
+  if (done_) return error_.empty();
+  if (!error_.empty() || !flush()) {
+    discard();
     return false;
   }
+  const bool to_disk = temporary_.empty() || ::fsync(fd_) == 0 || errno == EINVAL;
+  if (!to_disk) fail(path_, errno);
+  if (to_disk && mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) fail(path_, errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) fail(path_, errno);
+  if (error_.empty() && !temporary_.empty() && ::rename(temporary_.c_str(), file_.c_str()) != 0) {
+    fail(path_, errno);
+  }
+  if (!error_.empty()) {
+    discard();
+    return false;
+  }
+  done_ = true;
   return true;
 }
 
 void OutputFile::discard() {
+  if (done_) return;
+  done_ = true;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (made_) ::unlink(path_.c_str());
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (made_) ::unlink(file_.c_str());
 }
 
 }  // namespace forkwise

@@ -1,4 +1,4 @@
-// The file a document is written to.
+// The file a document is written to, whole or not at all.
 #pragma once
 
 #include <memory>
@@ -12,32 +12,53 @@ class OutputFile {
  public:
   // Opens `target` for writing. A target ending in '/', or naming a folder,
   // is a folder (made when missing) that gets the next free report-N.pdf,
-  // created so that two jobs at the same time never take the same name; any
-  // other target is a file, created or emptied. Null, with `error` set, when
+  // taken by creating it, so that two jobs at the same time never take the
+  // same name. The bytes go to a temporary file beside the target (beside
+  // the file a link names, for a link), created afresh under a name nobody
+  // can guess, and take the target's place only at commit(): until then the
+  // target is as it was. A target that is no regular file (a device such as
+  // /dev/full, a pipe) is written to itself. Null, with `error` set, when
   // it cannot be opened.
   static std::unique_ptr<OutputFile> open(const std::string& target, std::string& error);
 
-  // `made`: the file was created by open(), not there before.
-  OutputFile(int fd, std::string path, bool made) : fd_(fd), path_(std::move(path)), made_(made) {}
-  ~OutputFile();
+  ~OutputFile();  // discards what is not committed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
+  // The name the document gets.
   const std::string& path() const { return path_; }
-  // False, with error() set, when the bytes could not all be written.
+  // False, with error() set, when the bytes could not all be written; every
+  // later call fails too.
   bool write(std::string_view bytes);
-  // Closes the file; false, with error() set, when that fails.
-  bool close();
-  // Closes the file and removes it if open() made it: what it holds is not
-  // a whole document. A target that was there before is never removed.
+  // Makes the bytes written the target's: written out, flushed to the disk,
+  // closed and put in place. False, with error() set, when any of it fails;
+  // the target is then as it was.
+  bool commit();
+  // Drops what was written: the temporary file and a report name taken in a
+  // folder are removed. What the target named before is never removed.
   void discard();
   const std::string& error() const { return error_; }
 
+  // Writes to `fd`, open on `temporary` (empty: on the target itself), which
+  // takes the place of `file` (`path` itself, or the file its links name) at
+  // commit(). `made`: open() created `file`. `mode`: the permissions the
+  // document gets at commit(); negative: as created.
+  OutputFile(int fd, std::string path, std::string file, std::string temporary, bool made, int mode);
+
  private:
+  bool flush();
+  bool write_all(std::string_view bytes);
+  bool fail(const std::string& path, int error);
+
   int fd_;
   std::string path_;
+  std::string file_;
+  std::string temporary_;
   bool made_;
+  int mode_;
+  std::string buffer_;
   std::string error_;
+  bool done_ = false;
 };
 
 // The name the n-th report gets in a folder.

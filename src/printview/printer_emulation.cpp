@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -78,31 +79,170 @@ std::optional<EscapeCommand> escape_command(unsigned char command) {
   return std::nullopt;
 }
 
+// The page being printed. A place printed over and over keeps its first
+// mark (the one its column is read from) and the last few different ones, so
+// that a page holds no more than its places can show however many times
+// the head strikes them.
+//
+// A line printed left to right, as most are, has one mark a place; its
+// places are looked up only once the head comes back over them.
+class PageInProgress {
+ public:
+  PageInProgress() : places_(kLineLength) {}
+
+  const PrintedPage& page() {
+    if (reordered_) put_in_print_order();
+    return page_;
+  }
+  bool empty() const { return page_.glyphs.empty(); }
+
+  // A glyph: its left edge, top, line, pitch, line spacing and code.
+  void print(int x, int y, int line, int width, int height, unsigned char code) {
+    if (!line_has_places_ && x >= line_reach_) {
+      line_reach_ = x + 1;
+      page_.glyphs.emplace_back(x, y, line, width, height, code);
+      if (ordered_) printed_at_.push_back(++clock_);
+      return;
+    }
+    if (!line_has_places_) index_line();
+    print_on_place({x, y, line, width, height, code});
+  }
+
+  // The head is on a new line: no place of it is printed yet.
+  void next_line() {
+    ++line_;
+    line_start_ = page_.glyphs.size();
+    line_reach_ = 0;
+    line_has_places_ = false;
+  }
+
+  void clear() {
+    page_.glyphs.clear();
+    printed_at_.clear();
+    ordered_ = false;
+    reordered_ = false;
+    next_line();
+  }
+
+ private:
+  struct Place {
+    std::uint64_t line = 0;  // the line its marks are on
+    int count = 0;
+    std::array<std::size_t, kMarksPerPlace> marks{};  // in the page's glyphs
+  };
+
+  void append(const PlacedGlyph& glyph) {
+    page_.glyphs.push_back(glyph);
+    if (ordered_) printed_at_.push_back(++clock_);
+  }
+
+  // From here on every glyph of the page knows when it was last printed.
+  void start_ordering() {
+    if (ordered_) return;
+    ordered_ = true;
+    printed_at_.resize(page_.glyphs.size());
+    for (std::size_t i = 0; i < printed_at_.size(); ++i) printed_at_[i] = i;
+    clock_ = printed_at_.size();
+  }
+
+  // The places of the line so far: one mark each, left to right.
+  void index_line() {
+    line_has_places_ = true;
+    for (std::size_t i = line_start_; i < page_.glyphs.size(); ++i) {
+      Place& place = places_[static_cast<std::size_t>(page_.glyphs[i].x)];
+      place.line = line_;
+      place.count = 1;
+      place.marks[0] = i;
+    }
+  }
+
+  void print_on_place(const PlacedGlyph& glyph) {
+    Place& place = places_[static_cast<std::size_t>(glyph.x)];
+    if (place.line != line_) {
+      place.line = line_;
+      place.count = 0;
+    }
+    start_ordering();
+    // Marks after the first are kept in the order they were last printed.
+    for (int i = 1; i < place.count; ++i) {
+      const PlacedGlyph& mark = page_.glyphs[place.marks[i]];
+      if (mark.code == glyph.code && mark.width == glyph.width && mark.height == glyph.height) {
+        printed_at_[place.marks[i]] = ++clock_;
+        reordered_ = true;
+        return;
+      }
+    }
+    if (place.count < kMarksPerPlace) {
+      place.marks[place.count++] = page_.glyphs.size();
+      append(glyph);
+      return;
+    }
+    // Full: the mark printed longest ago, after the first, gives way.
+    int oldest = 1;
+    for (int i = 2; i < place.count; ++i) {
+      if (printed_at_[place.marks[i]] < printed_at_[place.marks[oldest]]) oldest = i;
+    }
+    page_.glyphs[place.marks[oldest]] = glyph;
+    printed_at_[place.marks[oldest]] = ++clock_;
+    reordered_ = true;
+  }
+
+  void put_in_print_order() {
+    std::vector<std::size_t> order(page_.glyphs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return printed_at_[a] < printed_at_[b]; });
+    std::vector<PlacedGlyph> glyphs;
+    glyphs.reserve(order.size());
+    for (const std::size_t i : order) glyphs.push_back(page_.glyphs[i]);
+    page_.glyphs = std::move(glyphs);
+    std::sort(printed_at_.begin(), printed_at_.end());
+    // The places now point at the wrong glyphs: only a new line may follow.
+    next_line();
+    reordered_ = false;
+  }
+
+  PrintedPage page_;
+  std::vector<std::uint64_t> printed_at_;  // by glyph, once ordered_: when it was last printed
+  std::vector<Place> places_;              // by the left edge on the line
+  std::uint64_t line_ = 1;
+  std::uint64_t clock_ = 0;
+  std::size_t line_start_ = 0;  // the first glyph of the line
+  int line_reach_ = 0;          // past the leftmost place still free on the line, printing on
+  bool line_has_places_ = false;
+  bool ordered_ = false;
+  bool reordered_ = false;
+};
+
 class PrintHead {
  public:
-  explicit PrintHead(int max_pages) : max_pages_(max_pages) {
-    stream_.pages.emplace_back();
+  PrintHead(ByteSource& source, const PageHandler& handler, int max_pages)
+      : source_(source), handler_(handler), max_pages_(max_pages), buffer_(kReadSize) {
     reset();
   }
 
-  // Feeds every byte; returns the pages printed.
-  PrintedStream run(std::string_view bytes) {
-    bytes_ = bytes;
-    while (pos_ < bytes_.size() && !stopped_) {
+  // Feeds every byte, handing on each page as it is done.
+  PrintSummary run() {
+    while (!stopped_ && more()) {
       const unsigned char byte = next();
       if (byte == kEscape) {
         escape();
+      } else if (prints(byte)) {
+        print(byte);
+        print_on_along_the_line();
       } else {
         control_or_character(byte);
       }
     }
-    if (!past_last_page_ && stream_.pages.size() > 1 && stream_.pages.back().glyphs.empty()) {
-      stream_.pages.pop_back();
-    }
-    return std::move(stream_);
+    // The page in progress counts if anything is on it, or if it is the
+    // only one; past the last page it is already handed on.
+    if (!stopped_ && !past_last_page_ && (!page_.empty() || summary_.pages == 0)) hand_on();
+    return summary_;
   }
 
  private:
+  static constexpr std::size_t kReadSize = 64 * 1024;
+
   void reset() {
     condensed_ = false;
     spacing_ = kSixthInch;
@@ -114,9 +254,23 @@ class PrintHead {
 
   int width() const { return condensed_ ? kCondensedWidth : kPicaWidth; }
 
-  unsigned char next() { return static_cast<unsigned char>(bytes_[pos_++]); }
-  bool more() const { return pos_ < bytes_.size(); }
-  void skip(std::size_t count) { pos_ = std::min(bytes_.size(), pos_ + count); }
+  bool more() {
+    if (pos_ < end_) return true;
+    if (at_end_) return false;
+    end_ = source_.read(buffer_.data(), buffer_.size());
+    pos_ = 0;
+    at_end_ = end_ == 0;
+    return !at_end_;
+  }
+  // Only after more() said there is one.
+  unsigned char next() { return static_cast<unsigned char>(buffer_[pos_++]); }
+  void skip(std::size_t count) {
+    while (count > 0 && more()) {
+      const std::size_t step = std::min(count, end_ - pos_);
+      pos_ += step;
+      count -= step;
+    }
+  }
   std::size_t counted() {
     const std::size_t low = more() ? next() : 0;
     const std::size_t high = more() ? next() : 0;
@@ -136,11 +290,10 @@ class PrintHead {
       case kShiftIn: condensed_ = true; break;
       case kDc2: condensed_ = false; break;
       default:
-        if (byte >= 32 && byte != kDelete) print(byte);
+        if (prints(byte)) print(byte);
         break;
     }
   }
-
   void escape() {
     if (!more()) return;
     const unsigned char command = next();
@@ -217,6 +370,7 @@ class PrintHead {
     x_ = 0;
     y_ += spacing_;
     ++line_;
+    page_.next_line();
     if (y_ + spacing_ > kPrintableHeight) new_page();
   }
 
@@ -224,14 +378,45 @@ class PrintHead {
     x_ = 0;
     y_ = 0;
     line_ = 0;
-    if (static_cast<int>(stream_.pages.size()) >= max_pages_) {
+    if (past_last_page_) {
       // Past the last page allowed: anything more that would reach paper
       // ends the run.
-      if (past_last_page_) stop();
-      past_last_page_ = true;
+      stop(true);
       return;
     }
-    stream_.pages.emplace_back();
+    hand_on();
+    if (summary_.pages >= max_pages_) past_last_page_ = true;
+  }
+
+  void hand_on() {
+    ++summary_.pages;
+    if (!handler_(page_.page())) stop(false);
+    page_.clear();
+  }
+
+  static bool prints(unsigned char byte) { return byte >= kBlank && byte != kDelete; }
+
+  // The characters that follow in the buffer while they fit on the line: most
+  // of a stream, taken without the checks of a line or page ending.
+  void print_on_along_the_line() {
+    if (y_ + spacing_ > kPrintableHeight || past_last_page_ || stopped_) return;
+    // Copies, which the stores of the glyphs cannot be taken to change.
+    const int pitch = width();
+    const int y = y_;
+    const int line = line_;
+    const int spacing = spacing_;
+    const char* bytes = buffer_.data();
+    std::size_t pos = pos_;
+    int x = x_;
+    while (pos < end_ && x + pitch <= kLineLength) {
+      const auto byte = static_cast<unsigned char>(bytes[pos]);
+      if (!prints(byte)) break;
+      ++pos;
+      if (byte != kBlank) page_.print(x, y, line, pitch, spacing, byte);
+      x += pitch;
+    }
+    pos_ = pos;
+    x_ = x;
   }
 
   // A character past the right margin goes to the next line. A blank leaves
@@ -241,23 +426,28 @@ class PrintHead {
     if (code != kBlank) {
       if (y_ + spacing_ > kPrintableHeight) new_page();
       if (past_last_page_) {
-        stop();
+        stop(true);
         return;
       }
-      stream_.pages.back().glyphs.push_back({x_, y_, line_, width(), spacing_, code});
+      page_.print(x_, y_, line_, width(), spacing_, code);
     }
     x_ += width();
   }
 
-  void stop() {
-    stream_.cut_short = true;
+  void stop(bool cut_short) {
+    if (cut_short) summary_.cut_short = true;
     stopped_ = true;
   }
 
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-  PrintedStream stream_;
+  ByteSource& source_;
+  const PageHandler& handler_;
   int max_pages_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+  PageInProgress page_;
+  PrintSummary summary_;
   bool past_last_page_ = false;
   bool stopped_ = false;
 
@@ -269,10 +459,35 @@ class PrintHead {
   std::vector<int> tab_stops_;  // ascending, in 1/240 inch
 };
 
+class BytesInMemory : public ByteSource {
+ public:
+  explicit BytesInMemory(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, bytes_.size());
+    std::copy_n(bytes_.data(), count, buffer);
+    bytes_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
 }  // namespace
 
+PrintSummary print_pages(ByteSource& source, const PageHandler& handler, int max_pages) {
+  return PrintHead(source, handler, std::max(1, max_pages)).run();
+}
+
 PrintedStream emulate_printer(std::string_view bytes, int max_pages) {
-  return PrintHead(std::max(1, max_pages)).run(bytes);
+  BytesInMemory source(bytes);
+  PrintedStream printed;
+  const PageHandler keep = [&](const PrintedPage& page) {
+    printed.pages.push_back(page);
+    return true;
+  };
+  printed.cut_short = print_pages(source, keep, max_pages).cut_short;
+  return printed;
 }
 
 }  // namespace forkwise

@@ -3,9 +3,14 @@
 #include "printview/forkprint.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 #include "printview/page_text.h"
 #include "printview/printer_emulation.h"
 #include "printview/printview_test_support.h"
+#include "support/golden.h"
 #include "support/temp_folder.h"
 
 namespace forkwise {
@@ -247,6 +253,144 @@ TEST(Forkprint, AVerticalBoxLineRunsUnbrokenAcrossLines) {
               250);
     cairo_surface_destroy(image);
   }
+}
+
+// forkprint itself, run by the shell: its exit status, and what it says on
+// standard error in `err`.
+int run_program(const std::string& arguments, const std::string& err) {
+  const std::string command = std::string(FORKWISE_BINARY_DIR) + "/forkprint " + arguments + " 2>" + err;
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every name in the folder.
+std::set<std::string> names_in(const TempFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.folder())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Ten pages of every report, and one report of less than a buffer's worth.
+std::string ten_pages() {
+  std::string stream;
+  for (int page = 0; page < 10; ++page) {
+    for (const char* report : {"summary_meal", "food_list", "recipe_full", "screen_meal"}) {
+      stream += report_stream(report);
+    }
+    stream += "\f";
+  }
+  return stream;
+}
+
+// Output that is not all written is a failure said on standard error with
+// status 1, never a success: the text, the PDF and each image, on a full
+// device, and on a file that may grow no more (the limit of a file's size
+// stands for a full disk). A file that was there stays as it was, and no
+// piece of a document is left beside it.
+TEST(Forkprint, OutputThatCannotBeWrittenWholeIsStatus1) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    const char* what;
+    std::string arguments;  // IN is the input, F the folder
+    std::string said;       // on standard error
+    std::string kept;       // a file of the folder that must keep "old", if any
+  };
+  const std::vector<Case> cases = {
+      {"text, many pages", "--text F/many > /dev/full",
+       "forkprint: standard output: No space left on device\n", ""},
+      {"text, one short report", "--text F/short > /dev/full",
+       "forkprint: standard output: No space left on device\n", ""},
+      {"PDF", "-o /dev/full F/many", "forkprint: /dev/full: No space left on device\n", ""},
+      {"images", "--png F/full F/many", "forkprint: F/full-1.png: No space left on device\n", ""},
+      {"PDF over a file", "-o F/old.pdf F/many", "forkprint: F/old.pdf: File too large\n", "old.pdf"},
+      {"image over a file", "--png F/old F/many", "forkprint: F/old-1.png: File too large\n", "old-1.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFolder folder;
+    folder.write(ten_pages(), "many");
+    folder.write(report_stream("not_found"), "short");
+    folder.write("old", "old.pdf");
+    folder.write("old", "old-1.png");
+    std::filesystem::create_symlink("/dev/full", folder.path("full-1.png"));
+    const std::set<std::string> before = names_in(folder);
+    const auto in_folder = [&](std::string text) {
+      for (std::size_t at; (at = text.find("F/")) != std::string::npos;) text.replace(at, 2, folder.path(""));
+      return text;
+    };
+    // The limit is in 512-byte blocks: the first page's image is larger.
+    const std::string limited = "sh -c \"trap '' XFSZ; ulimit -f 16; exec " +
+                                std::string(FORKWISE_BINARY_DIR) + "/forkprint " + in_folder(c.arguments) +
+                                "\" 2>" + folder.path("err");
+    const int status = c.kept.empty() ? run_program(in_folder(c.arguments), folder.path("err"))
+                                      : WEXITSTATUS(std::system(limited.c_str()));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(folder.contents("err"), in_folder(c.said));
+    std::set<std::string> after = names_in(folder);
+    after.erase("err");
+    EXPECT_EQ(after, before);
+    if (!c.kept.empty()) {
+      EXPECT_EQ(folder.contents(c.kept), "old");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("full-1.png")));
+  }
+}
+
+// The printer stream holds every report printed so far: an image or the
+// text named to be written over it, by any name, is refused with status 2
+// and the stream kept.
+TEST(Forkprint, ImagesOrTextOverTheirOwnInputAreRefused) {
+  const TempFolder folder;
+  const std::string stream = report_stream("recipe_full");
+  folder.write(stream, "q-1.png");
+  std::filesystem::create_symlink(folder.path("q-1.png"), folder.path("link-3.png"));
+  std::filesystem::create_hard_link(folder.path("q-1.png"), folder.path("hard-12.png"));
+  for (const char* prefix : {"q", "link", "hard"}) {
+    const Outcome run = forkprint({"--png", folder.path(prefix), folder.path("q-1.png")});
+    EXPECT_EQ(run.status, 2) << prefix;
+    EXPECT_NE(run.err.find(" is the input itself: its printer stream would be lost\n"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder.contents("q-1.png"), stream) << prefix;
+  }
+  // A prefix whose images only look alike is written as usual.
+  EXPECT_EQ(forkprint({"--png", folder.path("q-1"), folder.path("q-1.png")}).status, 0);
+
+  // The text appended to the input itself.
+  const int fd = ::open(folder.path("q-1.png").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(run_forkprint({"--text", folder.path("q-1.png")}, in, out, err, fd), 2);
+  ::close(fd);
+  EXPECT_EQ(err.str(), "forkprint: standard output is the input itself: its printer stream would be lost\n");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(folder.contents("q-1.png"), stream);
+}
+
+// A line of x struck two hundred thousand times, bold and underlined words,
+// a place struck with every letter, in pica and condensed: the text reads
+// each place as its last strike, and a page holds no more than a few marks
+// a place.
+TEST(Forkprint, OverstrikesReadAsThePaperShowsThem) {
+  std::string stream = "x";
+  for (int i = 0; i < 200000; ++i) stream += "\bx";
+  stream += " struck over and over\r\n";
+  stream += "B\bBo\bol\bld\bd and under<13>         _____\r\n";
+  for (int round = 0; round < 1000; ++round) {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) stream += std::string(1, letter) + "\b";
+  }
+  stream += "Z every letter at one place\r\n";
+  stream += "<15>condensed<8><8><8><8>SED<13>_________<18><10>pica<12>a second page";
+  const std::string bytes = printer_bytes(stream);
+  const Outcome run = forkprint({"--text", "-"}, bytes);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(testing::matches_golden_bytes(run.out, "forkprint_overstrikes.txt"));
+  std::size_t glyphs = 0;
+  for (const PrintedPage& page : emulate_printer(bytes).pages) glyphs += page.glyphs.size();
+  EXPECT_LT(glyphs, 200u);
 }
 
 }  // namespace

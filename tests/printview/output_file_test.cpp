@@ -1,8 +1,10 @@
 #include "printview/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -12,45 +14,119 @@ namespace {
 
 using testing::TempFolder;
 
-// A document that could not be written whole is removed only where
-// forkprint made its file: whatever the target named before (a file of the
-// user's, a link, a device such as /dev/full) is never unlinked.
-TEST(OutputFile, DiscardRemovesOnlyAFileItMade) {
-  struct Case {
-    const char* what;
-    const char* target;  // in the folder
-    void (*prepare)(const TempFolder&);
-    const char* left;  // what must still be there after the discard, or ""
-    const char* gone;  // what must be gone
-  };
-  const Case cases[] = {
-      {"a new file", "out.pdf", [](const TempFolder&) {}, "", "out.pdf"},
-      {"a folder's next report", "reports/", [](const TempFolder&) {}, "reports", "reports/report-1.pdf"},
-      {"a file that was there", "out.pdf", [](const TempFolder& f) { f.write("old", "out.pdf"); }, "out.pdf",
-       ""},
-      {"a link that was there", "link.pdf",
-       [](const TempFolder& f) {
-         f.write("old", "real.pdf");
-         std::filesystem::create_symlink(f.path("real.pdf"), f.path("link.pdf"));
-       },
-       "link.pdf", ""},
-  };
-  for (const Case& c : cases) {
+// Every name in the folder and the folders below it.
+std::set<std::string> names_in(const TempFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.folder())) {
+    names.insert(entry.path().lexically_relative(folder.folder()).string());
+  }
+  return names;
+}
+
+struct Case {
+  const char* what;
+  const char* target;  // in the folder
+  void (*prepare)(const TempFolder&);
+  const char* document;                 // where the bytes are after commit()
+  std::set<std::string> after_discard;  // every name left in the folder
+  std::set<std::string> after_commit;
+};
+
+void nothing(const TempFolder&) {}
+void old_file(const TempFolder& f) { f.write("old", "out.pdf"); }
+void old_link(const TempFolder& f) {
+  f.write("old", "real.pdf");
+  std::filesystem::create_symlink(f.path("real.pdf"), f.path("link.pdf"));
+}
+
+const Case kCases[] = {
+    {"a new file", "out.pdf", nothing, "out.pdf", {}, {"out.pdf"}},
+    {"a folder's next report",
+     "reports/",
+     nothing,
+     "reports/report-1.pdf",
+     {"reports"},
+     {"reports", "reports/report-1.pdf"}},
+    {"a file that was there", "out.pdf", old_file, "out.pdf", {"out.pdf"}, {"out.pdf"}},
+    {"a link that was there",
+     "link.pdf",
+     old_link,
+     "real.pdf",
+     {"link.pdf", "real.pdf"},
+     {"link.pdf", "real.pdf"}},
+};
+
+// A document that could not be written whole leaves the target as it was:
+// the bytes went to a temporary file, removed again, and whatever the target
+// named before (a file of the user's, a link) is kept as it was.
+TEST(OutputFile, DiscardLeavesTheTargetAsItWas) {
+  for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const TempFolder folder;
     c.prepare(folder);
+    const std::string before = folder.contents(c.document);
     std::string error;
-    const auto file = OutputFile::open(folder.path(c.target), error);
+    auto file = OutputFile::open(folder.path(c.target), error);
     ASSERT_NE(file, nullptr) << error;
     ASSERT_TRUE(file->write("%PDF-1.5 cut short"));
     file->discard();
-    if (*c.left) {
-      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder.path(c.left)))) << c.left;
-    }
-    if (*c.gone) {
-      EXPECT_FALSE(folder.exists(c.gone)) << c.gone;
+    EXPECT_EQ(names_in(folder), c.after_discard);
+    EXPECT_EQ(folder.contents(c.document), before);
+  }
+}
+
+// The bytes reach the target only when the document is whole, and then in
+// one step, through the link where the target is one; no temporary file is
+// left.
+TEST(OutputFile, CommitPutsTheWholeDocumentInPlace) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const TempFolder folder;
+    c.prepare(folder);
+    const std::string before = folder.contents(c.document);
+    std::string error;
+    auto file = OutputFile::open(folder.path(c.target), error);
+    ASSERT_NE(file, nullptr) << error;
+    EXPECT_EQ(file->path(), folder.path(c.document == std::string("real.pdf") ? c.target : c.document));
+    const std::string document = "%PDF-1.5 " + std::string(100000, 'x') + " %%EOF";
+    ASSERT_TRUE(file->write(document.substr(0, 10)));
+    ASSERT_TRUE(file->write(document.substr(10)));
+    EXPECT_EQ(folder.contents(c.document), before);
+    ASSERT_TRUE(file->commit()) << file->error();
+    EXPECT_EQ(folder.contents(c.document), document);
+    EXPECT_EQ(names_in(folder), c.after_commit);
+    if (std::string(c.target) == "link.pdf") {
+      EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.pdf")));
     }
   }
+}
+
+TEST(OutputFile, AFileWrittenOverKeepsWhoMayReadIt) {
+  const TempFolder folder;
+  folder.write("old", "private.pdf");
+  ASSERT_EQ(::chmod(folder.path("private.pdf").c_str(), 0600), 0);
+  std::string error;
+  auto file = OutputFile::open(folder.path("private.pdf"), error);
+  ASSERT_NE(file, nullptr) << error;
+  ASSERT_TRUE(file->write("%PDF-1.5"));
+  ASSERT_TRUE(file->commit());
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.path("private.pdf").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(folder.contents("private.pdf"), "%PDF-1.5");
+}
+
+// A device is written to itself, and its faults reach the caller; it is
+// never removed.
+TEST(OutputFile, ADeviceIsWrittenToItselfAndItsFaultsAreSaid) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::string error;
+  auto file = OutputFile::open("/dev/full", error);
+  ASSERT_NE(file, nullptr) << error;
+  file->write("%PDF-1.5");
+  EXPECT_FALSE(file->commit());
+  EXPECT_EQ(file->error(), "/dev/full: No space left on device");
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 }  // namespace

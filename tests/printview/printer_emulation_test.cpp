@@ -169,5 +169,69 @@ TEST(PrinterEmulation, StopsAtThePageLimit) {
   EXPECT_FALSE(full.cut_short);
 }
 
+// A place struck again and again keeps its first mark and the last
+// different ones, in the order they were last printed: what the paper shows,
+// in what a page can hold.
+TEST(PrinterEmulation, APlaceStruckOverAndOverKeepsAFewMarks) {
+  const std::string many_x = "x" + [] {
+    std::string strikes;
+    for (int i = 0; i < 100000; ++i) strikes += "\bx";
+    return strikes;
+  }();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"A<8>B", "AB"},
+      {"A<8>B<8>C<8>D<8>E<8>F", "ADEF"},
+      {"A<8>A<8>A", "AA"},
+      {"A<8>B<8>C<8>A", "ABCA"},
+      {"A<8>B<8>C<8>A<8>B", "ACAB"},
+      {"A<8>B<8>C<8>D<8>B", "ACDB"},
+      {"AB<13>__<13>AB", "AB__AB"},
+      {many_x, "xx"},
+  };
+  for (const auto& [bytes, kept] : cases) {
+    const PrintedStream printed = emulate_printer(printer_bytes(bytes));
+    ASSERT_EQ(printed.pages.size(), 1u);
+    std::string codes;
+    for (const PlacedGlyph& glyph : printed.pages[0].glyphs) codes += static_cast<char>(glyph.code);
+    EXPECT_EQ(codes, kept) << bytes.substr(0, 40);
+  }
+}
+
+// Pages come out one at a time, each handed on as soon as it is done, and
+// the printer stops when the taker says so.
+TEST(PrinterEmulation, HandsOnEachPageAsItIsDoneAndStopsWhenTold) {
+  struct Pieces : ByteSource {
+    std::vector<std::string> pieces;
+    std::size_t next = 0;
+    std::size_t read(char* buffer, std::size_t size) override {
+      if (next == pieces.size()) return 0;
+      const std::string piece = pieces[next++].substr(0, size);
+      std::copy(piece.begin(), piece.end(), buffer);
+      return piece.size();
+    }
+  };
+  // An escape sequence and a page split between two reads.
+  Pieces source;
+  source.pieces = {printer_bytes("A<12><"), printer_bytes("B<27>"), printer_bytes("D<5><0><9>C<12>"), "D"};
+  std::vector<std::string> pages;
+  const PrintSummary all = print_pages(source, [&](const PrintedPage& page) {
+    std::string codes;
+    for (const PlacedGlyph& glyph : page.glyphs)
+      codes += static_cast<char>(glyph.code) + std::to_string(glyph.x);
+    pages.push_back(codes);
+    return true;
+  });
+  EXPECT_EQ(pages, (std::vector<std::string>{"A0", "<0B24C120", "D0"}));
+  EXPECT_EQ(all.pages, 3);
+
+  Pieces again;
+  again.pieces = {printer_bytes("A<12>B<12>C")};
+  int taken = 0;
+  const PrintSummary stopped = print_pages(again, [&](const PrintedPage&) { return ++taken < 2; });
+  EXPECT_EQ(taken, 2);
+  EXPECT_EQ(stopped.pages, 2);
+  EXPECT_FALSE(stopped.cut_short);
+}
+
 }  // namespace
 }  // namespace forkwise

@@ -25,12 +25,21 @@ declare -A earlier=(
   ["menu move bytes"]="81 B"
   ["first screen writes"]="57 calls"
   ["menu move writes"]="3 calls"
+  ["forkplan start / forkwise launch"]="< 2 x"
+  ["forkplan next day bytes"]="< 2048 B"
+  ["forkplan next day writes"]="1 call"
 )
 
 rows=()
 while IFS='|' read -r name value unit; do
   rows+=("$name|$value|$unit")
 done < <("$build/bench/session_bench" "$build/forkwise" "$work" 5)
+plan_work=$(mktemp -d "${TMPDIR:-/tmp}/forkplan-bench.XXXXXX")
+cp "$root/data/FORKBASE" "$plan_work/FORKBASE"
+while IFS='|' read -r name value unit; do
+  rows+=("$name|$value|$unit")
+done < <("$build/bench/plan_bench" "$build/forkwise" "$build/forkplan" "$plan_work" 5)
+rm -rf "$plan_work"
 
 # in_process PROGRAM BENCHMARK LABEL: one Google Benchmark's time per run.
 in_process() {

@@ -1,5 +1,6 @@
 #include "diary/food_diary.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,6 +52,14 @@ std::optional<float> number(std::string_view text) {
   return value;
 }
 
+// A field of the file in code page 437; most are plain ASCII, kept as they are.
+std::string cp437_field(std::string_view utf8) {
+  for (const char ch : utf8) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return to_cp437(utf8);
+  }
+  return std::string(utf8);
+}
+
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -75,17 +84,17 @@ std::string read_line(std::string_view line, DiaryEntry& entry) {
   const std::optional<Date> date = parse_date(fields[0]);
   if (!date) return "its date is not a day written as 2026-12-31";
   entry.date = *date;
-  entry.meal = to_cp437(fields[1]);
+  entry.meal = cp437_field(fields[1]);
   if (entry.meal.empty()) return "it names no meal";
-  const std::string name = to_cp437(fields[2]);
-  const std::string unit = to_cp437(fields[3]);
-  const std::string quantity = to_cp437(fields[4]);
+  std::string name = cp437_field(fields[2]);
+  std::string unit = cp437_field(fields[3]);
+  std::string quantity = cp437_field(fields[4]);
   if (name.empty() || name.size() > kNameWidth) return "its food name is not 1 to 15 characters";
   if (unit.size() > kUnitWidth) return "its unit is longer than 5 characters";
   if (quantity.size() > kQuantityWidth) return "its quantity is longer than 4 characters";
-  entry.food.name = padded(name, kNameWidth);
-  entry.food.unit = padded(unit, kUnitWidth);
-  entry.food.quantity_text = quantity;
+  entry.food.name = padded(std::move(name), kNameWidth);
+  entry.food.unit = padded(std::move(unit), kUnitWidth);
+  entry.food.quantity_text = std::move(quantity);
   std::array<float*, 5> values = {&entry.food.group, &entry.food.calories, &entry.food.protein,
                                   &entry.food.carbohydrate, &entry.food.fat};
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -119,6 +128,7 @@ std::string diary_line(const DiaryEntry& entry) {
 
 DiaryRead read_diary(std::string_view text) {
   DiaryRead read;
+  read.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   int number = 0;
   while (!text.empty()) {
     ++number;

@@ -55,7 +55,9 @@ std::string append_entries(PlanState& state, PlanFiles& files, const std::string
   state.notes.clear();
   if (!read_diary_file(state, files.diary, &error)) state.notes.push_back(error);
   if (!written.ok) return written.message;
-  return count == 1 ? std::string() : std::to_string(count) + " foods added.";
+  state.notes.insert(state.notes.begin(),
+                     count == 1 ? "1 food added." : std::to_string(count) + " foods added.");
+  return {};
 }
 
 // The diary with one line changed or taken out, written the safe way.
@@ -167,8 +169,7 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
     copy.meal = meal;
     lines += diary_line(copy);
   }
-  const std::string result = append_entries(state, files, lines, static_cast<int>(entries.size()));
-  return result.empty() ? "1 food added." : result;
+  return append_entries(state, files, lines, static_cast<int>(entries.size()));
 }
 
 std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
@@ -176,7 +177,10 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
   bool anything_left = false;
   for (int list = 0; list < kListCount; ++list)
     anything_left = anything_left || list_amount(left, list) >= 0.05f;
-  if (!anything_left) return "Nothing is left of this meal's plan.";
+  if (!anything_left) {
+    state.notes.insert(state.notes.begin(), "Nothing is left of this meal's plan.");
+    return {};
+  }
   const std::vector<FittingFood> foods = fitting_foods(state.food_table, left, kFittingCount);
   PickScreen screen;
   std::string wanted;

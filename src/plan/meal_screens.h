@@ -1,6 +1,7 @@
 // The screens of one meal of the day: its foods to change or delete, a meal
 // of another day to copy, and the foods that fit what is left. Each returns
-// what the day screen is to say afterwards (empty for nothing).
+// why a change could not be made (empty when it was, or nothing was asked);
+// what is done is noted in the state's notes.
 #pragma once
 
 #include <string>

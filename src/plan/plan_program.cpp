@@ -118,6 +118,9 @@ std::string enter_foods(Console& console, PlanState& state, PlanFiles& files, co
   const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files);
   if (!written.ok) return written.message + " The foods just typed are not kept.";
+  const std::size_t count = typed.work_file.entries.size();
+  state.notes.insert(state.notes.begin(),
+                     count == 1 ? "1 food added." : std::to_string(count) + " foods added.");
   return {};
 }
 
@@ -185,11 +188,11 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
         break;
       case 'P':
         print_lines(console, day_sheet_lines(state.plan, state.diary.entries, state.viewed));
-        message = "The day sheet is printed.";
+        state.notes.insert(state.notes.begin(), "The day sheet is printed.");
         break;
       case 'W':
         print_lines(console, week_report_lines(state.plan, state.diary.entries, state.viewed));
-        message = "The week report is printed.";
+        state.notes.insert(state.notes.begin(), "The week report is printed.");
         break;
       case 'H': show_help(console); break;
       default: console.beep();

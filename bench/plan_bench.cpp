@@ -1,0 +1,101 @@
+// forkplan with a year of diary (365 days of 20 foods) as a whole process on
+// a terminal of its own, beside forkwise in the same harness: the start to
+// the day screen against forkwise's launch to its title screen, and the
+// bytes and write calls of one key to the next day. Prints one
+// "name|value|unit" line per figure.
+//
+//   plan_bench FORKWISE FORKPLAN FOLDER [RUNS]   (FOLDER holds the FORKBASE to use)
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using forkwise::bench::median;
+using forkwise::bench::ms_since;
+using forkwise::bench::report;
+using forkwise::bench::Session;
+
+constexpr const char* kTitleText = "press space bar to continue";
+constexpr const char* kDayScreenText = "Esc END";
+constexpr int kDays = 365;
+
+constexpr const char* kPlan =
+    "Breakfast: 2 bread, 1 fat, 1 milk, 1 fruit\n"
+    "Lunch: 2 bread, 2 meat, 1 fat, 2 vegetable, 1 fruit\n"
+    "Snack: 1 bread, 1 fruit\n"
+    "Dinner: 2 bread, 3 meat, 2 fat, 2 vegetable, 1 fruit\n"
+    "Bedtime: 1 bread, 1 milk\n";
+
+// Five meals of four foods a day, the year up to today.
+void write_year_of_diary(const std::string& folder) {
+  std::ofstream(folder + "/FORKPLAN") << kPlan;
+  std::ofstream diary(folder + "/FORKDIARY");
+  const char* meals[] = {"Breakfast", "Lunch", "Snack", "Dinner", "Bedtime"};
+  const char* foods[] = {"bread\t1 sl\t2\t1\t80\t3\t15\t1", "skim milk\t1 cup\t1\t4\t83\t8\t12\t0.2",
+                         "apple\t1 sm\t1\t6\t77\t0.4\t21\t0.3", "chicken breast\t1 oz\t3\t2\t47\t9\t0\t1"};
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  for (int day = kDays - 1; day >= 0; --day) {
+    const std::chrono::year_month_day date(today - std::chrono::days(day));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    for (const char* meal : meals) {
+      for (const char* food : foods) diary << text << '\t' << meal << '\t' << food << '\n';
+    }
+  }
+}
+
+// Says what the program showed instead of the screen awaited.
+int fail(const char* program, const Session& session) {
+  std::fprintf(stderr, "plan_bench: %s did not show its screen; it sent:\n%s\n", program,
+               session.output().c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: plan_bench FORKWISE FORKPLAN FOLDER [RUNS]\n");
+    return 2;
+  }
+  // The programs run in the folder: their paths must not be relative.
+  const std::string forkwise = std::filesystem::absolute(argv[1]).string();
+  const std::string forkplan = std::filesystem::absolute(argv[2]).string();
+  const std::string folder = argv[3];
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+  write_year_of_diary(folder);
+
+  std::vector<double> forkwise_starts, forkplan_starts;
+  for (int run = 0; run < runs; ++run) {
+    {
+      Session session({forkwise}, folder);
+      if (!session.read_until(kTitleText)) return fail("forkwise", session);
+      forkwise_starts.push_back(ms_since(session.started()));
+    }
+    Session session({forkplan}, folder);
+    if (!session.read_until(kDayScreenText)) return fail("forkplan", session);
+    forkplan_starts.push_back(ms_since(session.started()));
+    if (run == 0) {
+      session.read_until_quiet();
+      const long writes_before = session.write_calls();
+      const std::size_t bytes_before = session.output().size();
+      session.type("]");
+      session.read_until_quiet();
+      report("forkplan next day bytes", static_cast<double>(session.output().size() - bytes_before), "B");
+      report("forkplan next day writes", static_cast<double>(session.write_calls() - writes_before), "calls");
+    }
+    session.type("\x1b");
+    session.wait_end();
+  }
+  report("forkplan start, a year of diary", median(forkplan_starts), "ms");
+  report("forkwise launch, same run", median(forkwise_starts), "ms");
+  report("forkplan start / forkwise launch", median(forkplan_starts) / median(forkwise_starts), "x");
+  return 0;
+}

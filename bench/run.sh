@@ -54,6 +54,9 @@ in_process() {
 in_process fooddb_bench BM_LoadFoodTable "load of 1199 records"
 in_process fooddb_bench BM_LookupWithSuggestions "lookup with suggestions"
 in_process nutrition_bench BM_MealOf50Foods "a 50-food meal through the arithmetic"
+in_process usda_foods_bench BM_LoadUsdaFoods "forkplus load of 8855 USDA foods"
+in_process usda_foods_bench BM_SearchEachKeyTyped "forkplus search at a key typed"
+in_process usda_foods_bench BM_SearchOneLetter "forkplus search of one letter"
 
 model=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "forkwise benchmarks on ${model:-an unknown CPU}, $(nproc) cores, Linux $(uname -r)"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <unordered_map>
 
 namespace forkwise {
@@ -57,11 +56,17 @@ std::optional<Milli> parse_milli(std::string_view text, Milli max) {
   return value;
 }
 
-bool is_alnum(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; }
+// ASCII only, as the file is, and without the locale: these run for every
+// character of the 8855 descriptions at each start.
+bool is_alnum(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
 
 std::string lower_case(std::string_view text) {
   std::string lower(text);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (char& ch : lower) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
   return lower;
 }
 

@@ -134,6 +134,8 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
 
   std::string message;
   for (;;) {
+    // A program left running past midnight knows the new day as today.
+    state.today = clock.local_date();
     const DayFigures figures = day_figures(state.plan, state.diary.entries, state.viewed);
     const int meals = std::min(static_cast<int>(figures.meals.size()), MealPlan::kMaxMeals);
     state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));

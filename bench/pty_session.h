@@ -85,10 +85,12 @@ class Session {
     }
     return true;
   }
-  // Reads until the program has sent nothing for a while.
-  void read_until_quiet() {
+  // Reads until the program has sent nothing for a while (or has ended);
+  // gives the time the last byte came.
+  Clock::time_point read_until_quiet() {
     while (read_some(kQuiet)) {
     }
+    return last_byte_;
   }
   void type(const std::string& keys) { [[maybe_unused]] auto n = ::write(master_, keys.data(), keys.size()); }
 
@@ -126,6 +128,7 @@ class Session {
       return false;
     }
     output_.append(buffer, static_cast<std::size_t>(n));
+    last_byte_ = Clock::now();
     return true;
   }
   long proc_field(const std::string& file, const std::string& name) const {
@@ -140,6 +143,7 @@ class Session {
   pid_t pid_ = -1;
   bool gone_ = false;
   Clock::time_point started_;
+  Clock::time_point last_byte_;
   std::string output_;
 };
 

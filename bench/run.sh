@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Every benchmark, in one table: forkwise as a whole process on a terminal of
-# its own (bench/session_bench.cpp) and the in-process benchmarks (Google
-# Benchmark; their rows say so where libbenchmark-dev is missing). The last
-# column is the figure to keep or beat, from before the frames were whole.
+# Every benchmark, in one table: forkwise and forkplus as whole processes on a
+# terminal of their own (bench/session_bench.cpp: each program run paired with
+# a printf of the same screen right after it, the programs taking turns, the
+# times to the last byte of the complete frame) and the in-process benchmarks
+# (Google Benchmark; their rows say so where libbenchmark-dev is missing). The
+# last column is the figure to keep or beat, from before the frames were whole
+# and before forkplus searched as you type.
 #
 # Usage: bench/run.sh [BUILD_FOLDER]   (default: build-bench, a Release build)
 set -euo pipefail
@@ -25,6 +28,7 @@ declare -A earlier=(
   ["menu move bytes"]="81 B"
   ["first screen writes"]="57 calls"
   ["menu move writes"]="3 calls"
+  ["forkplus start / forkwise launch"]="4 x"
   ["forkplan start / forkwise launch"]="< 2 x"
   ["forkplan next day bytes"]="< 2048 B"
   ["forkplan next day writes"]="1 call"
@@ -33,7 +37,7 @@ declare -A earlier=(
 rows=()
 while IFS='|' read -r name value unit; do
   rows+=("$name|$value|$unit")
-done < <("$build/bench/session_bench" "$build/forkwise" "$work" 5)
+done < <("$build/bench/session_bench" "$build/forkwise" "$build/forkplus" "$work" 7)
 plan_work=$(mktemp -d "${TMPDIR:-/tmp}/forkplan-bench.XXXXXX")
 cp "$root/data/FORKBASE" "$plan_work/FORKBASE"
 while IFS='|' read -r name value unit; do
@@ -41,15 +45,16 @@ while IFS='|' read -r name value unit; do
 done < <("$build/bench/plan_bench" "$build/forkwise" "$build/forkplan" "$plan_work" 5)
 rm -rf "$plan_work"
 
-# in_process PROGRAM BENCHMARK LABEL: one Google Benchmark's time per run.
+# in_process PROGRAM BENCHMARK LABEL [PER]: one Google Benchmark's time per
+# run, divided by PER (a run of several keys, say).
 in_process() {
-  local program=$build/bench/$1 line
+  local program=$build/bench/$1 line per=${4:-1}
   if [ ! -x "$program" ]; then
     rows+=("$3|n/a|(no libbenchmark-dev)")
     return
   fi
   line=$("$program" --benchmark_filter="^$2\$" --benchmark_format=csv 2>/dev/null | tail -1)
-  rows+=("$3|$(cut -d, -f3 <<<"$line")|$(cut -d, -f5 <<<"$line")")
+  rows+=("$3|$(awk -v t="$(cut -d, -f3 <<<"$line")" -v n="$per" 'BEGIN { printf "%.6g", t / n }')|$(cut -d, -f5 <<<"$line" | tr -d '"')")
 }
 in_process fooddb_bench BM_LoadFoodTable "load of 1199 records"
 in_process fooddb_bench BM_LookupWithSuggestions "lookup with suggestions"
@@ -57,9 +62,10 @@ in_process nutrition_bench BM_MealOf50Foods "a 50-food meal through the arithmet
 in_process usda_foods_bench BM_LoadUsdaFoods "forkplus load of 8855 USDA foods"
 in_process usda_foods_bench BM_SearchEachKeyTyped "forkplus search at a key typed"
 in_process usda_foods_bench BM_SearchOneLetter "forkplus search of one letter"
+in_process usda_foods_bench BM_SearchScreenPerKey "forkplus key searched and drawn" 11
 
 model=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-echo "forkwise benchmarks on ${model:-an unknown CPU}, $(nproc) cores, Linux $(uname -r)"
+echo "forkwise benchmarks on ${model:-an unknown CPU}, $(nproc) cores, Linux $(uname -r), load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-40s %12s %-8s %s\n' "figure" "value" "unit" "earlier"
 for row in "${rows[@]}"; do
   IFS='|' read -r name value unit <<<"$row"

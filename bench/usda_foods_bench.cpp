@@ -1,5 +1,6 @@
 // forkplus's start: reading and parsing the shipped USDA food list (it must
-// take milliseconds), and its searches, each under a millisecond.
+// take milliseconds), and its searches, each under a millisecond, and a
+// search screen typed key by key, each searched and drawn.
 //
 //   cmake -S . -B build-bench -G Ninja -DFORKWISE_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   ninja -C build-bench usda_foods_bench && build-bench/bench/usda_foods_bench
@@ -11,7 +12,10 @@
 
 #include "platform/data_files.h"
 #include "plus/usda_foods.h"
+#include "plus/plus_foods.h"
+#include "plus/plus_search.h"
 #include "plus/usda_search.h"
+#include "support/scripted.h"
 
 namespace forkwise {
 namespace {
@@ -81,6 +85,30 @@ void BM_SearchOneLetter(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(search_usda_foods(*parsed, "e"));
 }
 BENCHMARK(BM_SearchOneLetter)->Unit(benchmark::kMicrosecond);
+
+// "chedd chee" typed into the search screen and Enter: every key searched
+// and its screen drawn, the searches of one letter made beforehand as
+// forkplus makes them while its first screen waits: 11 keys a run.
+void BM_SearchScreenPerKey(benchmark::State& state) {
+  std::string error;
+  const auto parsed = parse_usda_foods(read_data_file(kShipped, &error).value_or(""), &error);
+  if (!parsed) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  PlusFoods foods(*parsed);
+  while (foods.prepare_one()) {
+  }
+  constexpr std::string_view kTyped = "chedd chee\r";
+  for (auto _ : state) {
+    ScriptedConsole s;
+    s.type(kTyped);
+    FoodSearch search;
+    benchmark::DoNotOptimize(search_usda_screen(s.console, foods, search, {}));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTyped.size()));
+}
+BENCHMARK(BM_SearchScreenPerKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace forkwise

@@ -84,9 +84,11 @@ Key next_key(Console& console, PlusFoods& foods) {
 
 std::optional<int> search_usda_screen(Console& console, PlusFoods& foods, FoodSearch& search,
                                       std::string_view note) {
-  console.discard_typeahead();
   draw_search(console, foods.loaded(), search, note);
   console.refresh(true);
+  // Thrown away once the screen is there (a read of the keyboard before the
+  // program's first screen would first bring an empty one to the display).
+  console.discard_typeahead();
   // Read while the first key is on its way: the screen is there already.
   const UsdaFoods* loaded = foods.get();
   if (loaded == nullptr) return std::nullopt;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/data_files.h"
-#include "plus/usda_foods.h"
 #include "plus/plus_foods.h"
 #include "plus/plus_search.h"
+#include "plus/usda_foods.h"
 #include "plus/usda_search.h"
 #include "support/scripted.h"
 

@@ -137,8 +137,8 @@ std::optional<std::string> change_food(Console& console, const FoodTable& table,
   console.color(kMessageColor);
   console.print_text(kConfirm);
   console.color(kTextColor);
-  for (;;) {
-    const Key key = console.wait_key();
+  Key key = console.wait_fresh_key();
+  for (;; key = console.wait_key()) {
     if (key == "y" || key == "Y") return record;
     if (key == "n" || key == "N") return std::nullopt;
     console.beep();

@@ -30,8 +30,7 @@ void note_pending(ListView& view, const EditedDatabase& database) {
 // Only a key typed after the question answers it.
 bool confirmed(Console& console, const std::string& question) {
   show_list_message(console, question + "  y/n", kMessageColor);
-  console.discard_typeahead();
-  const Key key = console.wait_key();
+  const Key key = console.wait_fresh_key();
   return key == "y" || key == "Y";
 }
 

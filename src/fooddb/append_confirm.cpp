@@ -69,10 +69,7 @@ constexpr std::string_view kNotWritten = "THIS ENTRY WAS NOT WRITTEN TO THE DATA
 constexpr std::size_t kMessageWidth = 79;
 
 // Waits for a key typed after the message, so the message is really seen.
-void wait_for_any_key(Console& console) {
-  console.discard_typeahead();
-  console.wait_key();
-}
+void wait_for_any_key(Console& console) { console.wait_fresh_key(); }
 
 std::string_view fit_row(std::string_view text) { return text.substr(0, kMessageWidth); }
 
@@ -144,8 +141,9 @@ AfterConfirm confirm_append(Console& console, FoodFile& file, const AppendDraft&
   draw_banner(console);
   draw_last_chance_box(console);
   write_draft_line(console, draft, kReviewRow);
-  for (;;) {
-    const Key key = console.wait_key();
+  // Writing, aborting and leaving are answered only by a key pressed here.
+  Key key = console.wait_fresh_key();
+  for (;; key = console.wait_key()) {
     if (key == "1" || key == "2") {
       if (!write_food_record(console, file, record)) return AfterConfirm::kReloadDatabase;
       return key == "1" ? AfterConfirm::kAppendAgain : AfterConfirm::kReloadDatabase;

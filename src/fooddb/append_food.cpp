@@ -109,8 +109,9 @@ void show_append_warning(Console& console) {
 bool accept_warning(Console& console) {
   console.cls();
   show_append_warning(console);
-  for (;;) {
-    const Key key = console.wait_key();
+  // Keys typed during the notice's pause never answer the question.
+  Key key = console.wait_fresh_key();
+  for (;; key = console.wait_key()) {
     if (key == "n" || key == "N") return false;
     if (key != "Y") return true;
     console.print_line(kAskAgain);

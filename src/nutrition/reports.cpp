@@ -100,9 +100,10 @@ std::string ask_report_name(Console& console, std::string_view prompt) {
 }
 
 // Waits for Y, y, N or n (anything else rings the bell); true for a yes.
+// Only a key pressed once the question is shown answers it.
 bool ask_hard_copy(Console& console) {
-  for (;;) {
-    const Key key = console.wait_key();
+  Key key = console.wait_fresh_key();
+  for (;; key = console.wait_key()) {
     if (key == "Y" || key == "y") return true;
     if (key == "N" || key == "n") return false;
     console.beep();

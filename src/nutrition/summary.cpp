@@ -141,6 +141,9 @@ int summary_menu(Console& console, EvaluationMode mode) {
   console.color(kHighlightColor, kScreenBackground);
   const MenuLayout layout{
       .top_row = top_row, .column = 11, .foreground = kItemColor, .background = kScreenBackground};
+  // Enter alone leaves the evaluation for the main menu: a key typed ahead
+  // of the menu (an Enter after "done") must not choose in it.
+  console.discard_typeahead();
   const int choice = menu_select(console, items, layout, kReturnItem);
   console.color(kTextColor, kScreenBackground);
   return choice;

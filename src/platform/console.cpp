@@ -76,6 +76,11 @@ void Console::discard_typeahead() {
   }
 }
 
+Key Console::wait_fresh_key() {
+  discard_typeahead();
+  return wait_key();
+}
+
 void Console::beep() { terminal_.beep(); }
 
 float Console::timer() { return static_cast<float>(clock_.seconds_since_midnight()); }

@@ -57,6 +57,10 @@ class Console {
   std::string wait_keys(int count);
   // Throws away every key typed ahead.
   void discard_typeahead();
+  // Waits for a key pressed from now on, every key typed ahead thrown away:
+  // a question whose answer leaves or discards work (y/n, write or abort)
+  // is answered only by a key pressed while it is on the screen.
+  Key wait_fresh_key();
 
   // ---- Line input ----
   // The typing takes only what fits the rest of its row up to column 79; a

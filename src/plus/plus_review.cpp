@@ -145,7 +145,8 @@ ReviewResult review_usda_entry(Console& console, FoodFile& file, const UsdaFoods
     draw_review(console, foods, food, measure, draft);
     if (!message.empty()) show_refusal_line(console, message);
     message.clear();
-    const Key key = console.wait_key();
+    // Writing, aborting and leaving are answered only by a key pressed here.
+    const Key key = console.wait_fresh_key();
     if (key == "n" || key == "N") {
       message = change_field(console, file, kNameField, draft);
     } else if (key == "u" || key == "U") {

@@ -28,6 +28,8 @@ print_meal() {
   e2e_keys 1
   e2e_wait_for "What is the name of this summary"
   e2e_answer "lunch"
+  # The menu is back, and takes keys, once the report is printed.
+  e2e_wait_gone "What is the name of this summary" 10
   e2e_wait_for "STRIKE  1."
   e2e_keys 6
   e2e_wait_for "What is the name of this summary"

@@ -146,6 +146,13 @@ e2e_wait_for() {
   e2e_until "${2:-5}" e2e_shows "$1" || e2e_fail "the screen did not show '$1' within ${2:-5} s"
 }
 
+# e2e_wait_gone TEXT [SECONDS]: until the screen no longer shows TEXT (a
+# menu that throws away keys typed ahead is back once its dialogue is gone).
+e2e_wait_gone() {
+  e2e_until "${2:-5}" e2e_hides "$1" || e2e_fail "the screen still showed '$1' after ${2:-5} s"
+}
+e2e_hides() { ! e2e_shows "$1"; }
+
 # e2e_wait_row ROW TEXT [SECONDS]: until that row is exactly TEXT.
 e2e_wait_row() {
   e2e_until "${3:-5}" e2e_row_is "$1" "$2" || e2e_fail "row $1 is '$(e2e_row "$1")', not '$2', after ${3:-5} s"

@@ -36,7 +36,10 @@ job_running() { [ -s "$work/job.pid" ] && kill -0 "$(cat "$work/job.pid")" 2>/de
 # A command that takes the report: it is all there when the menu is back.
 rm -f "$work/report.prn"
 print_summary "|cat > report.prn"
-report_complete() { grep -q "lunch" "$work/report.prn" 2>/dev/null && e2e_shows "STRIKE  1."; }
+report_complete() {
+  grep -q "lunch" "$work/report.prn" 2>/dev/null && e2e_shows "STRIKE  1." &&
+    e2e_hides "What is the name of this summary"
+}
 e2e_until 10 report_complete || e2e_fail "the report did not reach the command"
 e2e_keys 7
 e2e_wait_for "Select 1 thru 8"

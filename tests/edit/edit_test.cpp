@@ -117,6 +117,18 @@ TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfADeletion) {
   EXPECT_EQ(e.database.pending, 0);
 }
 
+// The last field's Enter and a "y" typed at once behind it: the y is thrown
+// away and the question of the change waits for a key.
+TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfAChange) {
+  Forkedit e;
+  change_bread(e);
+  e.s.type_after(std::chrono::milliseconds(0), "y");
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.s.terminal.keys_left(), 0u);
+  EXPECT_TRUE(testing::matches_golden(e.screen(), "forkedit_change.txt"));
+  EXPECT_EQ(e.database.pending, 0);
+}
+
 // Every typed entry keeps the append's rules, and a name no other food has.
 TEST(Forkedit, TypedEntriesKeepTheAppendsRules) {
   const struct {

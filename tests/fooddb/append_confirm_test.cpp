@@ -184,5 +184,40 @@ TEST(AppendMessages, KeysTypedAheadAreThrownAwayBeforeTheMessage) {
   }
 }
 
+// A question whose answer leaves the append or writes takes only a key
+// pressed while it is shown: "napple" and Enter typed during the notice's
+// 3 seconds (its "n" would leave for the menu), or a choice typed ahead of
+// the last-chance box, are thrown away and the question waits.
+TEST(AppendQuestions, KeysTypedAheadNeverAnswerThem) {
+  const struct {
+    const char* question;
+    bool to_confirmation;
+    std::string ahead;
+  } cases[] = {
+      {"DO YOU WISH TO CONTINUE?  y/n", false, "napple\r"},
+      {"DO YOU WISH TO CONTINUE?  y/n", false, "y"},
+      {"the last-chance box", true, "2"},
+      {"the last-chance box", true, "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question + (" after " + c.ahead));
+    AppendConsole a;
+    if (c.to_confirmation) {
+      enter_egg(a).s.type_after(std::chrono::milliseconds(0), c.ahead);
+    } else {
+      a.s.type_after(std::chrono::milliseconds(500), c.ahead);
+    }
+    MemoryFoodBase file(food_records(10));
+    EXPECT_EQ(run_append(a, file), std::nullopt) << "a key typed ahead answered";
+    EXPECT_EQ(a.terminal.keys_left(), 0u);
+    EXPECT_EQ(file.bytes, food_records(10));
+    if (c.to_confirmation) {
+      EXPECT_EQ(screen_row(a.console.screen(), 7).rfind("     egg ", 0), 0u);
+    } else {
+      EXPECT_TRUE(testing::matches_golden(a.console.screen(), "append_warning.txt"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace forkwise

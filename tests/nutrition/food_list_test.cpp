@@ -316,7 +316,7 @@ TEST(FoodListEntry, KeysTypedAheadOfTheQuantityPromptAreKept) {
   // keys arrive while the name is looked up.
   ScriptedConsole s;
   MainState session = fixture_session();
-  s.type("apple\r").type_after(std::chrono::milliseconds(0), "2\rdone\r\r");
+  s.type("apple\r").type_after(std::chrono::milliseconds(0), "2\rdone\r").enter();
   ASSERT_FALSE(run_list(s.console, session).waiting);
   ASSERT_EQ(session.evaluation.work_file.count(), 1);
   EXPECT_EQ(session.evaluation.work_file.entries[0].quantity_text, "2");

@@ -148,6 +148,34 @@ TEST(Summary, ServingsThatAreNotANumberGetANote) {
   }
 }
 
+// The summary menu leaves the meal with Enter alone, and the food list's
+// hard copy question prints: only a key pressed while each is shown answers
+// it, never one typed ahead (an Enter after "done", a "y" after the "2").
+TEST(Summary, KeysTypedAheadNeverAnswerTheMenuOrTheHardCopyQuestion) {
+  const struct {
+    const char* what;
+    std::vector<Key> asked;  // pressed when the program waits
+    std::string ahead;       // typed at once after them
+    int row;
+    const char* shown;  // what the screen shows while it waits
+  } cases[] = {
+      {"Enter at the menu", {}, "\r", 6, "║       125   Calories"},
+      {"y at the hard copy question", {"2"}, "y", 1, "DO YOU WANT HARD COPY?  Y/N"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole s;
+    Evaluation evaluation = meal_evaluation();
+    s.terminal.add_keys(c.asked);
+    s.type_after(std::chrono::milliseconds(0), c.ahead);
+    ASSERT_TRUE(run_summary(s, evaluation).waiting);
+    EXPECT_EQ(s.terminal.keys_left(), 0u);
+    EXPECT_EQ(screen_row(s.console.screen(), c.row).rfind(c.shown, 0), 0u)
+        << screen_row(s.console.screen(), c.row);
+    EXPECT_EQ(s.printed(), "");
+  }
+}
+
 TEST(Summary, RecipeServingsScreen) {
   ScriptedConsole s;
   Evaluation evaluation = recipe_evaluation();

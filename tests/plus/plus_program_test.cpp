@@ -185,6 +185,22 @@ TEST(PlusProgram, ReviewShowsTheUnitsValuesAndExchangesAsForkwiseWillReadThem) {
   EXPECT_TRUE(testing::matches_golden(p.a.console.screen(), "forkplus_review.txt"));
 }
 
+// Writing, aborting and leaving are answered only by a key pressed once the
+// review is shown: one typed at once behind the key that chose the measure
+// is thrown away.
+TEST(PlusProgram, AKeyTypedAheadOfTheReviewChoosesNothing) {
+  for (const char* ahead : {"2", "7"}) {
+    SCOPED_TRACE(ahead);
+    PlusRun p;
+    to_review_of_one_large_egg(p);
+    p.a.s.type_after(std::chrono::milliseconds(0), ahead);
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.a.terminal.keys_left(), 0u);
+    EXPECT_EQ(p.file.bytes, food_records(10));
+    EXPECT_TRUE(testing::matches_golden(p.a.console.screen(), "forkplus_review.txt"));
+  }
+}
+
 TEST(PlusProgram, RefusalsOfTheChangesAreTheAppendsMessages) {
   struct Case {
     const char* key;

@@ -30,8 +30,8 @@ void BM_MealOf50Foods(benchmark::State& state) {
   entries.reserve(kMealFoods);
   for (auto _ : state) {
     entries.clear();
-    for (int i = 1; i <= kMealFoods; ++i) {
-      entries.push_back(work_entry(table, i));
+    for (int i = 0; i < kMealFoods; ++i) {
+      entries.push_back(work_entry(table.foods[static_cast<std::size_t>(i)]));
       entries.back().quantity_text = "1.5";
     }
     Totals totals = totals_of(entries);

@@ -11,10 +11,10 @@ namespace forkwise {
 
 std::vector<FittingFood> fitting_foods(const FoodTable& table, const Exchanges& left, int count) {
   std::vector<FittingFood> found;
-  for (int food = 1; food <= table.food_count(); ++food) {
+  for (const Food& food : table.foods) {
     std::optional<FittingFood> best;
     for (const float quantity : kFittingQuantities) {
-      FittingFood fit{work_entry(table, food), {}, 0};
+      FittingFood fit{work_entry(food), {}, 0};
       fit.entry.quantity_text = amount_text(quantity);
       fit.exchanges = evaluate_foods({&fit.entry}).exchanges;
       float total = 0;

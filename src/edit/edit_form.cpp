@@ -38,8 +38,8 @@ const std::array<const AppendField*, 7> kFields = {
 // Another food of the table has this name, as it would be stored.
 bool name_of_another_food(const FoodTable& table, int food, std::string_view name) {
   const std::string stored = lookup_name(name);
-  for (int other = 1; other <= table.food_count(); ++other) {
-    if (other != food && table.name(other) == stored) return true;
+  for (std::size_t other = 0; other < table.foods.size(); ++other) {
+    if (static_cast<int>(other) != food && table.foods[other].shown_name() == stored) return true;
   }
   return false;
 }
@@ -60,7 +60,7 @@ void draw_form(Console& console, const Form& form, std::size_t asked) {
   console.color(kFrameColor);
   console.print_text("FORKEDIT  CHANGE OF FOOD ");
   console.color(kItemColor);
-  console.print_text(std::to_string(form.food) + " OF " + std::to_string(form.table.food_count()));
+  console.print_text(std::to_string(form.food + 1) + " OF " + std::to_string(form.table.food_count()));
   console.color(kExchangeColor);
   console.locate(kHeaderRow, 1);
   console.print_text(kDraftColumnHeader);
@@ -124,8 +124,9 @@ std::string record_of_draft(const AppendDraft& draft, std::string_view stored) {
   return record;
 }
 
-std::optional<std::string> change_food(Console& console, const FoodTable& table, int food) {
-  Form form{table, food, table.name(food) + table.data(food), {}, {}};
+std::optional<std::string> change_food(Console& console, const FoodTable& table, int food,
+                                       std::string_view stored) {
+  Form form{table, food, std::string(stored), {}, {}};
   form.draft = draft_of_record(form.stored);
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     if (ask_field(console, form, i) == Asked::kQuit) return std::nullopt;

@@ -1,5 +1,9 @@
 #include "edit/edit_program.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
 #include "edit/edit_form.h"
 #include "fooddb/food_record.h"
 #include "fooddb/tool_database.h"
@@ -11,11 +15,6 @@ namespace forkwise {
 namespace {
 
 constexpr std::string_view kKeys = "PgUp PgDn  0-7 GROUP  S SEARCH  Enter CHANGE  D DELETE  W WRITE  Esc END";
-
-std::string trimmed_name(const FoodTable& table, int food) {
-  const std::string& name = table.name(food);
-  return name.substr(0, name.find_last_not_of(' ') + 1);
-}
 
 std::string changes_text(int count) { return std::to_string(count) + (count == 1 ? " CHANGE" : " CHANGES"); }
 
@@ -37,11 +36,12 @@ bool confirmed(Console& console, const std::string& question) {
 int highlighted_food(const ListView& view) { return view.foods[static_cast<std::size_t>(view.current)]; }
 
 void change_highlighted(Console& console, ListView& view, EditedDatabase& database) {
-  const int food = highlighted_food(view);
-  const std::optional<std::string> record = change_food(console, database.table, food);
+  const auto food = static_cast<std::size_t>(highlighted_food(view));
+  const std::optional<std::string> record =
+      change_food(console, database.table, static_cast<int>(food), database.records[food]);
   if (record) {
-    database.table.food_name[static_cast<std::size_t>(food - 1)] = record->substr(0, kNameWidth);
-    database.table.food_data[static_cast<std::size_t>(food - 1)] = record->substr(kNameWidth);
+    database.table.foods[food] = food_of_record(*record);
+    database.records[food] = *record;
     ++database.pending;
     note_pending(view, database);
     // A new group may take the food out of the group shown.
@@ -51,15 +51,15 @@ void change_highlighted(Console& console, ListView& view, EditedDatabase& databa
 }
 
 void delete_highlighted(Console& console, ListView& view, EditedDatabase& database) {
-  const int food = highlighted_food(view);
-  const std::string name = trimmed_name(database.table, food);
+  const auto food = static_cast<std::ptrdiff_t>(highlighted_food(view));
+  const std::string name = database.table.foods[static_cast<std::size_t>(food)].name;
   if (!confirmed(console, "DELETE " + name + "?")) {
     show_list_note(console, view);
     return;
   }
   FoodTable& table = database.table;
-  table.food_name.erase(table.food_name.begin() + (food - 1));
-  table.food_data.erase(table.food_data.begin() + (food - 1));
+  table.foods.erase(table.foods.begin() + food);
+  database.records.erase(database.records.begin() + food);
   ++database.pending;
   note_pending(view, database);
   refresh_foods(view, table);
@@ -72,15 +72,13 @@ void write_changes(Console& console, ListView& view, EditedDatabase& database, F
     show_list_message(console, "NOTHING TO WRITE: NO FOOD WAS CHANGED OR DELETED.", kNoteColor);
     return;
   }
-  const ReplaceResult result = file.replace(database.loaded, file_of_table(database.table));
+  const ReplaceResult result = file.replace(database.loaded, file_of_records(database.records));
   if (result.status != ReplaceResult::Status::kWritten) {
     show_list_message(console, result.message, kMessageColor);
     return;
   }
   // Foods another program appended meanwhile are in the file too.
-  database.loaded = result.written;
-  database.table = table_of_records(result.written, records_in_length(result.written.size()));
-  database.pending = 0;
+  database = edited_database(result.written);
   note_pending(view, database);
   refresh_foods(view, database.table);
   draw_list_page(console, view, database.table);
@@ -96,10 +94,24 @@ void write_changes(Console& console, ListView& view, EditedDatabase& database, F
 
 }  // namespace
 
-std::string file_of_table(const FoodTable& table) {
+EditedDatabase edited_database(std::string bytes) {
+  EditedDatabase database;
+  const std::uint64_t count = records_in_length(bytes.size());
+  database.table = food_table_of(bytes, count);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::string record(std::string_view(bytes).substr(
+        std::min(bytes.size(), static_cast<std::size_t>(i * kRecordSize)), kRecordSize));
+    record.resize(kRecordSize, ' ');
+    database.records.push_back(std::move(record));
+  }
+  database.loaded = std::move(bytes);
+  return database;
+}
+
+std::string file_of_records(const std::vector<std::string>& records) {
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(table.food_count()) * kRecordSize);
-  for (int food = 1; food <= table.food_count(); ++food) bytes += table.name(food) + table.data(food);
+  bytes.reserve(records.size() * kRecordSize);
+  for (const std::string& record : records) bytes += record;
   return bytes;
 }
 

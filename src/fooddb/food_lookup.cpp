@@ -27,9 +27,13 @@ std::string lookup_name(std::string_view lowered) {
   return name;
 }
 
-std::optional<int> find_food(const FoodTable& table, std::string_view lookup) {
-  for (int i = 1; i <= table.food_count(); ++i) {
-    if (table.name(i) == lookup) return i;
+std::optional<std::size_t> find_food(const FoodTable& table, std::string_view lookup) {
+  // Only a name in its field of 15 is a stored name; it is compared without
+  // the blanks that fill it.
+  if (lookup.size() != static_cast<std::size_t>(kNameWidth)) return std::nullopt;
+  const std::string_view name = lookup.substr(0, lookup.find_last_not_of(' ') + 1);
+  for (std::size_t i = 0; i < table.foods.size(); ++i) {
+    if (table.foods[i].name == name) return i;
   }
   return std::nullopt;
 }
@@ -38,8 +42,9 @@ std::vector<std::string> similar_names(const FoodTable& table, std::string_view 
   // The prefix of the padded name, so "a" looks for "a " like the callers do.
   const std::string prefix = lookup_name(lookup).substr(0, kPrefixLength);
   std::vector<std::string> names;
-  for (int i = 1; i <= table.food_count() && names.size() < kSuggestionCapacity; ++i) {
-    if (table.name(i).starts_with(prefix)) names.push_back(table.name(i));
+  for (const Food& food : table.foods) {
+    if (names.size() == kSuggestionCapacity) break;
+    if (shown_name_starts_with(food, prefix)) names.push_back(food.shown_name());
   }
   if (names.empty()) names.emplace_back(kNoSuggestions);
   return names;
@@ -54,11 +59,11 @@ std::vector<std::string> names_holding_words(const FoodTable& table, std::string
   }
   std::vector<std::string> names;
   if (words.empty()) return names;
-  for (int i = 1; i <= table.food_count() && names.size() < kSuggestionCapacity; ++i) {
-    const std::string& name = table.name(i);
+  for (const Food& food : table.foods) {
+    if (names.size() == kSuggestionCapacity) break;
     if (std::all_of(words.begin(), words.end(),
-                    [&](std::string_view word) { return name.find(word) != std::string::npos; })) {
-      names.push_back(name);
+                    [&](std::string_view word) { return food.name.find(word) != std::string::npos; })) {
+      names.push_back(food.shown_name());
     }
   }
   return names;

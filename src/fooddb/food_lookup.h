@@ -16,8 +16,9 @@ inline constexpr std::string_view kNoSuggestions = "NO SUGGESTIONS ";
 std::string lowercase_name(std::string_view text);
 // The name padded with blanks to 15 characters (a longer one keeps its length).
 std::string lookup_name(std::string_view lowered);
-// The first food (counted from 1) whose name equals the lookup name exactly.
-std::optional<int> find_food(const FoodTable& table, std::string_view lookup);
+// The first food (its place in the table) whose name, in its field of 15,
+// equals the lookup name exactly.
+std::optional<std::size_t> find_food(const FoodTable& table, std::string_view lookup);
 // Every name sharing the lookup name's first two characters, in table order,
 // at most 75; the single entry "NO SUGGESTIONS " when there is none.
 std::vector<std::string> similar_names(const FoodTable& table, std::string_view lookup);

@@ -1,9 +1,11 @@
-// The in-memory copy of FORKBASE: the names and the data of every record.
+// The foods of FORKBASE in memory, in file order.
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "fooddb/food.h"
 
 namespace forkwise {
 
@@ -16,22 +18,16 @@ inline constexpr int kDataWidth = kRecordSize - kNameWidth;
 struct FoodTable {
   static constexpr int kCapacity = 1200;
 
-  // Food i (counted from 1) is food_name[i - 1] and food_data[i - 1].
-  std::vector<std::string> food_name;  // the 15-character name fields as stored
-  std::vector<std::string> food_data;  // the other 21 characters of each record
+  std::vector<Food> foods;
 
-  int food_count() const { return static_cast<int>(food_name.size()); }
-  const std::string& name(int food) const { return food_name[food - 1]; }
-  const std::string& data(int food) const { return food_data[food - 1]; }
-  // Adds one record (shorter ones are padded with blanks) as the next food.
-  void add_record(std::string_view record);
+  int food_count() const { return static_cast<int>(foods.size()); }
+  // Adds the food of one record (a shorter one reads as filled with blanks).
+  void add_record(std::string_view record) { foods.push_back(food_of_record(record)); }
 };
 
-inline void FoodTable::add_record(std::string_view record) {
-  std::string whole(record.substr(0, kRecordSize));
-  whole.resize(kRecordSize, ' ');
-  food_name.push_back(whole.substr(0, kNameWidth));
-  food_data.push_back(whole.substr(kNameWidth));
-}
+// The first `count` records of the bytes (the last perhaps in part, filled
+// up with blanks) as a table: the one parse of FORKBASE every program
+// makes.
+FoodTable food_table_of(std::string_view bytes, std::uint64_t count);
 
 }  // namespace forkwise

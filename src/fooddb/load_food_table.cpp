@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fooddb/food_record.h"
+#include "fooddb/tool_database.h"
 #include "text/number_format.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
@@ -20,9 +21,6 @@ constexpr std::string_view kEmptyNote = "The food database FORKBASE is empty: ch
 constexpr int kMessageSeconds = 3;
 // A message row shorter than the screen, so writing it never scrolls.
 constexpr std::size_t kMessageWidth = 79;
-
-// The records whose bytes are there at all, the last one perhaps in part.
-std::uint64_t records_present(std::size_t bytes) { return (bytes + kRecordSize - 1) / kRecordSize; }
 
 // The loading screen's messages, each line centred on its own row.
 void show_message(Console& console, int color, std::initializer_list<std::string_view> lines) {
@@ -61,15 +59,12 @@ FoodTable load_food_table(Console& console, FoodFile& file) {
 
   const std::uint64_t in_file = records_in_length(contents->length);
   const std::uint64_t count = records_to_load(*contents);
-  table.food_name.reserve(static_cast<std::size_t>(count));
-  table.food_data.reserve(static_cast<std::size_t>(count));
+  table = table_of_contents(*contents);
 
   // The countdown is the length in records less the records read, so a file
   // of whole records counts down to 0.
   const float length_in_records = static_cast<float>(contents->length) / static_cast<float>(kRecordSize);
-  const std::string_view bytes = contents->bytes;
   for (std::uint64_t i = 1; i <= count; ++i) {
-    table.add_record(bytes.substr(static_cast<std::size_t>((i - 1) * kRecordSize), kRecordSize));
     console.locate(15, 36);
     console.print_line(format_number(length_in_records - static_cast<float>(i)));
     console.refresh_throttled();
@@ -86,11 +81,6 @@ FoodTable load_food_table(Console& console, FoodFile& file) {
   }
   console.color(kTextColor);
   return table;
-}
-
-std::uint64_t records_to_load(const FoodFileContents& contents) {
-  return std::min({records_in_length(contents.length), std::uint64_t{FoodTable::kCapacity},
-                   records_present(contents.bytes.size())});
 }
 
 }  // namespace forkwise

@@ -13,9 +13,4 @@ namespace forkwise {
 // the loading screen and gives an empty table.
 FoodTable load_food_table(Console& console, FoodFile& file);
 
-// How many records of a file read as `contents` the table takes: the count
-// of the file's length, at most the table's capacity and the records whose
-// bytes were read (the last perhaps in part).
-std::uint64_t records_to_load(const FoodFileContents& contents);
-
 }  // namespace forkwise

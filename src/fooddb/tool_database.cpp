@@ -4,17 +4,23 @@
 #include <string_view>
 
 #include "fooddb/food_record.h"
-#include "fooddb/load_food_table.h"
 
 namespace forkwise {
 
-FoodTable table_of_records(std::string_view bytes, std::uint64_t count) {
-  FoodTable table;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    table.add_record(
-        bytes.substr(std::min(bytes.size(), static_cast<std::size_t>(i * kRecordSize)), kRecordSize));
-  }
-  return table;
+namespace {
+
+// The records whose bytes are there at all, the last one perhaps in part.
+std::uint64_t records_present(std::size_t bytes) { return (bytes + kRecordSize - 1) / kRecordSize; }
+
+}  // namespace
+
+std::uint64_t records_to_load(const FoodFileContents& contents) {
+  return std::min({records_in_length(contents.length), std::uint64_t{FoodTable::kCapacity},
+                   records_present(contents.bytes.size())});
+}
+
+FoodTable table_of_contents(const FoodFileContents& contents) {
+  return food_table_of(contents.bytes, records_to_load(contents));
 }
 
 std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* error) {
@@ -24,7 +30,7 @@ std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* erro
   if (!contents) return std::nullopt;
   ToolDatabase database;
   database.length = contents->length;
-  database.table = table_of_records(contents->bytes, records_to_load(*contents));
+  database.table = table_of_contents(*contents);
   database.bytes = std::move(contents->bytes);
   return database;
 }

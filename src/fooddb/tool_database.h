@@ -1,5 +1,6 @@
-// FORKBASE as the companion tools read it: whole, before the screen is
-// taken, and never created where it is missing.
+// FORKBASE read into the table: the one read of every program. The main
+// program reads it on its loading screen; the companion tools whole, before
+// the screen is taken, and never create it where it is missing.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,15 @@
 
 namespace forkwise {
 
+// How many records of a file read as `contents` the table takes: the count
+// of the file's length, at most the table's capacity and the records whose
+// bytes were read (the last perhaps in part).
+std::uint64_t records_to_load(const FoodFileContents& contents);
+
+// The table of what was read: that many records, the last perhaps in part,
+// filled up with blanks.
+FoodTable table_of_contents(const FoodFileContents& contents);
+
 struct ToolDatabase {
   FoodTable table;
   std::string bytes;         // the bytes read: at most a little more than the table takes
@@ -23,10 +33,6 @@ struct ToolDatabase {
            records_in_length(length) == static_cast<std::uint64_t>(table.food_count());
   }
 };
-
-// The first `count` records of the bytes (the last perhaps in part, filled
-// up with blanks) as a table.
-FoodTable table_of_records(std::string_view bytes, std::uint64_t count);
 
 // Empty, with the reason, when the file is missing or cannot be read.
 std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* error);

@@ -59,8 +59,8 @@ std::string csv_field(std::string_view text) {
 
 void write_food_csv(std::ostream& out, const FoodTable& table) {
   out << kHeader << kLineEnd;
-  for (int food = 1; food <= table.food_count(); ++food) {
-    const ListedFood listed = listed_food(table, food);
+  for (const Food& food : table.foods) {
+    const ListedFood listed = listed_food(food);
     const WorkEntry& e = listed.entry;
     const Exchanges& x = listed.exchanges;
     write_line(out, {csv_field(cp437_to_utf8(trimmed(e.name))), csv_field(cp437_to_utf8(trimmed(e.unit))),

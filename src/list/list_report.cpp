@@ -12,7 +12,8 @@ void print_food_list(Console& console, const FoodTable& table, const std::vector
   console.printer_line("FORKBASE  " + group_title(group) + "  " + std::to_string(foods.size()) + " FOODS");
   console.printer_line();
   console.printer_line(kListHeader);
-  for (const int food : foods) console.printer_line(list_row(listed_food(table, food)));
+  for (const int food : foods)
+    console.printer_line(list_row(listed_food(table.foods[static_cast<std::size_t>(food)])));
   finish_report(console);
 }
 

@@ -134,7 +134,7 @@ void food_data_screen(Console& console, const FoodTable& table) {
     } else {
       lookup = lookup_name(name);
       if (const auto food = find_food(table, lookup)) {
-        const WorkEntry entry = work_entry(table, *food);
+        const WorkEntry entry = work_entry(table.foods[*food]);
         shown_name = lookup;
         shown_unit = entry.unit;
         show_one_unit(console, entry);

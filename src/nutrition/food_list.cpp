@@ -212,7 +212,7 @@ bool enter_one_food(Console& console, ListInProgress& list) {
   console.print_line(kColumnHeader);
 
   if (const auto food = find_food(list.table, lookup)) {
-    const WorkEntry entry = work_entry(list.table, *food);
+    const WorkEntry entry = work_entry(list.table.foods[*food]);
     show_found_food(console, entry);
     return enter_quantity(console, list, entry) == QuantityEnd::kAppended;
   }

@@ -19,10 +19,9 @@ struct WorkEntry {
   std::string quantity_text;  // as typed; its value is the number of units
 };
 
-// Food `food` of the table (counted from 1), its fields read from their
-// places in food_data; the quantity is not typed yet. The food list and the
-// food data screen both read a food this way, so they evaluate it alike.
-WorkEntry work_entry(const FoodTable& table, int food);
+// One food of the table; the quantity is not typed yet. The food list and
+// the food data screen both take a food this way, so they evaluate it alike.
+WorkEntry work_entry(const Food& food);
 
 // The number of units: the value of the quantity text.
 float quantity_value(const WorkEntry& entry);

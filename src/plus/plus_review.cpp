@@ -41,9 +41,7 @@ constexpr std::string_view kGroupList = "1:BREAD 2:MEAT 3:FAT 4:MILK 5:VEG. 6:FR
 // One unit of the food as forkwise will read it back from the record, and
 // its exchanges by forkwise's own arithmetic.
 Totals totals_per_unit(const AppendDraft& draft) {
-  FoodTable table;
-  table.add_record(build_food_record(draft));
-  return totals_of_one_unit(work_entry(table, 1));
+  return totals_of_one_unit(work_entry(food_of_record(build_food_record(draft))));
 }
 
 void draw_review(Console& console, const UsdaFoods& foods, const UsdaFood& food, const UsdaMeasure& measure,

@@ -21,9 +21,9 @@ std::string left(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-ListedFood listed_food(const FoodTable& table, int food) {
+ListedFood listed_food(const Food& food) {
   ListedFood listed;
-  listed.entry = work_entry(table, food);
+  listed.entry = work_entry(food);
   listed.group = group_number(listed.entry);
   listed.exchanges = totals_of_one_unit(listed.entry).exchanges;
   return listed;
@@ -35,8 +35,10 @@ std::string_view group_name(int group) {
 
 std::vector<int> foods_in_group(const FoodTable& table, int group) {
   std::vector<int> foods;
-  for (int food = 1; food <= table.food_count(); ++food) {
-    if (group == 0 || group_number(work_entry(table, food)) == group) foods.push_back(food);
+  for (int food = 0; food < table.food_count(); ++food) {
+    if (group == 0 || group_number(table.foods[static_cast<std::size_t>(food)].group) == group) {
+      foods.push_back(food);
+    }
   }
   return foods;
 }
@@ -44,7 +46,8 @@ std::vector<int> foods_in_group(const FoodTable& table, int group) {
 int first_name_starting(const FoodTable& table, const std::vector<int>& foods, std::string_view start) {
   const std::string wanted = lowercase_name(start);
   for (std::size_t i = 0; i < foods.size(); ++i) {
-    if (lowercase_name(table.name(foods[i])).starts_with(wanted)) return static_cast<int>(i);
+    const Food& food = table.foods[static_cast<std::size_t>(foods[i])];
+    if (lowercase_name(food.shown_name()).starts_with(wanted)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -20,13 +20,14 @@ struct ListedFood {
   Exchanges exchanges;
 };
 
-ListedFood listed_food(const FoodTable& table, int food);
+ListedFood listed_food(const Food& food);
 
 // "BREAD", "MEAT", "FAT", "MILK", "VEG.", "FRUIT", "FREE" for the groups 1 to
 // 7; empty for any other number.
 std::string_view group_name(int group);
 
-// The foods (counted from 1) of one group, or of all groups for 0, in file order.
+// The foods (their places in the table) of one group, or of all groups for
+// 0, in file order.
 std::vector<int> foods_in_group(const FoodTable& table, int group);
 
 // The first of `foods` whose name begins with `start`, capitals and small

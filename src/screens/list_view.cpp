@@ -50,7 +50,8 @@ void draw_rows(Console& console, const ListView& view, const FoodTable& table) {
     if (index >= static_cast<int>(view.foods.size())) continue;
     console.locate(kListFirstRow + row, 1);
     console.color(index == view.current ? kHighlightColor : kTextColor);
-    console.print_text(list_row(listed_food(table, view.foods[static_cast<std::size_t>(index)])));
+    console.print_text(list_row(
+        listed_food(table.foods[static_cast<std::size_t>(view.foods[static_cast<std::size_t>(index)])])));
   }
   if (view.foods.empty()) {
     console.locate(kListFirstRow, 1);

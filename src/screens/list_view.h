@@ -23,7 +23,7 @@ struct ListView {
   std::string_view keys;        // the line of keys at the bottom
   std::string note = {};        // what the message line shows when it says nothing else
   int group = 0;                // the group shown; 0 for all
-  std::vector<int> foods = {};  // the foods shown (counted from 1), in file order
+  std::vector<int> foods = {};  // the foods shown (their places in the table), in file order
   int current = 0;              // the highlighted one, as an index into foods
   int top = 0;                  // the first one on the page, as an index into foods
 };

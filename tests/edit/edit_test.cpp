@@ -42,7 +42,7 @@ struct Forkedit {
     std::string error;
     std::optional<ToolDatabase> read = read_tool_database(*file, &error);
     EXPECT_TRUE(read.has_value()) << error;
-    database = {std::move(read->table), std::move(read->bytes)};
+    database = edited_database(std::move(read->bytes));
   }
   // The ending, or nothing when it was left waiting for a key.
   std::optional<Ending> run() {
@@ -217,6 +217,21 @@ TEST(Forkedit, EscWithChangesNotWrittenAsksFirst) {
   ends.s.keys({"d", "y", kEscKey, "y"});
   EXPECT_EQ(ends.run(), Ending(Exit{0}));
   EXPECT_EQ(ends.folder.contents(), ends.before);
+}
+
+// The foods forkedit holds are read from the records, but a food that is
+// not changed is written back as it was stored, byte for byte: a number the
+// append would not write, letters in the reserved place, the blanks that
+// fill a short last record.
+TEST(Forkedit, FoodsNotChangedKeepTheirBytes) {
+  const std::string odd = "odd            1 oz 3 8x 1 1x 1xabcd";
+  const std::string bytes = testing::fixture_bytes() + odd + "short          1 cup6";
+  const EditedDatabase database = edited_database(bytes);
+  ASSERT_EQ(database.records.size(), database.table.foods.size());
+  EXPECT_EQ(file_of_records(database.records), bytes + std::string(15, ' '));
+  EXPECT_EQ(database.records[database.records.size() - 2], odd);
+  EXPECT_EQ(database.table.foods[database.records.size() - 2].calories, 8.0f);
+  EXPECT_EQ(database.loaded, bytes);
 }
 
 // The program stops in the middle of writing the new file, as a crash or a

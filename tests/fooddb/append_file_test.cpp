@@ -66,8 +66,8 @@ TEST_F(AppendToFile, ChoiceTwoWritesRecordElevenAndTheNextLoadHasIt) {
   EXPECT_EQ(bytes.substr(360), kEggRecord);
   const FoodTable table = load();
   ASSERT_EQ(table.food_count(), 11);
-  EXPECT_EQ(table.name(11), "egg            ");
-  EXPECT_EQ(table.data(11), kEggRecord.substr(15));
+  EXPECT_EQ(table.foods[10].name, "egg");
+  EXPECT_EQ(table.foods[10].shown_name() + kEggRecord.substr(15), kEggRecord);
 }
 
 TEST_F(AppendToFile, ChoiceOneThenDoneKeepsTheFirstFoodForTheReload) {
@@ -89,7 +89,7 @@ TEST_F(AppendToFile, AShortLastFragmentIsWrittenOverByTheNextFood) {
   EXPECT_EQ(file_bytes(), food_records(10) + kEggRecord);
   const FoodTable table = load();
   ASSERT_EQ(table.food_count(), 11);
-  EXPECT_EQ(table.name(11), "egg            ");
+  EXPECT_EQ(table.foods[10].name, "egg");
 }
 
 // FORKBASE as the append sees it, removed from the folder just before the

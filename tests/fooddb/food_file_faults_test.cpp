@@ -66,17 +66,15 @@ constexpr Step kReplaceSteps[] = {
     {FileCall::kStatus, Then::kOld},  // a link?
     {FileCall::kRemove, Then::kOld},  // a new file a crash left behind
     {FileCall::kOpen, Then::kOld},    // the new file, made here
-    {FileCall::kSetMode, Then::kOld},
-    {FileCall::kWrite, Then::kOld},
-    {FileCall::kSync, Then::kOld},   // the new file on the disk
-    {FileCall::kClose, Then::kOld},  // a file system that writes late says it here
-    {FileCall::kRemove, Then::kOld},  // the backup before
-    {FileCall::kLink, Then::kOld},    // the old file as the backup
-    {FileCall::kRename, Then::kOld},  // the new file in its place
+    {FileCall::kSetMode, Then::kOld},   {FileCall::kWrite, Then::kOld},
+    {FileCall::kSync, Then::kOld},       // the new file on the disk
+    {FileCall::kClose, Then::kOld},      // a file system that writes late says it here
+    {FileCall::kRemove, Then::kOld},     // the backup before
+    {FileCall::kLink, Then::kOld},       // the old file as the backup
+    {FileCall::kRename, Then::kOld},     // the new file in its place
     {FileCall::kOpen, Then::kReported},  // the folder
     {FileCall::kSync, Then::kReported},  // its names on the disk
-    {FileCall::kClose, Then::kDone},
-    {FileCall::kClose, Then::kDone},  // FORKBASE, and with it the lock
+    {FileCall::kClose, Then::kDone},    {FileCall::kClose, Then::kDone},  // FORKBASE, and with it the lock
 };
 
 std::vector<FileCall> calls_of(const auto& steps) {
@@ -182,8 +180,8 @@ TEST_F(FoodFileFaults, AnAppendCutShortIsTakenBack) {
     files.cut_write(taken);
     const FoodFileResult result = make_food_file(path(), {}, &files)->append_record(record("cheese"));
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "FORKBASE cannot be written: only " + std::to_string(taken) +
-                                " of 36 bytes reached the disk.");
+    EXPECT_EQ(result.error,
+              "FORKBASE cannot be written: only " + std::to_string(taken) + " of 36 bytes reached the disk.");
     EXPECT_EQ(contents(), kBefore);
   }
 }

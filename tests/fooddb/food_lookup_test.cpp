@@ -45,14 +45,14 @@ TEST(FoodLookup, FindFoodMatchesTheWholeFieldExactly) {
   const FoodTable table = table_of({"Apple", "apple juice", "apple", "apple", "exactly fifteen"});
   const struct {
     std::string lookup;
-    std::optional<int> food;
+    std::optional<std::size_t> food;  // its place in the table
   } cases[] = {
-      {"apple          ", 3},   // the first of two equal names
-      {"Apple          ", 1},   // case counts
+      {"apple          ", 2},   // the first of two equal names
+      {"Apple          ", 0},   // case counts
       {"apple", std::nullopt},  // trailing blanks count
-      {"apple juice    ", 2},
+      {"apple juice    ", 1},
       {"apple juic     ", std::nullopt},
-      {"exactly fifteen", 5},
+      {"exactly fifteen", 4},
       {"exactly fifteen ", std::nullopt},  // longer than the field
       {"exactly fifteenx", std::nullopt},
   };

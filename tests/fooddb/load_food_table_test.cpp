@@ -41,7 +41,7 @@ TEST(LoadFoodTable, CountsRecordsFromTheLengthToTheNearestWholeRecord) {
     EXPECT_EQ(table.food_count(), c.count);
     EXPECT_LE(file.largest_read, 1200u * 36u);
     for (int i = 1; i <= c.count && c.length >= static_cast<std::size_t>(i * 36); ++i) {
-      ASSERT_EQ(table.name(i) + table.data(i), testing::food_record({.name = "food" + std::to_string(i)}));
+      ASSERT_EQ(table.foods[static_cast<std::size_t>(i - 1)].name, "food" + std::to_string(i));
     }
   }
 }
@@ -51,20 +51,31 @@ TEST(LoadFoodTable, APartlyPresentLastRecordIsPaddedWithBlanks) {
   MemoryFoodBase file(food_records(1) + "apple          1 cup1");
   const FoodTable table = load_food_table(s.console, file);
   ASSERT_EQ(table.food_count(), 2);
-  EXPECT_EQ(table.name(2), "apple          ");
-  EXPECT_EQ(table.data(2), "1 cup1" + std::string(15, ' '));
+  const Food& apple = table.foods[1];
+  EXPECT_EQ(apple.name, "apple");
+  EXPECT_EQ(apple.unit, "1 cup");
+  EXPECT_EQ(apple.group, FoodGroup::kBread);
+  EXPECT_EQ(apple.calories, 0.0f);
+  EXPECT_EQ(apple.fat, 0.0f);
 }
 
-TEST(LoadFoodTable, DamagedBytesAreKeptAsTheyAre) {
+TEST(LoadFoodTable, DamagedBytesAreReadAsTheyStand) {
   std::string bytes = food_records(2);
-  bytes[3] = '\0';
-  bytes[20] = '\x1b';
-  bytes[40] = 'X';  // a letter in the calories field
+  bytes[3] = '\0';       // in the first name
+  bytes[20] = '\x1b';    // the first group: no digit
+  bytes[40] = 'X';       // in the second name
+  bytes[36 + 21] = 'X';  // the second food's calories begin with a letter
   ScriptedConsole s;
   MemoryFoodBase file(bytes);
   const FoodTable table = load_food_table(s.console, file);
   ASSERT_EQ(table.food_count(), 2);
-  EXPECT_EQ(table.name(1) + table.data(1) + table.name(2) + table.data(2), bytes);
+  EXPECT_EQ(table.foods[0].name, std::string("foo\0"
+                                             "1",
+                                             5));
+  EXPECT_EQ(group_number(table.foods[0].group), 0);
+  EXPECT_EQ(table.foods[1].name, "foodX");
+  EXPECT_EQ(table.foods[1].calories, 0.0f);
+  EXPECT_EQ(table.foods[1].unit, "1 oz ");
 }
 
 // A clock that moves one second every time it is read, so every throttled

@@ -50,15 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   check(table.food_count() <= forkwise::FoodTable::kCapacity, "more foods than room");
   check(static_cast<std::size_t>(table.food_count()) <= (size + 35) / 36, "foods without bytes");
-  for (int i = 1; i <= table.food_count(); ++i) {
-    check(table.name(i).size() == 15 && table.data(i).size() == 21, "field widths");
-    std::string record = std::string(bytes.substr(static_cast<std::size_t>(i - 1) * 36, 36));
+  for (std::size_t i = 0; i < table.foods.size(); ++i) {
+    const forkwise::Food& food = table.foods[i];
+    check(food.name.size() <= 15 && food.unit.size() == 5, "field widths");
+    std::string record = std::string(bytes.substr(i * 36, 36));
     record.resize(36, ' ');
-    check(table.name(i) + table.data(i) == record, "record bytes changed");
+    check(food.shown_name() + food.unit == record.substr(0, 20), "name or unit changed");
   }
 
   const std::string lookup = forkwise::lookup_name(forkwise::lowercase_name(bytes.substr(0, 20)));
-  if (const auto food = forkwise::find_food(table, lookup)) check(table.name(*food) == lookup, "wrong match");
+  if (const auto food = forkwise::find_food(table, lookup))
+    check(table.foods[*food].shown_name() == lookup, "wrong match");
   check(!forkwise::similar_names(table, lookup).empty(), "empty suggestion list");
   return 0;
 }

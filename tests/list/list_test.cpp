@@ -130,10 +130,10 @@ TEST(ListRows, AValueTooWideForItsColumnNeverReachesColumnEighty) {
   // A text the append once took by its first digit.
   table.add_record(build_food_record({"huge", "1 lb", "5", "9e9", "99", "999", "99"}));
   table.add_record(build_food_record({"odd group", "1 oz", "9", "80", "", "", ""}));
-  const std::string huge = list_row(listed_food(table, 1));
+  const std::string huge = list_row(listed_food(table.foods[0]));
   EXPECT_EQ(huge.size(), kListRowWidth);
   EXPECT_EQ(huge.substr(0, 40), "huge            1 lb  VEG.  % 900E+07 99");
-  EXPECT_EQ(list_row(listed_food(table, 2)).substr(0, 30), "odd group       1 oz          ");
+  EXPECT_EQ(list_row(listed_food(table.foods[1])).substr(0, 30), "odd group       1 oz          ");
 }
 
 TEST(ListCsv, AHeaderThenOneFoodALineQuotedWhereNeeded) {

@@ -54,17 +54,25 @@ std::string TrimRight(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-std::string NameOf(int food) { return TrimRight(Shipped().name(food)); }
-std::string RawOf(int food) { return Shipped().name(food) + Shipped().data(food); }
+// Food `food` of the shipped file, counted from 1 as the records are.
+const Food& FoodOf(int food) { return Shipped().foods[static_cast<std::size_t>(food - 1)]; }
+std::string NameOf(int food) { return FoodOf(food).name; }
+WorkEntry EntryOf(int food) { return work_entry(FoodOf(food)); }
+std::string RawOf(int food) {
+  static const std::string bytes = ReadDataFile("FORKBASE");
+  return bytes.substr(static_cast<std::size_t>(food - 1) * kRecordSize, kRecordSize);
+}
 
 // The food the program finds for a typed name, as the food list looks it up.
 std::optional<int> Lookup(std::string_view typed) {
-  return find_food(Shipped(), lookup_name(lowercase_name(typed)));
+  const auto found = find_food(Shipped(), lookup_name(lowercase_name(typed)));
+  if (!found) return std::nullopt;
+  return static_cast<int>(*found) + 1;
 }
 
 // The exchanges of one unit of a food, before any clamping.
 Exchanges ExchangesOf(int food) {
-  const WorkEntry entry = work_entry(Shipped(), food);
+  const WorkEntry entry = EntryOf(food);
   RunningTotals totals;
   add_food_to_totals(totals, group_number(entry),
                      {entry.calories, entry.protein, entry.carbohydrate, entry.fat}, 1.0f);
@@ -151,7 +159,7 @@ TEST(ShippedData, NamesAreUnique) {
 TEST(ShippedData, EveryFoodGroupHasFoods) {
   std::map<int, int> per_group;
   for (int food = 1; food <= Shipped().food_count(); ++food) {
-    ++per_group[group_number(work_entry(Shipped(), food))];
+    ++per_group[group_number(EntryOf(food))];
   }
   for (int group = 1; group <= 7; ++group) EXPECT_GE(per_group[group], 20) << "group " << group;
 }
@@ -303,7 +311,8 @@ TEST(ShippedData, NamesBeginningLikeNoneOfferTheNamesHoldingTheirWords) {
 // letters; a food beyond them could never be chosen there.
 TEST(ShippedData, EveryTwoLetterStartHoldsFewerThan60Names) {
   std::map<std::string, int> per_start;
-  for (int food = 1; food <= Shipped().food_count(); ++food) ++per_start[Shipped().name(food).substr(0, 2)];
+  for (int food = 1; food <= Shipped().food_count(); ++food)
+    ++per_start[FoodOf(food).shown_name().substr(0, 2)];
   for (const auto& [start, names] : per_start) {
     EXPECT_LT(names, 60) << names << " names start with \"" << start << "\"";
   }
@@ -313,7 +322,7 @@ TEST(ShippedData, EveryTwoLetterStartHoldsFewerThan60Names) {
 // carbohydrate a serving.
 TEST(ShippedData, FreeFoodsStayWithinTheFreeLimit) {
   for (int food = 1; food <= Shipped().food_count(); ++food) {
-    const WorkEntry entry = work_entry(Shipped(), food);
+    const WorkEntry entry = EntryOf(food);
     if (group_number(entry) != 7) continue;
     EXPECT_LE(entry.calories, 20.0f) << NameOf(food);
     EXPECT_LE(entry.carbohydrate, 5.0f) << NameOf(food);
@@ -398,7 +407,7 @@ TEST(ShippedData, TheListIsTheFile) {
   for (int food = 1; food <= Shipped().food_count(); ++food) {
     const auto it = listed.find(NameOf(food));
     ASSERT_NE(it, listed.end()) << NameOf(food) << " is not in the list";
-    EXPECT_EQ(it->second, Shipped().data(food).substr(0, 6)) << NameOf(food);
+    EXPECT_EQ(it->second, RawOf(food).substr(kNameWidth, 6)) << NameOf(food);
   }
 }
 
@@ -575,7 +584,7 @@ TEST(ShippedData, AMealOfOneOfEachReferenceFoodIsOneOfEachExchange) {
   for (const Reference& ref : kReferences) {
     const std::optional<int> food = ReferenceFood(ref);
     ASSERT_TRUE(food.has_value()) << ref.record;
-    meal.push_back(work_entry(Shipped(), *food));
+    meal.push_back(EntryOf(*food));
     meal.back().quantity_text = "1";
   }
   for (float value : AsArray(totals_of(meal).exchanges)) EXPECT_EQ(value, 1.0f);
@@ -604,7 +613,7 @@ const std::map<std::string, std::string> kCalorieExempt = {
 TEST(ShippedData, CaloriesAgreeWithProteinCarbohydrateAndFat) {
   for (int food = 1; food <= Shipped().food_count(); ++food) {
     if (kCalorieExempt.count(NameOf(food)) != 0) continue;
-    const WorkEntry e = work_entry(Shipped(), food);
+    const WorkEntry e = EntryOf(food);
     const float estimate = 4.0f * e.protein + 4.0f * e.carbohydrate + 9.0f * e.fat;
     const float allowed = std::max(20.0f, 0.25f * e.calories);
     EXPECT_LE(std::fabs(e.calories - estimate), allowed)

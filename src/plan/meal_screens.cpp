@@ -80,7 +80,8 @@ std::optional<std::string> ask_quantity(Console& console, const WorkEntry& food)
     const std::string text =
         console.input_text("How many- " + food.unit + " (Enter alone keeps " + food.quantity_text + ")",
                            Ask::kQuestion, AfterEnter::kStay);
-    if (text.empty()) return std::nullopt;
+    // As at the food list's quantity, done leaves: nothing is changed.
+    if (text.empty() || text == "done" || text == "DONE") return std::nullopt;
     if (const std::string_view why = quantity_refusal(text); !why.empty()) {
       console.locate(kAskRow, 64);
       console.color(kNoteColor);

@@ -131,6 +131,10 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
   state.viewed = state.today;
   if (!state.plan_found && !offer_example_plan(console, state, files)) return Exit{0};
   if (!state.plan_errors.empty() && !show_plan_errors(console, state)) return Exit{0};
+  if (is_example_plan(state.plan)) {
+    state.notes.insert(state.notes.begin(),
+                       "FORKPLAN is the example plan: E makes it your own, or write it in an editor.");
+  }
 
   std::string message;
   for (;;) {

@@ -18,7 +18,7 @@ e2e_start "$work" "$forkplan"
 e2e_wait_for "FORKPLAN  THERE IS NO MEAL PLAN IN THIS FOLDER"
 e2e_keys y
 e2e_wait_for "1 CARB CHOICE = 15 g"
-e2e_wait_for "There is no FORKBASE here: the foods shipped with forkwise are entered."
+e2e_wait_for "FORKPLAN is the example plan: E makes it your own, or write it in an editor."
 grep -q "AN EXAMPLE PLAN" "$work/FORKPLAN" || e2e_fail "FORKPLAN does not say it is an example"
 e2e_expect_row 3 "►Breakfast     0.0/2   0.0/0   0.0/1   0.0/1   0.0/0   0.0/1      0    0.0    0"
 

@@ -46,7 +46,6 @@ std::vector<std::string> similar_names(const FoodTable& table, std::string_view 
     if (names.size() == kSuggestionCapacity) break;
     if (shown_name_starts_with(food, prefix)) names.push_back(food.shown_name());
   }
-  if (names.empty()) names.emplace_back(kNoSuggestions);
   return names;
 }
 

@@ -10,8 +10,6 @@
 
 namespace forkwise {
 
-inline constexpr std::string_view kNoSuggestions = "NO SUGGESTIONS ";
-
 // "A" to "Z" become lower case; every other byte stays.
 std::string lowercase_name(std::string_view text);
 // The name padded with blanks to 15 characters (a longer one keeps its length).
@@ -20,7 +18,7 @@ std::string lookup_name(std::string_view lowered);
 // equals the lookup name exactly.
 std::optional<std::size_t> find_food(const FoodTable& table, std::string_view lookup);
 // Every name sharing the lookup name's first two characters, in table order,
-// at most 75; the single entry "NO SUGGESTIONS " when there is none.
+// at most 75, each in its field of 15; nothing when there is none.
 std::vector<std::string> similar_names(const FoodTable& table, std::string_view lookup);
 // Every name that holds each word of the lookup name (parted by blanks)
 // somewhere, in table order, at most 75: "2% milk" finds "milk 2%" and

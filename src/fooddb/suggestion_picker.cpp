@@ -31,13 +31,11 @@ void draw_separators(Console& console, int first_row, int last_row) {
 }
 
 // The first `limit` similar names: the PickList the picker sees. Where no
-// name shares the first two characters, the names holding every typed word.
+// name shares the first two characters, the names holding every typed word;
+// where none holds them either, nothing.
 std::vector<std::string> pick_list(const FoodTable& table, std::string_view lookup, int limit) {
   std::vector<std::string> names = similar_names(table, lookup);
-  if (names.front() == kNoSuggestions) {
-    if (std::vector<std::string> holding = names_holding_words(table, lookup); !holding.empty())
-      names = holding;
-  }
+  if (names.empty()) names = names_holding_words(table, lookup);
   if (names.size() > static_cast<std::size_t>(limit)) names.resize(static_cast<std::size_t>(limit));
   return names;
 }
@@ -47,10 +45,20 @@ constexpr PickLayout picker_layout(float top_row) {
   return {.top_row = top_row, .column = 1, .foreground = kTextColor, .background = kScreenBackground};
 }
 
+// The picker over the names, or over the one entry that says there are
+// none; what became of it.
+SuggestionPick pick(Console& console, std::vector<std::string> names, float top_row) {
+  const bool none = names.empty();
+  if (none) names.emplace_back(kNoSuggestions);
+  const std::optional<std::string> taken = pick_suggestion(console, names, picker_layout(top_row));
+  if (!taken) return PickerEscaped{};
+  if (none) return NothingToOffer{};
+  return PickedName{*taken};
+}
+
 }  // namespace
 
-void offer_suggestions_entry(Console& console, const FoodTable& table, std::string_view lookup,
-                             std::string& picker_choice) {
+SuggestionPick offer_suggestions_entry(Console& console, const FoodTable& table, std::string_view lookup) {
   constexpr int kTopRow = 5;
   clear_rows_upward(console, 22, 2);
   console.color(kFrameColor);
@@ -65,12 +73,13 @@ void offer_suggestions_entry(Console& console, const FoodTable& table, std::stri
   console.color(kSystemColor);
   std::vector<std::string> names = pick_list(table, lookup, kPickMaxShown);
   draw_separators(console, kTopRow, kTopRow + kPickRowsPerColumn - 1);
-  pick_suggestion(console, names, picker_layout(kTopRow), picker_choice);
+  const SuggestionPick picked = pick(console, std::move(names), kTopRow);
   console.color(kTextColor);
+  return picked;
 }
 
-void offer_suggestions_food_data(Console& console, const FoodTable& table, std::string_view lookup,
-                                 std::string& picker_choice) {
+SuggestionPick offer_suggestions_food_data(Console& console, const FoodTable& table,
+                                           std::string_view lookup) {
   constexpr int kTopRow = 14;
   clear_rows_upward(console, 24, 14);
   console.locate(4, 2);
@@ -82,10 +91,11 @@ void offer_suggestions_food_data(Console& console, const FoodTable& table, std::
   std::vector<std::string> names = pick_list(table, lookup, kPickRowBound - kTopRow);
   console.color(kMessageColor);
   draw_separators(console, kTopRow, kTopRow + kPickRowsPerColumn - 1);
-  pick_suggestion(console, names, picker_layout(kTopRow), picker_choice);
+  const SuggestionPick picked = pick(console, std::move(names), kTopRow);
   console.locate(kPickFallbackMessageRow, 2);
   console.write_blanks(77);
   console.locate(1, 1);
+  return picked;
 }
 
 }  // namespace forkwise

@@ -1,7 +1,9 @@
 #include "nutrition/food_data_screen.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "fooddb/food_lookup.h"
 #include "fooddb/food_table.h"
@@ -70,8 +72,8 @@ void food_data_screen(Console& console, const FoodTable& table) {
   // unit: never a name that was not found beside another food's values.
   std::string shown_name;
   std::string shown_unit;
-  bool picker_shown = false;
-  std::string picker_choice;  // accepted in the picker, taken on the next pass
+  // What became of the picker shown on the last pass, taken on this one.
+  std::optional<SuggestionPick> picked;
   console.cls();
   console.color(kFrameColor);
   draw_screen(console);
@@ -82,15 +84,12 @@ void food_data_screen(Console& console, const FoodTable& table) {
 
     std::string name;
     bool name_taken = false;
-    if (picker_choice == kNoSuggestions) {
-      // Nothing to take. It is used up here, so that it does not keep the
-      // caption (the food's name and unit) off every later pass.
-      picker_choice.clear();
+    const bool picker_shown = picked.has_value();
+    if (picked && std::holds_alternative<NothingToOffer>(*picked)) {
       clear_row(console, 25);
       print_return_line(console);
-    } else if (picker_shown && !picker_choice.empty()) {
-      name = picker_choice;
-      picker_choice.clear();
+    } else if (picked && std::holds_alternative<PickedName>(*picked)) {
+      name = std::get<PickedName>(*picked).name;
       name_taken = true;
     } else {
       show_caption(console, shown_name, shown_unit);
@@ -105,7 +104,7 @@ void food_data_screen(Console& console, const FoodTable& table) {
       shown_name.clear();
       shown_unit.clear();
     }
-    picker_shown = false;
+    picked.reset();
     while (name.empty()) name = ask_food_data_name(console);
 
     console.locate(kInputRow, 2);
@@ -141,8 +140,7 @@ void food_data_screen(Console& console, const FoodTable& table) {
         continue;
       }
     }
-    offer_suggestions_food_data(console, table, lookup, picker_choice);
-    picker_shown = true;
+    picked = offer_suggestions_food_data(console, table, lookup);
   }
 }
 

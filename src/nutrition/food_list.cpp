@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "fooddb/food_lookup.h"
 #include "fooddb/suggestion_picker.h"
@@ -80,7 +81,7 @@ void write_status(Console& console, const std::array<Segment, N>& segments) {
 struct ListInProgress {
   const FoodTable& table;
   Evaluation evaluation;
-  std::string picker_choice;
+  std::optional<std::string> picked_name;
 };
 
 void start_list(Console& console) {
@@ -105,9 +106,8 @@ std::string ask_food_name(Console& console) {
 
 // The name accepted in the picker on the last pass, if any; it is taken once.
 std::optional<std::string> take_picker_choice(ListInProgress& list) {
-  if (list.picker_choice.empty() || list.picker_choice == kNoSuggestions) return std::nullopt;
-  std::string choice = std::move(list.picker_choice);
-  list.picker_choice.clear();
+  std::optional<std::string> choice = std::move(list.picked_name);
+  list.picked_name.reset();
   return choice;
 }
 
@@ -216,10 +216,12 @@ bool enter_one_food(Console& console, ListInProgress& list) {
     show_found_food(console, entry);
     return enter_quantity(console, list, entry) == QuantityEnd::kAppended;
   }
-  offer_suggestions_entry(console, list.table, lookup, list.picker_choice);
-  // Left with Esc (or with nothing to take): the list goes, so that it does
-  // not stand under the next name as if it were that name's.
-  if (list.picker_choice.empty() || list.picker_choice == kNoSuggestions) {
+  const SuggestionPick picked = offer_suggestions_entry(console, list.table, lookup);
+  if (const auto* name = std::get_if<PickedName>(&picked)) {
+    list.picked_name = name->name;
+  } else {
+    // Left with Esc (or with nothing to take): the list goes, so that it
+    // does not stand under the next name as if it were that name's.
     clear_rows_upward(console, 16, kNoticeRow);
   }
   record_not_found(console, list, lookup);

@@ -75,8 +75,8 @@ struct Picker {
 
 }  // namespace
 
-void pick_suggestion(Console& console, std::vector<std::string>& pick_list, const PickLayout& layout,
-                     std::string& picker_choice) {
+std::optional<std::string> pick_suggestion(Console& console, std::vector<std::string>& pick_list,
+                                           const PickLayout& layout) {
   const int count = static_cast<int>(pick_list.size());
   if (!menu_arguments_ok(count, layout.top_row, layout.column, layout.foreground, layout.background,
                          kPickRowBound)) {
@@ -108,10 +108,9 @@ void pick_suggestion(Console& console, std::vector<std::string>& pick_list, cons
     if (found != std::end(kPickKeys)) {
       switch (found->action) {
         case Action::kAccept:
-          picker_choice = pick_list[static_cast<std::size_t>(current - 1)];
           console.color(picker.foreground, picker.background);
-          return;
-        case Action::kEscape: console.color(picker.foreground, picker.background); return;
+          return pick_list[static_cast<std::size_t>(current - 1)];
+        case Action::kEscape: console.color(picker.foreground, picker.background); return std::nullopt;
         case Action::kStep: current += found->step; break;
         case Action::kFirst: current = 1; break;
         case Action::kLast: current = shown; break;

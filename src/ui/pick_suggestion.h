@@ -2,6 +2,7 @@
 // moved by the cursor keys, Enter to take one and Esc to take none.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ struct PickLayout {
 };
 
 // Shows the entries (padded in place to the longest) and lets the user move
-// the highlight; Enter puts the highlighted entry into picker_choice, Esc
-// leaves it as it was. Argument check as menu_select, with its own bound.
-void pick_suggestion(Console& console, std::vector<std::string>& pick_list, const PickLayout& layout,
-                     std::string& picker_choice);
+// the highlight; gives the highlighted entry taken with Enter, nothing when
+// left with Esc. Argument check as menu_select, with its own bound.
+std::optional<std::string> pick_suggestion(Console& console, std::vector<std::string>& pick_list,
+                                           const PickLayout& layout);
 
 }  // namespace forkwise

@@ -72,10 +72,10 @@ TEST(FoodLookup, SimilarNamesShareTheFirstTwoCharactersInTableOrder) {
       // One letter is padded: only names whose second character is a blank.
       {"a              ", {padded("a"), padded("a b")}},
       {"a", {padded("a"), padded("a b")}},
-      {"zz             ", {"NO SUGGESTIONS "}},
+      {"zz             ", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(similar_names(table, c.lookup), c.names) << '"' << c.lookup << '"';
-  EXPECT_EQ(similar_names(FoodTable{}, "apple          "), std::vector<std::string>{"NO SUGGESTIONS "});
+  EXPECT_EQ(similar_names(FoodTable{}, "apple          "), std::vector<std::string>{});
 }
 
 TEST(FoodLookup, NamesHoldingWordsHoldEachTypedWordAnywhere) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/program.h"
@@ -32,6 +33,14 @@ std::vector<std::string> ap_names(int count) {
 }
 
 Key ext(int code) { return extended_key(code); }
+const Key kEnterKey(1, kEnter);
+const Key kEscKey(1, kEsc);
+
+// The name taken, or what happened instead, in words.
+std::string name_of(const SuggestionPick& picked) {
+  if (const auto* name = std::get_if<PickedName>(&picked)) return name->name;
+  return std::holds_alternative<PickerEscaped>(picked) ? "(escaped)" : "(nothing to offer)";
+}
 
 // What the food list screen has around the not-found offer: its column
 // header on row 1 and its prompt rows below.
@@ -54,17 +63,15 @@ TEST(OfferSuggestionsEntry, Screen) {
   std::vector<std::string> names = ap_names(14);
   names.insert(names.begin() + 3, "bread");
   s.keys({ext(scan::kDown), ext(scan::kRight)});
-  std::string choice;
-  EXPECT_THROW(offer_suggestions_entry(s.console, table_of(names), padded("apple"), choice), ScriptExhausted);
+  EXPECT_THROW(offer_suggestions_entry(s.console, table_of(names), padded("apple")), ScriptExhausted);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_not_found_entry.txt"));
 }
 
 TEST(OfferSuggestionsEntry, ShowsTheFirstSixty) {
   ScriptedConsole s;
   s.keys({ext(scan::kEnd)}).enter();
-  std::string choice;
-  offer_suggestions_entry(s.console, table_of(ap_names(70)), padded("apple"), choice);
-  EXPECT_EQ(choice, padded("ap60"));
+  EXPECT_EQ(name_of(offer_suggestions_entry(s.console, table_of(ap_names(70)), padded("apple"))),
+            padded("ap60"));
   EXPECT_EQ(screen_row(s.console.screen(), 16).substr(64), padded("ap60").substr(0, 4));
   EXPECT_EQ(s.console.screen().foreground(), 6);
 }
@@ -79,7 +86,7 @@ TEST(OfferSuggestionsEntry, NoNameOfTheFirstTwoCharactersOffersTheNamesHoldingTh
   } cases[] = {
       {"2% milk", {"milk 2%", "buttermilk 2%"}},
       {"milk 3%", {"milk", "milk 2%", "milk 1%"}},
-      {"3% milk", {"NO SUGGESTIONS "}},
+      {"3% milk", {"(nothing to offer)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -88,21 +95,37 @@ TEST(OfferSuggestionsEntry, NoNameOfTheFirstTwoCharactersOffersTheNamesHoldingTh
       ScriptedConsole s;
       for (std::size_t down = 0; down < i; ++down) s.keys({ext(scan::kDown)});
       s.enter();
-      std::string choice;
-      offer_suggestions_entry(s.console, table, padded(c.typed), choice);
-      chosen.push_back(choice == "NO SUGGESTIONS " ? choice
-                                                   : choice.substr(0, choice.find_last_not_of(' ') + 1));
+      const SuggestionPick picked = offer_suggestions_entry(s.console, table, padded(c.typed));
+      const std::string choice = name_of(picked);
+      chosen.push_back(choice.substr(0, choice.find_last_not_of(' ') + 1));
     }
     EXPECT_EQ(chosen, c.offered);
   }
 }
 
-TEST(OfferSuggestionsEntry, AnEmptyTableOffersNoSuggestions) {
-  ScriptedConsole s;
-  s.enter();
-  std::string choice;
-  offer_suggestions_entry(s.console, FoodTable{}, padded("apple"), choice);
-  EXPECT_EQ(choice, "NO SUGGESTIONS ");
+// Nothing to offer is shown as NO SUGGESTIONS and said as nothing to offer,
+// whether Enter takes it or Esc leaves it; it is never a name. A food that
+// happens to be stored under those words is a name like any other.
+TEST(OfferSuggestionsEntry, NothingToOfferIsNeverAName) {
+  const struct {
+    const char* what;
+    FoodTable table;
+    std::string typed;
+    Key key;
+    std::string said;
+  } cases[] = {
+      {"empty table, Enter", FoodTable{}, "apple", kEnterKey, "(nothing to offer)"},
+      {"empty table, Esc", FoodTable{}, "apple", kEscKey, "(escaped)"},
+      {"no such name, Enter", table_of({"bread"}), "apple", kEnterKey, "(nothing to offer)"},
+      {"a food of that name", table_of({"NO SUGGESTIONS"}), "NO", kEnterKey, "NO SUGGESTIONS "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole s;
+    s.keys({c.key});
+    EXPECT_EQ(name_of(offer_suggestions_entry(s.console, c.table, padded(c.typed))), c.said);
+    EXPECT_EQ(screen_row(s.console.screen(), 5).substr(0, 15), "NO SUGGESTIONS ");
+  }
 }
 
 // The food data screen's input box around row 12 and its lower rows.
@@ -119,8 +142,7 @@ TEST(OfferSuggestionsFoodData, Screen) {
   ScriptedConsole s;
   draw_food_data_screen(s.console);
   s.keys({ext(scan::kDown)});
-  std::string choice;
-  EXPECT_THROW(offer_suggestions_food_data(s.console, table_of(ap_names(13)), padded("apple"), choice),
+  EXPECT_THROW(offer_suggestions_food_data(s.console, table_of(ap_names(13)), padded("apple")),
                ScriptExhausted);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_not_found_food_data.txt"));
 }
@@ -129,9 +151,8 @@ TEST(OfferSuggestionsFoodData, ClearsTheMessageLineAfterwards) {
   ScriptedConsole s;
   draw_food_data_screen(s.console);
   s.keys({ext(scan::kDown)}).enter();
-  std::string choice;
-  offer_suggestions_food_data(s.console, table_of(ap_names(3)), padded("apple"), choice);
-  EXPECT_EQ(choice, padded("ap2"));
+  EXPECT_EQ(name_of(offer_suggestions_food_data(s.console, table_of(ap_names(3)), padded("apple"))),
+            padded("ap2"));
   EXPECT_EQ(screen_row(s.console.screen(), 12), "o");
   EXPECT_EQ(s.console.cursor_row(), 1);
   EXPECT_EQ(s.console.cursor_column(), 1);
@@ -144,9 +165,8 @@ TEST(OfferSuggestionsFoodData, ShowsAtMostFiftyNine) {
     SCOPED_TRACE(similar);
     ScriptedConsole s;
     s.keys({ext(scan::kEnd)}).enter();
-    std::string choice;
-    offer_suggestions_food_data(s.console, table_of(ap_names(similar)), padded("apple"), choice);
-    EXPECT_EQ(choice, padded("ap59"));
+    EXPECT_EQ(name_of(offer_suggestions_food_data(s.console, table_of(ap_names(similar)), padded("apple"))),
+              padded("ap59"));
   }
 }
 

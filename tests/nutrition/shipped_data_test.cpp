@@ -303,8 +303,7 @@ TEST(ShippedData, NamesBeginningLikeNoneOfferTheNamesHoldingTheirWords) {
   };
   EXPECT_EQ(offered("2% milk"), (std::vector<std::string>{"buttermilk 2%", "milk 2%"}));
   EXPECT_EQ(offered("1% milk"), (std::vector<std::string>{"milk 1%"}));
-  EXPECT_EQ(similar_names(Shipped(), lookup_name("2% milk")),
-            std::vector<std::string>{std::string(kNoSuggestions)});
+  EXPECT_EQ(similar_names(Shipped(), lookup_name("2% milk")), std::vector<std::string>{});
 }
 
 // The picker shows at most 60 names that share a typed name's first two

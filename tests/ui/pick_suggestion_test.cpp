@@ -68,30 +68,24 @@ TEST(SuggestionPicker, KeysMoveTheHighlight) {
     for (const Key& key : c.keys) s.keys({key});
     s.enter();
     std::vector<std::string> list = entries(c.count);
-    std::string choice = "before";
-    pick_suggestion(s.console, list, {5, 1, 6, 0}, choice);
-    EXPECT_EQ(choice, padded("food" + std::to_string(c.chosen)));
+    EXPECT_EQ(pick_suggestion(s.console, list, {5, 1, 6, 0}), padded("food" + std::to_string(c.chosen)));
     EXPECT_EQ(s.terminal.keys_left(), 0u);
   }
 }
 
-TEST(SuggestionPicker, EscLeavesTheChoiceAsItWas) {
+TEST(SuggestionPicker, EscTakesNothing) {
   ScriptedConsole s;
   s.keys({ext(scan::kDown), kEscKey});
   std::vector<std::string> list = entries(5);
-  std::string choice = padded("earlier choice");
-  pick_suggestion(s.console, list, {5, 1, 6, 0}, choice);
-  EXPECT_EQ(choice, padded("earlier choice"));
+  EXPECT_EQ(pick_suggestion(s.console, list, {5, 1, 6, 0}), std::nullopt);
 }
 
 TEST(SuggestionPicker, ShorterEntriesArePaddedToTheLongest) {
   ScriptedConsole s;
   s.enter();
   std::vector<std::string> list = {"ab", "abcdef", "abc"};
-  std::string choice;
-  pick_suggestion(s.console, list, {5, 1, 6, 0}, choice);
+  EXPECT_EQ(pick_suggestion(s.console, list, {5, 1, 6, 0}), "ab    ");
   EXPECT_EQ(list, (std::vector<std::string>{"ab    ", "abcdef", "abc   "}));
-  EXPECT_EQ(choice, "ab    ");
 }
 
 TEST(SuggestionPicker, BadArgumentsEndTheProgram) {
@@ -116,11 +110,9 @@ TEST(SuggestionPicker, BadArgumentsEndTheProgram) {
     s.console.locate(3, 1);
     s.keys({"x"});
     std::vector<std::string> list = entries(c.count);
-    std::string choice = "before";
-    EXPECT_THROW(pick_suggestion(s.console, list, {c.top_row, c.column, c.foreground, c.background}, choice),
+    EXPECT_THROW(pick_suggestion(s.console, list, {c.top_row, c.column, c.foreground, c.background}),
                  ProgramStop);
     EXPECT_EQ(screen_row(s.console.screen(), 3), "BAD PARAMETER(S) IN MENU CALL");
-    EXPECT_EQ(choice, "before");
   }
 }
 
@@ -133,9 +125,8 @@ TEST(SuggestionPicker, TheEdgesOfTheArgumentCheckPass) {
     ScriptedConsole s;
     s.keys({ext(scan::kEnd)}).enter();
     std::vector<std::string> list = entries(c.count);
-    std::string choice;
-    pick_suggestion(s.console, list, {c.top_row, 79, 31, 15}, choice);
-    EXPECT_EQ(choice, padded("food" + std::to_string(c.count)));
+    EXPECT_EQ(pick_suggestion(s.console, list, {c.top_row, 79, 31, 15}),
+              padded("food" + std::to_string(c.count)));
   }
 }
 
@@ -154,9 +145,7 @@ TEST(SuggestionPicker, TheMessageLineFollowsTheTopRow) {
     s.console.print_text("row one");
     s.keys({ext(scan::kDown)});
     std::vector<std::string> list = entries(2);
-    std::string choice;
-    EXPECT_THROW(pick_suggestion(s.console, list, {static_cast<float>(c.top_row), 1, 6, 0}, choice),
-                 ScriptExhausted);
+    EXPECT_THROW(pick_suggestion(s.console, list, {static_cast<float>(c.top_row), 1, 6, 0}), ScriptExhausted);
     const std::string expected = std::string(static_cast<std::size_t>(c.column - 1), ' ') +
                                  "Strike Enter to accept food2           or Esc to type your own entry.";
     EXPECT_EQ(screen_row(s.console.screen(), c.row), expected);

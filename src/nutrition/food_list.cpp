@@ -82,6 +82,7 @@ struct ListInProgress {
   const FoodTable& table;
   Evaluation evaluation;
   std::optional<std::string> picked_name;
+  const FoodAccepted& accepted;
 };
 
 void start_list(Console& console) {
@@ -179,6 +180,7 @@ QuantityEnd enter_quantity(Console& console, ListInProgress& list, WorkEntry ent
       continue;
     }
     entry.quantity_text = std::move(text);
+    if (list.accepted) list.accepted(entry);
     list.evaluation.work_file.entries.push_back(std::move(entry));
     return QuantityEnd::kAppended;
   }
@@ -237,9 +239,10 @@ std::string_view quantity_refusal(std::string_view text) {
   return {};
 }
 
-Evaluation enter_food_list(Console& console, const FoodTable& table, EvaluationMode mode) {
+Evaluation enter_food_list(Console& console, const FoodTable& table, EvaluationMode mode,
+                           const FoodAccepted& accepted) {
   start_list(console);
-  ListInProgress list{table, {}, {}};
+  ListInProgress list{table, {}, {}, accepted};
   list.evaluation.mode = mode;
   while (enter_one_food(console, list)) {
   }

@@ -106,18 +106,29 @@ void show_help(Console& console) {
   wait_for_key(console);
 }
 
-// Foods typed at a meal as in a MEAL of forkwise; each one accepted goes
-// into the diary when the list is done.
+// Foods typed at a meal as in a MEAL of forkwise; each one goes into the
+// diary the moment its quantity is taken. One that cannot be written is
+// tried once more when the list is done, and said if it still cannot.
 std::string enter_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
-  Evaluation typed = enter_food_list(console, state.food_table, EvaluationMode::kMeal);
-  std::string lines;
-  for (WorkEntry& food : typed.work_file.entries) {
-    lines += diary_line(DiaryEntry{state.viewed, meal, std::move(food), 0});
+  std::string unwritten;
+  std::string failure;
+  const Evaluation typed =
+      enter_food_list(console, state.food_table, EvaluationMode::kMeal, [&](const WorkEntry& food) {
+        const std::string line = diary_line(DiaryEntry{state.viewed, meal, food, 0});
+        if (!unwritten.empty()) {
+          unwritten += line;
+          return;
+        }
+        const TextWrite written = files.diary.append(line, diary_header_line());
+        if (!written.ok) unwritten = line;
+      });
+  if (typed.work_file.entries.empty()) return {};
+  if (!unwritten.empty()) {
+    const TextWrite written = files.diary.append(unwritten, diary_header_line());
+    if (!written.ok) failure = written.message;
   }
-  if (lines.empty()) return {};
-  const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files);
-  if (!written.ok) return written.message + " The foods just typed are not kept.";
+  if (!failure.empty()) return failure + " The last foods typed are not kept.";
   const std::size_t count = typed.work_file.entries.size();
   state.notes.insert(state.notes.begin(),
                      count == 1 ? "1 food added." : std::to_string(count) + " foods added.");

@@ -117,6 +117,20 @@ TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods)
 
 bool starts_with(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
+// A terminal lost in the middle of a meal's entry loses none of the foods
+// whose quantity was taken: each is in the diary at once.
+TEST_F(PlanProgramTest, EachFoodIsInTheDiaryTheMomentItsQuantityIsTaken) {
+  start();
+  s.enter().type("bread").enter().type("2").enter().type("apple").enter().type("1").enter();
+  ASSERT_FALSE(run());  // still asking for the next food's name
+  PlanState again;
+  std::string error;
+  ASSERT_TRUE(read_diary_file(again, files.diary, &error));
+  ASSERT_EQ(again.diary.entries.size(), 2u);
+  EXPECT_EQ(again.diary.entries[1].food.name, "apple          ");
+  EXPECT_EQ(again.diary.entries[1].meal, "Breakfast");
+}
+
 TEST_F(PlanProgramTest, OtherDaysAreTheirOwnAndAMealIsCopiedFromOne) {
   start();
   s.keys({kDown}).enter();  // lunch of today

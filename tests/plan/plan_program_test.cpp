@@ -223,6 +223,32 @@ TEST_F(PlanProgramTest, ThePlanScreenWritesTheWholePlanAndKeepsTheOldOne) {
   EXPECT_EQ(state.plan.meals.size(), 3u);
 }
 
+TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing) {
+  struct Case {
+    std::string answers;  // name, then the six amounts, each ended by Enter
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"Second breakfast\r", "the meal name 'Second breakfast' is longer than 11 characters"},
+      {"lunch\r", "The plan has a meal lunch already."},
+      {"\r2.5.1\r", "'2.5.1' is not an amount from 0 to 99."},
+      {"\r100\r", "'100' is not an amount from 0 to 99."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ScriptedConsole console;
+    PlanState fresh;
+    std::string error;
+    write(std::string(kPlan), "FORKPLAN");
+    ASSERT_TRUE(read_plan_file(fresh, files.plan, &error));
+    console.keys({plain_key('e')}).enter().type(c.answers);
+    ASSERT_FALSE(until_waiting([&] { return run_forkplan(console.console, fresh, files, console.clock); }));
+    EXPECT_EQ(screen_row(console.console.screen(), 23), c.message);
+    EXPECT_EQ(screen_row(console.console.screen(), 4).substr(0, 9), "Breakfast");
+    EXPECT_EQ(contents("FORKPLAN"), kPlan);
+  }
+}
+
 TEST_F(PlanProgramTest, TheDaySheetAndTheWeekReportArePrinted) {
   start();
   s.enter();

@@ -26,13 +26,12 @@ void BM_MealOf50Foods(benchmark::State& state) {
     const std::string group(1, static_cast<char>('1' + i % 7));
     table.add_record(testing::food_record({.name = name, .group = group, .calories = "120", .fat = "5"}));
   }
-  std::vector<WorkEntry> entries;
-  entries.reserve(kMealFoods);
+  std::vector<WorkEntry> entries(kMealFoods);
   for (auto _ : state) {
-    entries.clear();
     for (int i = 0; i < kMealFoods; ++i) {
-      entries.push_back(work_entry(table.foods[static_cast<std::size_t>(i)]));
-      entries.back().quantity_text = "1.5";
+      WorkEntry& entry = entries[static_cast<std::size_t>(i)];
+      entry = work_entry(table.foods[static_cast<std::size_t>(i)]);
+      entry.quantity_text = "1.5";
     }
     Totals totals = totals_of(entries);
     benchmark::DoNotOptimize(totals);

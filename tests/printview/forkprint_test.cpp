@@ -317,7 +317,10 @@ TEST(Forkprint, OutputThatCannotBeWrittenWholeIsStatus1) {
     std::filesystem::create_symlink("/dev/full", folder.path("full-1.png"));
     const std::set<std::string> before = names_in(folder);
     const auto in_folder = [&](std::string text) {
-      for (std::size_t at; (at = text.find("F/")) != std::string::npos;) text.replace(at, 2, folder.path(""));
+      const std::string path = folder.path("");
+      for (std::size_t at = 0; (at = text.find("F/", at)) != std::string::npos; at += path.size()) {
+        text.replace(at, 2, path);
+      }
       return text;
     };
     // The limit is in 512-byte blocks: the first page's image is larger.

@@ -17,6 +17,7 @@
 #include "printview/page_text.h"
 #include "printview/print_output.h"
 #include "printview/printer_emulation.h"
+#include "text/command_line.h"
 
 namespace forkwise {
 
@@ -243,7 +244,7 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
   }
   switch (options.request) {
     case ForkprintOptions::Request::kHelp: out << kForkprintUsage << "\n\n" << kHelp; return kDone;
-    case ForkprintOptions::Request::kVersion: out << "forkprint " << FORKWISE_VERSION << "\n"; return kDone;
+    case ForkprintOptions::Request::kVersion: out << version_text("forkprint"); return kDone;
     case ForkprintOptions::Request::kRender: break;
   }
 

@@ -13,6 +13,18 @@ void print_usage(std::ostream& stream, const ProgramHelp& help) {
 
 }  // namespace
 
+std::string version_text(std::string_view name) {
+  std::string text(name);
+  text += ' ';
+  text += FORKWISE_VERSION;
+  text +=
+      "\n"
+      "Copyright (c) 2026 The Forkwise developers\n"
+      "Released under the MIT licence: free to use, copy, change and share, with no\n"
+      "warranty. The USDA food data it ships is in the public domain.\n";
+  return text;
+}
+
 std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramHelp& help,
                                        std::ostream& out, std::ostream& errors) {
   if (argc <= 1) return std::nullopt;
@@ -23,7 +35,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv, const 
     return 0;
   }
   if (argc == 2 && option == "--version") {
-    out << help.name << ' ' << FORKWISE_VERSION << '\n';
+    out << version_text(help.name);
     return 0;
   }
   // Either an argument no program takes, or one more after a known option.

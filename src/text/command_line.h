@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace forkwise {
@@ -16,9 +17,13 @@ struct ProgramHelp {
   std::string_view options = "--help | --version";
 };
 
+// What every program of the system prints for --version: "<name> <version>"
+// on the first line, then the copyright and the licence.
+std::string version_text(std::string_view name);
+
 // Answers the program's arguments: none (empty: the program runs as ever),
 // "--help" (the usage line and the help text on `out`, exit code 0),
-// "--version" ("<name> <version>" on `out`, 0), anything else (a usage
+// "--version" (the version text on `out`, 0), anything else (a usage
 // line on `errors`, exit code 2). Returns the exit code when the program is
 // to end at once.
 std::optional<int> answer_command_line(int argc, const char* const* argv, const ProgramHelp& help,

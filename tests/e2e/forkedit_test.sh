@@ -61,6 +61,6 @@ record=$(head -c 36 "$work/FORKBASE")
 cmp -s <(tail -c +73 "$work/FORKBASE") <(tail -c +109 "$E2E_DIR/before") || e2e_fail "the foods after the deleted one changed"
 
 cd "$work"
-version=$("$forkedit" --version)
+version=$("$forkedit" --version | head -1)
 [[ "$version" =~ ^forkedit\ [0-9.]+$ ]] || e2e_fail "--version: $version"
 echo "PASS: forkedit"

@@ -35,7 +35,7 @@ cd "$work"
 csv=$("$forklist" --csv)
 [ "$(printf '%s\n' "$csv" | wc -l)" = $((count + 1)) ] || e2e_fail "the CSV has not one line a food"
 [[ "$csv" == "Name,Unit,Group,Group name,Calories,"* ]] || e2e_fail "CSV header: ${csv%%$'\r'*}"
-version=$("$forklist" --version)
+version=$("$forklist" --version | head -1)
 [[ "$version" =~ ^forklist\ [0-9.]+$ ]] || e2e_fail "--version: $version"
 help=$("$forklist" --help)
 [[ "$help" == *--csv* ]] || e2e_fail "--help does not name --csv"

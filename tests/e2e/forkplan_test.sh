@@ -52,5 +52,5 @@ csv=$(cd "$work" && "$forkplan" --csv)
 grep -q "^Date,Meal,Food," <<<"$csv" || e2e_fail "the CSV has no header"
 [ "$(grep -c ',Breakfast,' <<<"$csv")" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
-[ "$("$forkplan" --version)" = "forkplan $version" ] || e2e_fail "--version"
+[ "$("$forkplan" --version | head -1)" = "forkplan $version" ] || e2e_fail "--version"
 echo "PASS: forkplan"

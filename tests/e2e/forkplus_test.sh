@@ -55,7 +55,7 @@ record=$(tail -c 36 "$work/FORKBASE")
 build=$(dirname "$forkwise")
 cmake --install "$build" --prefix "$E2E_DIR/prefix" >/dev/null || e2e_fail "cmake --install"
 [ -f "$E2E_DIR/prefix/share/forkwise/usda_foods.tsv" ] || e2e_fail "usda_foods.tsv is not installed"
-[ -f "$E2E_DIR/prefix/share/man/man1/forkplus.1" ] || e2e_fail "forkplus.1 is not installed"
+[ -f "$E2E_DIR/prefix/share/man/man1/forkplus.1.gz" ] || e2e_fail "forkplus.1.gz is not installed"
 add_egg "$E2E_DIR/prefix/bin/forkplus" "zzegg two"
 record=$(tail -c 36 "$work/FORKBASE")
 [ "$record" = "zzegg two      1 lg 2  72 6 .4 5    " ] || e2e_fail "record written: '$record'"

@@ -1,8 +1,9 @@
 #!/bin/bash
 # cmake --install: the programs in bin/, the shipped database in
-# share/forkwise/, the manual pages in share/man/man1/; the installed
-# programs answer their options, hand off to each other, and a first start in
-# a folder of one's own finds the shipped database.
+# share/forkwise/, each program's manual page (compressed) in
+# share/man/man1/, the copyright and changelog in share/doc/forkwise/; the
+# installed programs answer their options, hand off to each other, and a
+# first start in a folder of one's own finds the shipped database.
 # Argument: the build folder.
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -13,21 +14,41 @@ e2e_init
 prefix="$E2E_DIR/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || e2e_fail "cmake --install"
 
-for path in bin/forkwise bin/forkinfo bin/forklist bin/forkedit bin/forkplan share/forkwise/FORKBASE \
-  share/man/man1/forkwise.1 share/man/man1/forkinfo.1 share/man/man1/forklist.1 share/man/man1/forkedit.1 \
-  share/man/man1/forkplan.1; do
+# Every program the build installs (the build lists them), each with its
+# manual page; no manual page without its program.
+mapfile -t programs <"$build/programs.txt"
+for program in forkwise forkinfo forkprint forkplus forklist forkedit forkplan; do
+  grep -qxF "$program" "$build/programs.txt" || e2e_fail "the build does not install $program"
+done
+paths=(share/forkwise/FORKBASE share/forkwise/usda_foods.tsv share/doc/forkwise/copyright share/doc/forkwise/changelog.gz)
+for program in "${programs[@]}"; do paths+=("bin/$program" "share/man/man1/$program.1.gz"); done
+for path in "${paths[@]}"; do
   [ -f "$prefix/$path" ] || e2e_fail "not installed: $path"
 done
+for page in "$prefix"/share/man/man1/*; do
+  grep -qxF "$(basename "$page" .1.gz)" "$build/programs.txt" || e2e_fail "a manual page of no program: $page"
+done
 cmp -s "$prefix/share/forkwise/FORKBASE" "$source_dir/data/FORKBASE" || e2e_fail "the shipped FORKBASE differs"
-if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$prefix"/share/man/man1/fork{wise,info,list,edit,plan}.1 2>&1)
-  [ -z "$warnings" ] || e2e_fail "the manual pages have faults: $warnings"
-fi
 
-# The options, as Linux programs answer them.
+# Each manual page: compressed as Debian keeps them, free of faults groff
+# finds, and naming the licence.
+for program in "${programs[@]}"; do
+  page=$prefix/share/man/man1/$program.1.gz
+  gzip -t "$page" || e2e_fail "$program.1.gz is not gzip"
+  zcat "$page" | grep -qF "MIT licence" || e2e_fail "$program.1 names no licence"
+  if command -v groff >/dev/null; then
+    warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+    [ -z "$warnings" ] || e2e_fail "$program.1 has faults: $warnings"
+  fi
+done
+
+# The options, as Linux programs answer them; --version's first line is the
+# name and version alone, the licence follows.
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-for program in forkwise forkinfo forklist forkedit forkplan; do
-  [ "$("$prefix/bin/$program" --version)" = "$program $version" ] || e2e_fail "$program --version"
+for program in "${programs[@]}"; do
+  answer=$("$prefix/bin/$program" --version)
+  [ "$(head -1 <<<"$answer")" = "$program $version" ] || e2e_fail "$program --version: $answer"
+  grep -qF "MIT licence" <<<"$answer" || e2e_fail "$program --version names no licence: $answer"
   "$prefix/bin/$program" --help | head -1 | grep -qF "usage: $program" || e2e_fail "$program --help"
   set +e
   message=$("$prefix/bin/$program" --colour 2>&1 >/dev/null)

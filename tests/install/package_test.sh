@@ -18,12 +18,14 @@ debs=("$scratch"/out/forkwise_*.deb)
 [ -f "${debs[0]}" ] || fail "no forkwise_*.deb made"
 deb=${debs[0]}
 
+# Every program the build installs, with its manual page compressed, the
+# data, and the copyright and changelog where Debian keeps them.
+mapfile -t programs <"$build/programs.txt"
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/forkwise ./usr/bin/forkinfo ./usr/bin/forkprint ./usr/bin/forkplus \
-  ./usr/bin/forklist ./usr/bin/forkedit ./usr/bin/forkplan ./usr/share/man/man1/forkplan.1 \
-  ./usr/share/forkwise/FORKBASE ./usr/share/forkwise/usda_foods.tsv ./usr/share/man/man1/forkwise.1 \
-  ./usr/share/man/man1/forkinfo.1 ./usr/share/man/man1/forkprint.1 ./usr/share/man/man1/forkplus.1 \
-  ./usr/share/man/man1/forklist.1 ./usr/share/man/man1/forkedit.1; do
+paths=(./usr/share/forkwise/FORKBASE ./usr/share/forkwise/usda_foods.tsv
+  ./usr/share/doc/forkwise/copyright ./usr/share/doc/forkwise/changelog.gz)
+for program in "${programs[@]}"; do paths+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz"); done
+for path in "${paths[@]}"; do
   grep -qxF "$path" <<<"$listing" || fail "the package lacks $path: $listing"
 done
 # Nothing of the build or the tests goes along.
@@ -37,10 +39,28 @@ done
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root/usr
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-for program in forkwise forkinfo forkprint forkplus forklist forkedit forkplan; do
+for program in "${programs[@]}"; do
   [ -x "$root/bin/$program" ] || fail "$program is not an executable"
-  [ "$("$root/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
+  answer=$("$root/bin/$program" --version)
+  [ "$(head -1 <<<"$answer")" = "$program $version" ] || fail "$program --version: $answer"
+  grep -qF "MIT licence" <<<"$answer" || fail "$program --version names no licence: $answer"
 done
 cmp -s "$root/share/forkwise/FORKBASE" "$source_dir/data/FORKBASE" || fail "the shipped FORKBASE differs"
 cmp -s "$root/share/forkwise/usda_foods.tsv" "$source_dir/data/usda_foods.tsv" || fail "the USDA foods differ"
+# The package as a package: its maintainer a real address, the copyright file
+# in Debian's machine-readable form for the programs and the public-domain
+# food data, the programs stripped of their symbols.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[[ "$maintainer" =~ ^[^@]+\ \<[^@]+@[^@]+\.[a-z]+\>$ && "$maintainer" != *localhost* ]] ||
+  fail "Maintainer: $maintainer"
+copyright=$root/share/doc/forkwise/copyright
+head -1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "the copyright file is not machine-readable"
+grep -qx "License: Expat" "$copyright" && grep -qx "License: public-domain" "$copyright" ||
+  fail "the copyright file lacks the programs' or the data's licence"
+zcat "$root/share/doc/forkwise/changelog.gz" | head -1 | grep -q "^forkwise ($version) " ||
+  fail "the changelog does not start with $version"
+for program in "${programs[@]}"; do
+  file "$root/bin/$program" | grep -q ", stripped" || fail "$program is not stripped"
+done
 echo "PASS: package $(basename "$deb")"

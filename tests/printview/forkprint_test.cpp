@@ -21,6 +21,7 @@
 #include "printview/printview_test_support.h"
 #include "support/golden.h"
 #include "support/temp_folder.h"
+#include "text/command_line.h"
 
 namespace forkwise {
 namespace {
@@ -61,7 +62,7 @@ TEST(Forkprint, AnswersHelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: forkprint", 0), 0u);
   EXPECT_NE(help.out.find("report-N.pdf"), std::string::npos);
-  EXPECT_EQ(forkprint({"--version"}).out, std::string("forkprint ") + FORKWISE_VERSION + "\n");
+  EXPECT_EQ(forkprint({"--version"}).out, version_text("forkprint"));
 }
 
 TEST(Forkprint, AnInputItCannotReadIsOneLineAndStatus1) {

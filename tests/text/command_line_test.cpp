@@ -23,7 +23,7 @@ TEST(CommandLine, AnswersHelpVersionAndAnythingElse) {
   const Case cases[] = {
       {{}, std::nullopt, "", ""},  // the program runs as ever
       {{"--help"}, 0, usage + "\nWhat it does.\n", ""},
-      {{"--version"}, 0, std::string("forkwise ") + FORKWISE_VERSION + "\n", ""},
+      {{"--version"}, 0, version_text("forkwise"), ""},
       {{"-h"}, 2, "", "forkwise: unexpected argument '-h'\n" + usage},
       {{"FORKBASE"}, 2, "", "forkwise: unexpected argument 'FORKBASE'\n" + usage},
       {{""}, 2, "", "forkwise: unexpected argument ''\n" + usage},
@@ -40,6 +40,21 @@ TEST(CommandLine, AnswersHelpVersionAndAnythingElse) {
               c.exit_code);
     EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(errors.str(), c.errors);
+  }
+}
+
+// The version's first line is the program's name and version alone, as scripts
+// read it; the lines after it name the copyright holder and the licence, and
+// every line fits an 80-column terminal.
+TEST(CommandLine, TheVersionTextNamesTheLicence) {
+  const std::string text = version_text("forkinfo");
+  EXPECT_EQ(text.substr(0, text.find('\n')), std::string("forkinfo ") + FORKWISE_VERSION);
+  EXPECT_NE(text.find("Copyright (c) 2026 The Forkwise developers\n"), std::string::npos);
+  EXPECT_NE(text.find("MIT licence"), std::string::npos);
+  EXPECT_NE(text.find("public domain"), std::string::npos);
+  ASSERT_EQ(text.back(), '\n');
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LT(end - start, 80u) << text.substr(start, end - start);
   }
 }
 

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The README's test command on a bare Debian: a minimal bookworm root made
+# with debootstrap from the archive this machine's apt is set up with, a
+# clean export of the committed tree (HEAD) in it, and scripts/test.sh run
+# there as root, which installs what it needs from scripts/packages and
+# nothing else. Fails when the test command fails, so a package missing from
+# the list cannot pass. Needs root and debootstrap.
+#
+# Usage: .ci/fresh_debian.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, chroot)" >&2; exit 1; }
+suite=bookworm
+
+# The archive of the first deb source for the suite, from the one-line form
+# (/etc/apt/sources.list, *.list) or the deb822 form (*.sources).
+archive_mirror() {
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    awk -v suite="$suite" '
+      { sub(/#.*/, "") }
+      $1 == "deb" {
+        i = 2
+        if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+        if ($(i + 1) == suite) { print $i; exit }
+      }' "$file"
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    # Stanzas are separated by empty lines; a field may go on over lines.
+    awk -v suite="$suite" '
+      function stanza_end() {
+        if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && enabled != "no" && uris != "") {
+          split(uris, list, " "); print list[1]; found = 1; exit
+        }
+        types = suites = uris = field = ""; enabled = ""
+      }
+      /^#/ { next }
+      /^[ \t]*$/ { stanza_end(); next }
+      /^[ \t]/ { value = $0; sub(/^[ \t]+/, "", value)
+                 if (field == "types") types = types " " value
+                 else if (field == "suites") suites = suites " " value
+                 else if (field == "uris") uris = uris " " value
+                 next }
+      { field = tolower($0); sub(/:.*/, "", field); value = $0; sub(/^[^:]*:[ \t]*/, "", value)
+        if (field == "types") types = value
+        else if (field == "suites") suites = value
+        else if (field == "uris") uris = value
+        else if (field == "enabled") enabled = tolower(value) }
+      END { if (!found) stanza_end() }' "$file"
+  done
+}
+mirror=$(archive_mirror | head -1)
+[ -n "$mirror" ] || { echo "$0: no deb source for $suite in this machine's apt sources" >&2; exit 1; }
+
+target=$(mktemp -d "${TMPDIR:-/var/tmp}/forkwise-debian.XXXXXX")
+mounted=()
+# Every way out unmounts what was mounted, innermost first; the root is
+# removed only when nothing is mounted in it any more, and never across
+# into another file system.
+cleanup() {
+  local status=$? i process
+  # Whatever the tests left running in the root ends first.
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" = "$target" ] && kill -KILL "${process#/proc/}" 2>/dev/null
+  done
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+  done
+  if findmnt -rn -o TARGET | grep -q "^$target/"; then
+    echo "$0: $target still has mounts; left in place" >&2
+  else
+    rm -rf --one-file-system "$target"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+mount_in() {  # mount_in POINT MOUNT-ARGUMENTS...
+  local point=$target/$1
+  shift
+  mkdir -p "$point"
+  mount "$@" "$point"
+  mounted+=("$point")
+}
+
+start=$(date +%s)
+echo "fresh Debian: debootstrap $suite from $mirror"
+debootstrap --variant=minbase "$suite" "$target" "$mirror" >"$target.debootstrap.log" 2>&1 ||
+  { tail -30 "$target.debootstrap.log" >&2; rm -f "$target.debootstrap.log"; exit 1; }
+rm -f "$target.debootstrap.log"
+echo "deb $mirror $suite main" >"$target/etc/apt/sources.list"
+cp -L /etc/resolv.conf "$target/etc/resolv.conf"
+
+mount_in proc -t proc proc
+mount_in sys -t sysfs sysfs
+mount_in dev --bind /dev
+mount_in dev/pts --bind /dev/pts
+mount_in dev/shm -t tmpfs tmpfs
+mkdir -p "$target/root/forkwise"
+git archive --format=tar HEAD | tar -xf - -C "$target/root/forkwise"
+echo "fresh Debian: root ready after $(($(date +%s) - start)) s; running scripts/test.sh there"
+
+# A clean environment, as a new user's root shell has it. The whole output
+# is kept beside the root; its end is shown when the test command fails.
+log=$target.log
+status=0
+chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb \
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  bash -c 'cd /root/forkwise && scripts/test.sh' >"$log" 2>&1 || status=$?
+seconds=$(($(date +%s) - start))
+if [ "$status" -ne 0 ]; then
+  tail -60 "$log" >&2
+  echo "fresh Debian: scripts/test.sh failed (exit $status) after $seconds s; all of its output: $log" >&2
+  exit 1
+fi
+grep -E "^(Fetched|Need to get|[0-9]+ upgraded)|tests passed" "$log" || true
+rm -f "$log"
+echo "fresh Debian: scripts/test.sh passed, $seconds s from the start of debootstrap"

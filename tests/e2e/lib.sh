@@ -30,6 +30,10 @@ e2e_init() {
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/forkwise-e2e.XXXXXX")
   E2E_SOCKET="forkwise-e2e-$$"
   trap e2e_cleanup EXIT
+  # The server stays when its last session ends: otherwise the next
+  # e2e_start's new-session may reach a server on its way out and fail
+  # ("server exited unexpectedly").
+  echo "set-option -g exit-empty off" >"$E2E_DIR/tmux.conf"
   # Outside tmux as well: a test may run from inside someone's tmux, and
   # send-keys reads its text as UTF-8 only in a UTF-8 locale.
   unset TMUX
@@ -48,7 +52,7 @@ e2e_cleanup() {
   [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
 }
 
-e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" "$@"; }
 
 e2e_fail() {
   echo "FAIL: $*" >&2

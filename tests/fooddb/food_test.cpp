@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fooddb/food_table.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 namespace {
@@ -47,6 +53,30 @@ TEST(FoodOfRecord, EachFieldIsReadAsTheFoodsValues) {
     EXPECT_EQ(food.carbohydrate, c.carbohydrate);
     EXPECT_EQ(food.fat, c.fat);
     EXPECT_EQ(food.shown_name(), std::string(c.record.substr(0, kNameWidth)));
+  }
+}
+
+// Every field text of up to five characters of blanks, digits, points and a
+// few others reads as the value text_value gives it, to the last bit.
+TEST(FoodOfRecord, EachNumberIsTheValueTextValueGives) {
+  constexpr std::string_view kAlphabet = " 0159.-eX";
+  constexpr double kMax = std::numeric_limits<float>::max();
+  std::vector<std::string> texts = {"", "99999999", "123456789", ".00000001", "7.5e3", "9e99", "1 2 3"};
+  for (std::size_t length = 1; length <= 5; ++length) {
+    std::vector<std::size_t> at(length, 0);
+    for (;;) {
+      std::string text;
+      for (const std::size_t i : at) text += kAlphabet[i];
+      texts.push_back(text);
+      std::size_t i = 0;
+      while (i < length && ++at[i] == kAlphabet.size()) at[i++] = 0;
+      if (i == length) break;
+    }
+  }
+  for (const std::string& text : texts) {
+    const float expected = static_cast<float>(std::clamp(text_value(text), -kMax, kMax));
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(single_value(text)), std::bit_cast<std::uint32_t>(expected))
+        << '"' << text << '"';
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fooddb/food_lookup.h"
-#include "fooddb/load_food_table.h"
+#include "screens/load_food_table.h"
 #include "support/food_base.h"
 #include "support/scripted.h"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "fooddb/append_confirm.h"
 #include "fooddb/append_rules.h"
 #include "fooddb/food_lookup.h"
+#include "screens/append_confirm.h"
 #include "screens/list_view.h"
 #include "ui/colors.h"
 

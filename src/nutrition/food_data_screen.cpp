@@ -7,7 +7,7 @@
 
 #include "fooddb/food_lookup.h"
 #include "fooddb/food_table.h"
-#include "fooddb/suggestion_picker.h"
+#include "nutrition/suggestion_picker.h"
 #include "nutrition/totals.h"
 #include "nutrition/totals_screens.h"
 #include "nutrition/work_entry.h"

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "fooddb/food_lookup.h"
-#include "fooddb/suggestion_picker.h"
+#include "nutrition/suggestion_picker.h"
 #include "nutrition/work_entry.h"
 #include "text/number_format.h"
 #include "text/typed_number.h"

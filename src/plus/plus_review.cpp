@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "fooddb/append_confirm.h"
 #include "fooddb/append_rules.h"
 #include "fooddb/food_table.h"
 #include "nutrition/totals.h"
@@ -13,6 +12,7 @@
 #include "plus/plus_proposal.h"
 #include "plus/plus_screen.h"
 #include "plus/usda_unit_values.h"
+#include "screens/append_confirm.h"
 #include "ui/colors.h"
 
 namespace forkwise {

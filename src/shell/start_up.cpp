@@ -2,9 +2,9 @@
 
 #include <variant>
 
-#include "fooddb/load_food_table.h"
 #include "nutrition/summary.h"
 #include "platform/overloaded.h"
+#include "screens/load_food_table.h"
 #include "shell/main_menu.h"
 #include "shell/next.h"
 #include "shell/notice.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "fooddb/food_lookup.h"
-#include "fooddb/load_food_table.h"
+#include "screens/load_food_table.h"
 #include "support/scripted.h"
 
 namespace {

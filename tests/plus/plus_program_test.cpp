@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "fooddb/append_test_support.h"
 #include "plus/plus_foods.h"
+#include "screens/append_test_support.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fooddb/append_food.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
 #include "platform/console.h"
+#include "screens/append_food.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/scripted.h"

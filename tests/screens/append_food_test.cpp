@@ -1,6 +1,6 @@
 // The append dialogue: notice, warning keys, room test and the seven fields.
 
-#include "fooddb/append_food.h"
+#include "screens/append_food.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "fooddb/append_food.h"
+#include "screens/append_food.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "fooddb/append_confirm.h"
 #include "fooddb/append_rules.h"
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
+#include "screens/append_confirm.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
 #include "ui/screen_frame.h"

@@ -1,4 +1,4 @@
-#include "fooddb/append_confirm.h"
+#include "screens/append_confirm.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "fooddb/suggestion_picker.h"
+#include "nutrition/suggestion_picker.h"
 
 #include <gtest/gtest.h>
 

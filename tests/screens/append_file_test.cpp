@@ -11,9 +11,9 @@
 #include <string>
 
 #include "append_test_support.h"
-#include "fooddb/append_food.h"
 #include "fooddb/food_file.h"
-#include "fooddb/load_food_table.h"
+#include "screens/append_food.h"
+#include "screens/load_food_table.h"
 #include "support/dialogue.h"
 
 namespace forkwise {

@@ -1,7 +1,7 @@
 // The confirmation screen: its choices, the record they write, and a write
 // that cannot be done.
 
-#include "fooddb/append_confirm.h"
+#include "screens/append_confirm.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "append_test_support.h"
-#include "fooddb/append_food.h"
+#include "screens/append_food.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
 

@@ -1,4 +1,4 @@
-#include "fooddb/load_food_table.h"
+#include "screens/load_food_table.h"
 
 #include <gtest/gtest.h>
 

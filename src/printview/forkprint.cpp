@@ -142,8 +142,8 @@ class PageOutputs {
   // The text of pages is written out in pieces of about this many bytes.
   static constexpr std::size_t kTextChunk = 64 * 1024;
 
-  PageOutputs(const ForkprintOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), out_(out), err_(err) {}
+  PageOutputs(const ForkprintOptions& options, FileSystem& files, std::ostream& out, std::ostream& err)
+      : options_(options), files_(files), out_(out), err_(err) {}
 
   // Opens the outputs the options ask for; false when one cannot be.
   bool open() {
@@ -152,7 +152,7 @@ class PageOutputs {
     font_ = PrintFont::find(error);
     if (!font_) return fail(error);
     if (options_.pdf) {
-      pdf_file_ = OutputFile::open(*options_.pdf, error);
+      pdf_file_ = OutputFile::open(files_, *options_.pdf, error);
       if (!pdf_file_) return fail(error);
       const std::string title = options_.input == kStandardInput ? "Forkwise report" : options_.input;
       pdf_ = std::make_unique<PdfDocument>(
@@ -176,7 +176,7 @@ class PageOutputs {
     }
     if (png_) {
       std::string error;
-      const auto file = OutputFile::open(png_name(*options_.png_prefix, pages_), error);
+      const auto file = OutputFile::open(files_, png_name(*options_.png_prefix, pages_), error);
       if (!file) return fail(error);
       error = png_->write(page, [&](std::string_view bytes) { return file->write(bytes); });
       if (!error.empty() || !file->commit()) return file_failed(*file, error);
@@ -221,6 +221,7 @@ class PageOutputs {
   }
 
   const ForkprintOptions& options_;
+  FileSystem& files_;
   std::ostream& out_;
   std::ostream& err_;
   std::unique_ptr<PrintFont> font_;
@@ -235,7 +236,7 @@ class PageOutputs {
 }  // namespace
 
 int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                  std::ostream& err, int out_fd) {
+                  std::ostream& err, FileSystem& files, int out_fd) {
   const ParsedArguments parsed = parse_forkprint_arguments(arguments);
   const ForkprintOptions& options = parsed.options;
   if (!parsed.error.empty()) {
@@ -262,7 +263,7 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
   }
   const auto input = open_input(options.input, in, err);
   if (!input) return kFailed;
-  PageOutputs outputs(options, out, err);
+  PageOutputs outputs(options, files, out, err);
   if (!outputs.open()) return kFailed;
   const PrintSummary printed =
       print_pages(*input, [&](const PrintedPage& page) { return outputs.page(page); });

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace forkwise {
 
-// Runs forkprint with the arguments after the program name. `out_fd` is the
-// descriptor `out` writes to, if any, so that the text is never written
-// over its own input. Returns the exit status: 0 done, 1 the input or an
-// output failed, 2 wrong arguments.
+// Runs forkprint with the arguments after the program name, writing its
+// files through `files`. `out_fd` is the descriptor `out` writes to, if
+// any, so that the text is never written over its own input. Returns the
+// exit status: 0 done, 1 the input or an output failed, 2 wrong arguments.
 int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                  std::ostream& err, int out_fd = -1);
+                  std::ostream& err, FileSystem& files, int out_fd = -1);
 
 }  // namespace forkwise

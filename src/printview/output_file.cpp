@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -20,9 +19,9 @@ constexpr int kMostLinks = 40;
 
 std::string describe(const std::string& path, int error) { return path + ": " + std::strerror(error); }
 
-bool is_folder(const std::string& target) {
+bool is_folder(FileSystem& files, const std::string& target) {
   struct stat info {};
-  return target.ends_with('/') || (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+  return target.ends_with('/') || (files.status(target, &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 // The file a chain of links ends at (the name itself when it is no link),
@@ -62,11 +61,10 @@ std::string unguessable_name_beside(const std::filesystem::path& path) {
 
 // A temporary file beside `path`, made afresh (never one that was there, nor
 // a link planted under its name); -1 with errno set when there is none.
-int create_beside(const std::filesystem::path& path, std::string& temporary) {
+int create_beside(FileSystem& files, const std::filesystem::path& path, std::string& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = unguessable_name_beside(path);
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    const int fd = files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -76,28 +74,29 @@ int create_beside(const std::filesystem::path& path, std::string& temporary) {
 
 std::string report_file_name(int n) { return "report-" + std::to_string(n) + ".pdf"; }
 
-std::unique_ptr<OutputFile> OutputFile::open(const std::string& target, std::string& error) {
+std::unique_ptr<OutputFile> OutputFile::open(FileSystem& files, const std::string& target,
+                                             std::string& error) {
   std::string temporary;
-  if (!is_folder(target)) {
+  if (!is_folder(files, target)) {
     const std::filesystem::path file = end_of_links(target);
     struct stat info {};
-    const bool there = ::stat(file.c_str(), &info) == 0;
+    const bool there = files.status(file.string(), &info) == 0;
     if (there && !S_ISREG(info.st_mode)) {
-      const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      const int fd = files.open(target, O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
       if (fd < 0) {
         error = describe(target, errno);
         return nullptr;
       }
-      return std::make_unique<OutputFile>(fd, target, target, "", false, -1);
+      return std::make_unique<OutputFile>(files, fd, target, target, "", false, -1);
     }
-    const int fd = create_beside(file, temporary);
+    const int fd = create_beside(files, file, temporary);
     if (fd < 0) {
       error = describe(target, errno);
       return nullptr;
     }
     // A file written over keeps who may read it.
     const int mode = there ? static_cast<int>(info.st_mode & 07777) : -1;
-    return std::make_unique<OutputFile>(fd, target, file.string(), temporary, false, mode);
+    return std::make_unique<OutputFile>(files, fd, target, file.string(), temporary, false, mode);
   }
   std::error_code made;
   std::filesystem::create_directories(target, made);
@@ -110,25 +109,27 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& target, std::str
   // is put in its place at commit().
   for (int n = 1;; ++n) {
     const std::string path = folder + report_file_name(n);
-    const int taken = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    const int taken = files.open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (taken < 0 && errno == EEXIST) continue;
     if (taken < 0) {
       error = describe(path, errno);
       return nullptr;
     }
-    ::close(taken);
-    const int fd = create_beside(path, temporary);
+    files.close(taken);
+    const int fd = create_beside(files, path, temporary);
     if (fd < 0) {
       error = describe(path, errno);
-      ::unlink(path.c_str());
+      files.remove(path);
       return nullptr;
     }
-    return std::make_unique<OutputFile>(fd, path, path, temporary, true, -1);
+    return std::make_unique<OutputFile>(files, fd, path, path, temporary, true, -1);
   }
 }
 
-OutputFile::OutputFile(int fd, std::string path, std::string file, std::string temporary, bool made, int mode)
-    : fd_(fd),
+OutputFile::OutputFile(FileSystem& files, int fd, std::string path, std::string file, std::string temporary,
+                       bool made, int mode)
+    : files_(files),
+      fd_(fd),
       path_(std::move(path)),
       file_(std::move(file)),
       temporary_(std::move(temporary)),
@@ -162,8 +163,7 @@ bool OutputFile::flush() {
 
 bool OutputFile::write_all(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
+    const ssize_t written = files_.write(fd_, bytes.data(), bytes.size());
     if (written <= 0) return fail(path_, written < 0 ? errno : ENOSPC);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -176,13 +176,13 @@ bool OutputFile::commit() {
     discard();
     return false;
   }
-  const bool to_disk = temporary_.empty() || ::fsync(fd_) == 0 || errno == EINVAL;
+  const bool to_disk = temporary_.empty() || files_.sync(fd_) == 0;
   if (!to_disk) fail(path_, errno);
-  if (to_disk && mode_ >= 0 && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) fail(path_, errno);
+  if (to_disk && mode_ >= 0 && files_.set_mode(fd_, static_cast<mode_t>(mode_)) != 0) fail(path_, errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) fail(path_, errno);
-  if (error_.empty() && !temporary_.empty() && ::rename(temporary_.c_str(), file_.c_str()) != 0) {
+  if (files_.close(fd) != 0) fail(path_, errno);
+  if (error_.empty() && !temporary_.empty() && files_.rename(temporary_, file_) != 0) {
     fail(path_, errno);
   }
   if (!error_.empty()) {
@@ -196,10 +196,10 @@ bool OutputFile::commit() {
 void OutputFile::discard() {
   if (done_) return;
   done_ = true;
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) files_.close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  if (made_) ::unlink(file_.c_str());
+  if (!temporary_.empty()) files_.remove(temporary_);
+  if (made_) files_.remove(file_);
 }
 
 }  // namespace forkwise

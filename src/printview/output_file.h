@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/file_system.h"
+
 namespace forkwise {
 
 class OutputFile {
@@ -19,7 +21,8 @@ class OutputFile {
   // target is as it was. A target that is no regular file (a device such as
   // /dev/full, a pipe) is written to itself. Null, with `error` set, when
   // it cannot be opened.
-  static std::unique_ptr<OutputFile> open(const std::string& target, std::string& error);
+  // Every call on the file goes through `files`.
+  static std::unique_ptr<OutputFile> open(FileSystem& files, const std::string& target, std::string& error);
 
   ~OutputFile();  // discards what is not committed
   OutputFile(const OutputFile&) = delete;
@@ -43,13 +46,15 @@ class OutputFile {
   // takes the place of `file` (`path` itself, or the file its links name) at
   // commit(). `made`: open() created `file`. `mode`: the permissions the
   // document gets at commit(); negative: as created.
-  OutputFile(int fd, std::string path, std::string file, std::string temporary, bool made, int mode);
+  OutputFile(FileSystem& files, int fd, std::string path, std::string file, std::string temporary, bool made,
+             int mode);
 
  private:
   bool flush();
   bool write_all(std::string_view bytes);
   bool fail(const std::string& path, int error);
 
+  FileSystem& files_;
   int fd_;
   std::string path_;
   std::string file_;

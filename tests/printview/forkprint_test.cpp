@@ -19,6 +19,7 @@
 #include "printview/page_text.h"
 #include "printview/printer_emulation.h"
 #include "printview/printview_test_support.h"
+#include "support/failing_files.h"
 #include "support/golden.h"
 #include "support/temp_folder.h"
 #include "text/command_line.h"
@@ -41,7 +42,8 @@ Outcome forkprint(const std::vector<std::string>& arguments, const std::string& 
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = run_forkprint(arguments, in, out, err);
+  const auto files = make_posix_file_system();
+  const int status = run_forkprint(arguments, in, out, err, *files);
   return {status, out.str(), err.str()};
 }
 
@@ -367,7 +369,8 @@ TEST(Forkprint, ImagesOrTextOverTheirOwnInputAreRefused) {
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(run_forkprint({"--text", folder.path("q-1.png")}, in, out, err, fd), 2);
+  const auto files = make_posix_file_system();
+  EXPECT_EQ(run_forkprint({"--text", folder.path("q-1.png")}, in, out, err, *files, fd), 2);
   ::close(fd);
   EXPECT_EQ(err.str(), "forkprint: standard output is the input itself: its printer stream would be lost\n");
   EXPECT_EQ(out.str(), "");
@@ -395,6 +398,69 @@ TEST(Forkprint, OverstrikesReadAsThePaperShowsThem) {
   std::size_t glyphs = 0;
   for (const PrintedPage& page : emulate_printer(bytes).pages) glyphs += page.glyphs.size();
   EXPECT_LT(glyphs, 200u);
+}
+
+// Each call forkprint makes on the files of a PDF and of two page images,
+// made to fail in turn: every failure is said with status 1, the file that
+// was there keeps what it held, and nothing is left beside it; a write the
+// disk takes only part of is written on to the end.
+TEST(Forkprint, EachFailedCallOfAnOutputLeavesTheOldFileAndIsSaid) {
+  const std::string stream = report_stream("summary_meal") + "\f" + report_stream("not_found");
+  ASSERT_EQ(emulate_printer(stream).pages.size(), 2u);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-o", "old.pdf"}, std::vector<std::string>{"--png", "old", "--text"}}) {
+    const auto run = [&](testing::FailingFileSystem& files, const TempFolder& folder) {
+      folder.write(stream, "FORKPRN");
+      folder.write("old", "old.pdf");
+      folder.write("old", "old-1.png");
+      folder.write("old", "old-2.png");
+      std::istringstream in;
+      std::ostringstream out;
+      std::ostringstream err;
+      std::vector<std::string> with_paths = arguments;
+      with_paths[1] = folder.path(with_paths[1]);
+      with_paths.push_back(folder.path("FORKPRN"));  // --text: no PDF beside it
+      const int status = run_forkprint(with_paths, in, out, err, files);
+      return std::pair{status, err.str()};
+    };
+    const TempFolder clean;
+    testing::FailingFileSystem counting;
+    ASSERT_EQ(run(counting, clean).first, 0);
+    const std::size_t calls = counting.calls().size();
+    ASSERT_GT(calls, 4u);
+    for (std::size_t number = 1; number <= calls; ++number) {
+      const TempFolder folder;
+      testing::FailingFileSystem files;
+      files.fail_call(static_cast<int>(number), EIO);
+      const std::string call(testing::name_of(counting.calls()[number - 1].call));
+      const auto [status, said] = run(files, folder);
+      // Only a call that changes nothing (the stat of a target) may fail
+      // unnoticed.
+      if (status == 0) {
+        EXPECT_EQ(call, "status") << arguments[0] << " call " << number;
+        continue;
+      }
+      EXPECT_EQ(status, 1) << arguments[0] << " call " << number << " (" << call << ")";
+      EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+      EXPECT_EQ(names_in(folder), (std::set<std::string>{"FORKPRN", "old.pdf", "old-1.png", "old-2.png"}))
+          << arguments[0] << " call " << number << " (" << call << ")";
+      const bool images = arguments[0] == "--png";
+      // An image made before the failing one is whole: the second may fail alone.
+      for (const char* name : {"old.pdf", "old-2.png"}) {
+        if (images == (std::string(name) == "old-2.png")) {
+          EXPECT_TRUE(folder.contents(name) == "old") << name << " call " << number << " (" << call << ")";
+        }
+      }
+    }
+    const TempFolder cut;
+    testing::FailingFileSystem short_writes;
+    short_writes.cut_write(100);
+    ASSERT_EQ(run(short_writes, cut).first, 0);
+    // Whole: the same bytes (a PDF's bytes but for its date and the folder's name).
+    const std::string document = arguments[0] == "-o" ? "old.pdf" : "old-1.png";
+    EXPECT_EQ(cut.contents(document).size(), clean.contents(document).size());
+    EXPECT_TRUE(cut.contents(document).ends_with(arguments[0] == "-o" ? "%%EOF\n" : "IEND\xae\x42\x60\x82"));
+  }
 }
 
 }  // namespace

@@ -32,6 +32,11 @@ struct Case {
   std::set<std::string> after_commit;
 };
 
+class OutputFileTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<FileSystem> files_ = make_posix_file_system();
+};
+
 void nothing(const TempFolder&) {}
 void old_file(const TempFolder& f) { f.write("old", "out.pdf"); }
 void old_link(const TempFolder& f) {
@@ -59,14 +64,14 @@ const Case kCases[] = {
 // A document that could not be written whole leaves the target as it was:
 // the bytes went to a temporary file, removed again, and whatever the target
 // named before (a file of the user's, a link) is kept as it was.
-TEST(OutputFile, DiscardLeavesTheTargetAsItWas) {
+TEST_F(OutputFileTest, DiscardLeavesTheTargetAsItWas) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const TempFolder folder;
     c.prepare(folder);
     const std::string before = folder.contents(c.document);
     std::string error;
-    auto file = OutputFile::open(folder.path(c.target), error);
+    auto file = OutputFile::open(*files_, folder.path(c.target), error);
     ASSERT_NE(file, nullptr) << error;
     ASSERT_TRUE(file->write("%PDF-1.5 cut short"));
     file->discard();
@@ -78,14 +83,14 @@ TEST(OutputFile, DiscardLeavesTheTargetAsItWas) {
 // The bytes reach the target only when the document is whole, and then in
 // one step, through the link where the target is one; no temporary file is
 // left.
-TEST(OutputFile, CommitPutsTheWholeDocumentInPlace) {
+TEST_F(OutputFileTest, CommitPutsTheWholeDocumentInPlace) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const TempFolder folder;
     c.prepare(folder);
     const std::string before = folder.contents(c.document);
     std::string error;
-    auto file = OutputFile::open(folder.path(c.target), error);
+    auto file = OutputFile::open(*files_, folder.path(c.target), error);
     ASSERT_NE(file, nullptr) << error;
     EXPECT_EQ(file->path(), folder.path(c.document == std::string("real.pdf") ? c.target : c.document));
     const std::string document = "%PDF-1.5 " + std::string(100000, 'x') + " %%EOF";
@@ -101,12 +106,12 @@ TEST(OutputFile, CommitPutsTheWholeDocumentInPlace) {
   }
 }
 
-TEST(OutputFile, AFileWrittenOverKeepsWhoMayReadIt) {
+TEST_F(OutputFileTest, AFileWrittenOverKeepsWhoMayReadIt) {
   const TempFolder folder;
   folder.write("old", "private.pdf");
   ASSERT_EQ(::chmod(folder.path("private.pdf").c_str(), 0600), 0);
   std::string error;
-  auto file = OutputFile::open(folder.path("private.pdf"), error);
+  auto file = OutputFile::open(*files_, folder.path("private.pdf"), error);
   ASSERT_NE(file, nullptr) << error;
   ASSERT_TRUE(file->write("%PDF-1.5"));
   ASSERT_TRUE(file->commit());
@@ -118,10 +123,10 @@ TEST(OutputFile, AFileWrittenOverKeepsWhoMayReadIt) {
 
 // A device is written to itself, and its faults reach the caller; it is
 // never removed.
-TEST(OutputFile, ADeviceIsWrittenToItselfAndItsFaultsAreSaid) {
+TEST_F(OutputFileTest, ADeviceIsWrittenToItselfAndItsFaultsAreSaid) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::string error;
-  auto file = OutputFile::open("/dev/full", error);
+  auto file = OutputFile::open(*files_, "/dev/full", error);
   ASSERT_NE(file, nullptr) << error;
   file->write("%PDF-1.5");
   EXPECT_FALSE(file->commit());

@@ -71,3 +71,4 @@ for row in "${rows[@]}"; do
   IFS='|' read -r name value unit <<<"$row"
   printf '%-40s %12s %-8s %s\n' "$name" "$value" "$unit" "${earlier[$name]:-}"
 done
+"$root/bench/forkprint.sh" "$build/forkprint"

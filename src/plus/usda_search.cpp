@@ -26,8 +26,6 @@ std::vector<std::string> split_words(std::string_view text) {
   return words;
 }
 
-// Where `word` first begins a word of `text`, else npos; `inside` tells
-// whether it is there at all.
 // Where `word` first begins a word of the food's description, else npos.
 // This runs for every food at every key typed: it looks only at the word
 // starts the reader noted.
@@ -54,7 +52,7 @@ struct Wanted {
 // How one typed word is found in one description.
 struct Found {
   std::size_t at = std::string::npos;  // where it begins a word; npos when only inside one
-  bool everyday = false;               // found through the everyday word's USDA words
+  bool everyday = false;               // found through the everyday word's USDA wording
 };
 
 // Finds each typed word at the start of a word of the food's description,

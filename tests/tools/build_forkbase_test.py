@@ -181,6 +181,9 @@ class ShippedList(unittest.TestCase):
         ("cantaloupe", "Melons, cantaloupe, raw", "6"),
         ("honeydew", "Melons, honeydew, raw", "6"),
         ("olive oil", "Oil, olive", "3"),
+        ("tangerine", "Tangerines, (mandarin oranges), raw", "6"),
+        ("canned mandarin", "Tangerines, (mandarin oranges), canned", "6"),
+        ("strawberries", "Strawberries, raw", "6"),
         ("milk 2%", "Milk, reduced fat, fluid, 2% milkfat", "4"),
         ("milk 1%", "Milk, lowfat, fluid, 1% milkfat", "4"),
         # The exchange lists: unflavoured gelatin is free, sweetened cranberry

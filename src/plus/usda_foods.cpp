@@ -190,7 +190,10 @@ class Reader {
     for (std::size_t at = 0; at < text.size(); ++at) starts += starts_a_word(at) ? 1 : 0;
     food.word_starts.reserve(starts);
     for (std::size_t at = 0; at < text.size(); ++at) {
-      if (starts_a_word(at)) food.word_starts.push_back(static_cast<std::uint16_t>(at));
+      if (starts_a_word(at)) {
+        food.word_starts.push_back(static_cast<std::uint16_t>(at));
+        food.word_initials |= initial_bit(text[at]);
+      }
     }
     food.form = form_of_description(food.search_text);
     foods_.foods.push_back(std::move(food));

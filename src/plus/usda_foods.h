@@ -34,9 +34,12 @@ struct UsdaFood {
   std::string description;  // "Egg, whole, raw, fresh"
   std::vector<UsdaMeasure> measures;
   std::vector<std::string> names;  // what the shipped FORKBASE calls it: "brown rice"
-  std::string search_text;         // the description in lower case
-  std::vector<std::uint16_t>
-      word_starts;  // where a word of it begins: not a blank, after none of A-Z a-z 0-9
+  // For the search: the description in lower case, where each of its words
+  // begins (a character not a blank, after none of A-Z a-z 0-9), a bit of
+  // initial_bit() for the first character of each, and the form it names.
+  std::string search_text;
+  std::vector<std::uint16_t> word_starts;
+  std::uint32_t word_initials = 0;
   UsdaForm form = UsdaForm::kNeither;
 };
 
@@ -59,6 +62,13 @@ struct UsdaFoods {
   // The group's name, or the empty text for an unknown code.
   std::string_view group_name(std::string_view code) const;
 };
+
+// A bit for the character a word begins with: one for each of a to z, one
+// for all digits, one for anything else.
+constexpr std::uint32_t initial_bit(char ch) {
+  if (ch >= 'a' && ch <= 'z') return std::uint32_t{1} << (ch - 'a');
+  return std::uint32_t{1} << (ch >= '0' && ch <= '9' ? 26 : 27);
+}
 
 // Whether a lower-case word says how a food was made ready: "cooked",
 // "boiled", "prepared", ... or "raw", "dry", "uncooked", ...

@@ -1,10 +1,10 @@
 #include "plus/usda_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
-#include <tuple>
 
 namespace forkwise {
 
@@ -29,14 +29,21 @@ std::vector<std::string> split_words(std::string_view text) {
 // Where `word` first begins a word of the food's description, else npos.
 // This runs for every food at every key typed: it looks only at the word
 // starts the reader noted.
-std::size_t word_start(const UsdaFood& food, std::string_view word) {
+// `ordinal` is how many words of the description come before it.
+std::size_t word_start(const UsdaFood& food, std::string_view word, int* ordinal = nullptr) {
+  if ((food.word_initials & initial_bit(word.front())) == 0) return std::string::npos;
   const char* text = food.search_text.data();
   const std::size_t size = food.search_text.size();
-  for (const std::uint16_t at : food.word_starts) {
+  const std::size_t starts = food.word_starts.size();
+  for (std::size_t i = 0; i < starts; ++i) {
+    const std::size_t at = food.word_starts[i];
     if (text[at] != word.front() || at + word.size() > size) continue;
     std::size_t same = 1;
     while (same < word.size() && text[at + same] == word[same]) ++same;
-    if (same == word.size()) return at;
+    if (same == word.size()) {
+      if (ordinal != nullptr) *ordinal = static_cast<int>(i);
+      return at;
+    }
   }
   return std::string::npos;
 }
@@ -53,6 +60,7 @@ struct Wanted {
 struct Found {
   std::size_t at = std::string::npos;  // where it begins a word; npos when only inside one
   bool everyday = false;               // found through the everyday word's USDA wording
+  int ordinal = 0;                     // the words of the description before it
 };
 
 // Finds each typed word at the start of a word of the food's description,
@@ -61,16 +69,19 @@ struct Found {
 // be found inside a word. False when a word is not found.
 bool find_words(const UsdaFood& food, const std::vector<Wanted>& wanted, bool inside, Found* found) {
   for (std::size_t w = 0; w < wanted.size(); ++w) {
-    found[w] = {word_start(food, wanted[w].word), false};
+    found[w] = Found{};
+    found[w].at = word_start(food, wanted[w].word, &found[w].ordinal);
     if (found[w].at == std::string::npos && wanted[w].everyday != nullptr) {
-      found[w] = {word_start(food, wanted[w].everyday->usda), true};
+      found[w].at = word_start(food, wanted[w].everyday->usda, &found[w].ordinal);
+      found[w].everyday = true;
     }
     // The two words as one begin where the first does.
     if (w > 0 && found[w].at == std::string::npos && found[w - 1].at != std::string::npos &&
         !found[w - 1].everyday) {
-      if (const std::size_t at = word_start(food, wanted[w - 1].joined); at != std::string::npos) {
-        found[w - 1].at = at;
-        found[w].at = at;
+      int ordinal = 0;
+      if (const std::size_t at = word_start(food, wanted[w - 1].joined, &ordinal); at != std::string::npos) {
+        found[w - 1] = {at, false, ordinal};
+        found[w] = {at, false, ordinal};
       }
     }
     if (found[w].at == std::string::npos &&
@@ -83,20 +94,29 @@ bool find_words(const UsdaFood& food, const std::vector<Wanted>& wanted, bool in
 
 enum class Called { kByTheWords, kByTheirStarts, kNot };
 
-// Whether a name of the shipped database is the typed words in any order,
-// or as many words each begun by one ("brown ri" while "brown rice" is typed).
-Called calls_it(const std::string& name, const std::vector<Wanted>& wanted) {
-  const std::vector<std::string> name_words = split_words(name);
-  if (name_words.size() != wanted.size()) return Called::kNot;
-  std::vector<bool> used(name_words.size(), false);
+// Whether a name of the shipped database (lower case, at most 15
+// characters) is the typed words in any order, or as many words each begun
+// by one ("brown ri" while "brown rice" is typed).
+Called calls_it(std::string_view name, const std::vector<Wanted>& wanted) {
+  constexpr std::size_t kMostWords = 8;
+  std::array<std::string_view, kMostWords> name_words;
+  std::size_t count = 0;
+  for (std::size_t at = name.find_first_not_of(' '); at != std::string_view::npos;) {
+    const std::size_t end = std::min(name.find(' ', at), name.size());
+    if (count == kMostWords) return Called::kNot;
+    name_words[count++] = name.substr(at, end - at);
+    at = name.find_first_not_of(' ', end);
+  }
+  if (count != wanted.size()) return Called::kNot;
+  std::array<bool, kMostWords> used{};
   bool whole = true;
   for (const Wanted& w : wanted) {
-    std::size_t match = name_words.size();
-    for (std::size_t i = 0; i < name_words.size(); ++i) {
+    std::size_t match = count;
+    for (std::size_t i = 0; i < count; ++i) {
       if (used[i] || !name_words[i].starts_with(w.word)) continue;
-      if (match == name_words.size() || name_words[i] == w.word) match = i;
+      if (match == count || name_words[i] == w.word) match = i;
     }
-    if (match == name_words.size()) return Called::kNot;
+    if (match == count) return Called::kNot;
     used[match] = true;
     whole = whole && name_words[match] == w.word;
   }
@@ -112,10 +132,23 @@ struct Rank {
   int inside = 0;  // words found only inside a word
   std::size_t length = 0;
 
-  bool operator<(const Rank& other) const {
-    return std::tie(named, about, begun, words, form, inside, length) <
-           std::tie(other.named, other.about, other.begun, other.words, other.form, other.inside,
-                    other.length);
+  // The rank and the food's index in one number that sorts as they do, in
+  // that order (the file's order last): thousands of foods are sorted at
+  // a key typed. Counts beyond their field's room are taken as its most.
+  std::uint64_t key(int index) const {
+    std::uint64_t key = 0;
+    const auto put = [&key](std::uint64_t value, int bits) {
+      key = (key << bits) | std::min(value, (std::uint64_t{1} << bits) - 1);
+    };
+    put(static_cast<std::uint64_t>(named), 1);
+    put(static_cast<std::uint64_t>(about), 2);
+    put(static_cast<std::uint64_t>(begun), 1);
+    put(static_cast<std::uint64_t>(words), 8);
+    put(static_cast<std::uint64_t>(form), 2);
+    put(static_cast<std::uint64_t>(inside), 4);
+    put(length, 12);
+    put(static_cast<std::uint64_t>(index), 32);
+    return key;
   }
 };
 
@@ -128,32 +161,48 @@ Rank rank_of(const UsdaFood& food, const std::vector<Wanted>& wanted, const Foun
     if (called == Called::kByTheWords) rank.named = 0;
     if (called != Called::kNot) rank.begun = 0;
   }
-  const std::string_view head = std::string_view(text).substr(0, text.find(','));
-  // The head is the word, its plural or singular.
+  // The head, what comes before the first comma, is the word, its plural
+  // ("rice", "eggs") or its singular; the text is not searched for the comma.
+  const auto head_ends = [&](std::size_t at) { return at == text.size() || text[at] == ','; };
   const auto is_head = [&](const std::string& word) {
-    return !word.empty() &&
-           (head == word ||
-            (head.size() == word.size() + 1 && head.starts_with(word) && head.back() == 's') ||
-            (head.size() == word.size() + 2 && head.starts_with(word) && head.ends_with("es")) ||
-            (word.size() == head.size() + 1 && word.starts_with(head) && word.back() == 's'));
+    if (word.empty()) return false;
+    if (text.starts_with(word)) {
+      const std::size_t end = word.size();
+      return head_ends(end) || (text[end] == 's' && head_ends(end + 1)) ||
+             (text.compare(end, 2, "es") == 0 && head_ends(end + 2));
+    }
+    return word.back() == 's' && text.starts_with(std::string_view(word).substr(0, word.size() - 1)) &&
+           head_ends(word.size() - 1);
   };
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const std::string& word = wanted[i].word;
     if (found[i].everyday || is_head(word) || is_head(wanted[i].joined)) {
       rank.about = 0;
-    } else if (head.starts_with(word)) {
+    } else if (text.starts_with(word) && word.find(',') == std::string::npos) {
       rank.about = std::min(rank.about, 1);
     }
     if (found[i].at == std::string::npos) {
       ++rank.inside;
     } else {
-      rank.words +=
-          static_cast<int>(std::lower_bound(food.word_starts.begin(), food.word_starts.end(), found[i].at) -
-                           food.word_starts.begin());
+      rank.words += found[i].ordinal;
     }
   }
   if (by_form) rank.form = static_cast<int>(food.form);
   return rank;
+}
+
+// Sorts the keys by their rank, the upper half, keeping the order of the
+// foods (the lower half, which grows as they were added) among equals: four
+// stable passes of a byte each, quicker than comparing thousands of keys.
+void sort_keys(std::vector<std::uint64_t>& keys) {
+  std::vector<std::uint64_t> other(keys.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (const std::uint64_t key : keys) ++start[((key >> shift) & 0xff) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    for (const std::uint64_t key : keys) other[start[(key >> shift) & 0xff]++] = key;
+    keys.swap(other);
+  }
 }
 
 }  // namespace
@@ -192,7 +241,7 @@ std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view word
 
   const bool by_form =
       std::none_of(wanted.begin(), wanted.end(), [](const Wanted& w) { return is_form_word(w.word); });
-  std::vector<std::pair<Rank, int>> ranked;
+  std::vector<std::uint64_t> ranked;
   ranked.reserve(candidates.size());
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     const Found* of_food = found_all.data() + c * count;
@@ -203,14 +252,13 @@ std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view word
     }
     if (!taken) continue;
     const int index = candidates[c];
-    ranked.emplace_back(rank_of(foods.foods[static_cast<std::size_t>(index)], wanted, of_food, by_form),
-                        index);
+    ranked.push_back(
+        rank_of(foods.foods[static_cast<std::size_t>(index)], wanted, of_food, by_form).key(index));
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  sort_keys(ranked);
   std::vector<int> best_first;
   best_first.reserve(ranked.size());
-  for (const auto& [rank, index] : ranked) best_first.push_back(index);
+  for (const std::uint64_t key : ranked) best_first.push_back(static_cast<int>(key & 0xffff'ffffU));
   return best_first;
 }
 

@@ -74,7 +74,8 @@ void BM_SearchEachKeyTyped(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchEachKeyTyped)->Unit(benchmark::kMicrosecond);
 
-// The slowest single search: one letter, which nearly every food holds.
+// The slowest single search: the letter that begins a word of the most
+// descriptions ("c", in 6059 of the 8855).
 void BM_SearchOneLetter(benchmark::State& state) {
   std::string error;
   const auto parsed = parse_usda_foods(read_data_file(kShipped, &error).value_or(""), &error);
@@ -82,7 +83,7 @@ void BM_SearchOneLetter(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(search_usda_foods(*parsed, "e"));
+  for (auto _ : state) benchmark::DoNotOptimize(search_usda_foods(*parsed, "c"));
 }
 BENCHMARK(BM_SearchOneLetter)->Unit(benchmark::kMicrosecond);
 

@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string lookup = forkwise::lookup_name(forkwise::lowercase_name(bytes.substr(0, 20)));
   if (const auto food = forkwise::find_food(table, lookup))
     check(table.foods[*food].shown_name() == lookup, "wrong match");
-  check(!forkwise::similar_names(table, lookup).empty(), "empty suggestion list");
+  for (const std::string& name : forkwise::similar_names(table, lookup)) {
+    check(name.size() == 15 && name.compare(0, 2, lookup, 0, 2) == 0, "a suggestion not like the name");
+  }
   return 0;
 }

@@ -70,7 +70,8 @@ class PosixFoodFile : public FoodFile {
   std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override {
     FoodFileOrigin origin = FoodFileOrigin::kFound;
     struct stat status {};
-    if (files_.status(path_, &status) != 0 && errno == ENOENT) {
+    if (files_.status(path_, &status) != 0) {
+      if (errno != ENOENT) return cannot_open(errno, error);
       const std::optional<FoodFileOrigin> made = make_missing(error);
       if (!made) return std::nullopt;
       origin = *made;
@@ -276,7 +277,12 @@ class PosixFoodFile : public FoodFile {
   // cannot be made. A file that has appeared meanwhile (another copy of the
   // program starting) is left as it is and counts as found.
   std::optional<FoodFileOrigin> make_missing(std::string* error) {
-    const std::optional<std::string> shipped = read_shipped();
+    int unreadable = 0;
+    const std::optional<std::string> shipped = read_shipped(unreadable);
+    // A shipped database that is there but cannot be read is no reason to
+    // make an empty FORKBASE for good: nothing is made, and the next start
+    // tries again.
+    if (unreadable != 0) return cannot_open(unreadable, error);
     if (!shipped || shipped->empty()) {
       OpenFile made(files_, files_.open(path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
       if (made.valid()) return FoodFileOrigin::kCreatedEmpty;
@@ -322,14 +328,29 @@ class PosixFoodFile : public FoodFile {
     return cannot_open(failure, error);
   }
 
-  // The shipped database's bytes, or empty when there is none to read.
-  std::optional<std::string> read_shipped() {
+  // The shipped database's bytes; empty when there is none (no path, no
+  // such file or no way to it, not a regular file), or when it is there but
+  // cannot be read, and then `unreadable` says why.
+  std::optional<std::string> read_shipped(int& unreadable) {
+    unreadable = 0;
     if (shipped_.empty()) return std::nullopt;
     const OpenFile file(files_, files_.open(shipped_, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
-    struct stat status {};
-    if (!file.valid() || files_.status(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!file.valid()) {
+      const int why = errno;
+      const bool none = why == ENOENT || why == ENOTDIR || why == EACCES || why == EPERM || why == ELOOP ||
+                        why == ENAMETOOLONG;
+      if (!none) unreadable = why;
       return std::nullopt;
-    return read_from_start(file.get(), static_cast<std::size_t>(status.st_size));
+    }
+    struct stat status {};
+    if (files_.status(file.get(), &status) != 0) {
+      unreadable = errno;
+      return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    std::optional<std::string> bytes = read_from_start(file.get(), static_cast<std::size_t>(status.st_size));
+    if (!bytes) unreadable = errno;
+    return bytes;
   }
 
   // The file the path names, following links; the path itself when it is

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,80 @@ TEST_F(FoodFileFaults, EveryCallOfTheWholeRewriteFailedInTurn) {
         EXPECT_EQ(result.message, "");
         expect_loads(edited);
         EXPECT_EQ(contents("FORKBASE.BAK"), old);
+        break;
+    }
+  }
+}
+
+// The calls of a first start, where FORKBASE is made as a copy of the
+// shipped database and then read.
+constexpr Step kFirstStartSteps[] = {
+    {FileCall::kStatus, Then::kOld},  // FORKBASE there? (it is not)
+    {FileCall::kOpen, Then::kOld},    // the shipped database
+    {FileCall::kStatus, Then::kOld},
+    {FileCall::kRead, Then::kOld},
+    {FileCall::kClose, Then::kDone},
+    {FileCall::kOpen, Then::kOld},  // the copy, under a name of its own
+    {FileCall::kWrite, Then::kOld},
+    {FileCall::kSync, Then::kOld},
+    {FileCall::kClose, Then::kOld},
+    {FileCall::kLink, Then::kDone},      // given its name (or renamed to it)
+    {FileCall::kRemove, Then::kDone},    // its own name
+    {FileCall::kOpen, Then::kReported},  // then read as every start reads it
+    {FileCall::kStatus, Then::kReported},
+    {FileCall::kLock, Then::kDone},  // where there are no locks it is read without
+    {FileCall::kStatus, Then::kReported},
+    {FileCall::kStatus, Then::kReported},
+    {FileCall::kRead, Then::kReported},
+    {FileCall::kClose, Then::kDone},
+};
+
+// Each failure of a first start is said and leaves no FORKBASE (the next
+// start tries again), or a whole copy; never an empty or a part of one, and
+// never the copy's own file beside it, but where only its removal failed.
+TEST_F(FoodFileFaults, EveryCallOfAFirstStartFailedInTurn) {
+  const std::string shipped = record("apple") + record("bread");
+  write(shipped, "SHIPPED");
+  {
+    FailingFileSystem files;
+    std::string error;
+    const auto read = make_food_file(path(), path("SHIPPED"), &files)->read(100000, &error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->origin, FoodFileOrigin::kCopiedShipped);
+    EXPECT_EQ(files.kinds(), calls_of(kFirstStartSteps));
+  }
+  int number = 0;
+  for (const Step& step : kFirstStartSteps) {
+    SCOPED_TRACE(trace(++number, step.call));
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+      if (entry.path().filename() != "SHIPPED") std::filesystem::remove(entry.path());
+    }
+    FailingFileSystem files;
+    files.fail_call(number, EIO);
+    std::string error;
+    const auto read = make_food_file(path(), path("SHIPPED"), &files)->read(100000, &error);
+    ASSERT_TRUE(files.failed_one());
+    int others = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "SHIPPED" && name != "FORKBASE") ++others;
+    }
+    EXPECT_EQ(others, step.call == FileCall::kRemove ? 1 : 0);
+    switch (step.then) {
+      case Then::kOld:
+        EXPECT_FALSE(read.has_value());
+        EXPECT_EQ(error, "FORKBASE cannot be opened: Input/output error.");
+        EXPECT_FALSE(exists());
+        break;
+      case Then::kReported:
+        EXPECT_FALSE(read.has_value());
+        EXPECT_FALSE(error.empty());
+        expect_loads(shipped);
+        break;
+      case Then::kDone:
+        ASSERT_TRUE(read.has_value()) << error;
+        EXPECT_EQ(read->bytes, shipped);
+        expect_loads(shipped);
         break;
     }
   }

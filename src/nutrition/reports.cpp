@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "nutrition/totals.h"
 #include "nutrition/unit_text.h"
@@ -77,6 +78,13 @@ constexpr std::string_view kNotFoundContinue = "Strike space bar to continue.";
 // The food list's screen columns: name, quantity, unit, group, calories,
 // protein, carbohydrate, fat.
 constexpr std::array<int, 8> kListColumns{4, 21, 28, 38, 42, 50, 57, 64};
+// Its foods stand on rows 8 to 24, inside the frame's columns 2 to 78; the
+// page hint ends on the frame's bottom line before its last two strokes.
+constexpr int kListFirstRow = 8;
+constexpr std::size_t kListPageRows = 17;
+constexpr int kListInsideWidth = 77;
+constexpr std::string_view kListPagesHint = " PgDn NEXT PAGE, PgUp BACK: PAGE ";
+constexpr int kListHintEnd = 76;
 
 // The copy of the totals screen: its right border goes in place of columns
 // 79 and 80.
@@ -118,6 +126,50 @@ void print_ingredient(Console& console, const WorkEntry& entry) {
   const std::string word = split_unit(entry.unit).word;
   printer_pieces(console,
                  {bytes_of(kTabByte), amount_text, bytes_of(kTabByte), word, bytes_of(kTabByte), entry.name});
+}
+
+// One food of the food list: its fields as the screen and the printer show
+// them.
+using ListLine = std::array<std::string, 8>;
+
+ListLine list_line(const WorkEntry& entry) {
+  const float q = quantity_value(entry);
+  return {
+      entry.name,
+      format_number(q),
+      entry.unit,
+      format_number(entry.group),
+      format_number(std::trunc(entry.calories * q)),
+      format_using("####.#", entry.protein * q),
+      format_using("####.#", entry.carbohydrate * q),
+      format_using("####.#", entry.fat * q),
+  };
+}
+
+// Draws one page of the food list on rows 8 to 24 inside the frame, and,
+// where there are more, which page it is and the keys that turn them on the
+// frame's bottom line.
+void draw_list_page(Console& console, const std::vector<ListLine>& lines, std::size_t page,
+                    std::size_t pages) {
+  for (int row = kListFirstRow; row < kListFirstRow + static_cast<int>(kListPageRows); ++row) {
+    console.locate(row, 2);
+    console.write_blanks(kListInsideWidth);
+  }
+  const std::size_t first = page * kListPageRows;
+  const std::size_t last = std::min(lines.size(), first + kListPageRows);
+  for (std::size_t i = first; i < last; ++i) {
+    const int row = kListFirstRow + static_cast<int>(i - first);
+    for (std::size_t field = 0; field < lines[i].size(); ++field) {
+      console.locate(row, kListColumns[field]);
+      console.print_text(lines[i][field]);
+    }
+  }
+  if (pages > 1) {
+    const std::string hint =
+        std::string(kListPagesHint) + std::to_string(page + 1) + " OF " + std::to_string(pages) + " ";
+    console.locate(25, kListHintEnd - static_cast<int>(hint.size()) + 1);
+    console.print_text(hint);
+  }
 }
 
 }  // namespace
@@ -174,44 +226,50 @@ void show_food_list(Console& console, const Evaluation& evaluation) {
   draw_screen_frame(console);
   console.locate(6, 4);
   console.print_line(kListScreenHeader);
-  if (hard_copy) console.printer_line(kListPrinterHeader);
 
-  console.locate(8, 4);
-  if (evaluation.work_file.entries.empty()) console.print_line(kNoEntry);
-  for (const WorkEntry& entry : evaluation.work_file.entries) {
-    const float q = quantity_value(entry);
-    const std::array<std::string, 8> fields{
-        entry.name,
-        format_number(q),
-        entry.unit,
-        format_number(entry.group),
-        format_number(std::trunc(entry.calories * q)),
-        format_using("####.#", entry.protein * q),
-        format_using("####.#", entry.carbohydrate * q),
-        format_using("####.#", entry.fat * q),
-    };
+  const auto& entries = evaluation.work_file.entries;
+  std::vector<ListLine> lines;
+  lines.reserve(entries.size());
+  for (const WorkEntry& entry : entries) lines.push_back(list_line(entry));
 
-    if (hard_copy) console.printer_text(bytes_of(kListTabStops));
-    const int row = console.cursor_row();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      console.locate(row, kListColumns[i]);
-      console.print_text(fields[i]);
-    }
-    console.print_line();
-
-    if (hard_copy) {
+  if (hard_copy) {
+    console.printer_line(kListPrinterHeader);
+    for (const ListLine& fields : lines) {
+      console.printer_text(bytes_of(kListTabStops));
       console.printer_text(fields[0]);
       for (std::size_t i = 1; i < fields.size(); ++i)
         printer_pieces(console, {bytes_of(kTabByte), fields[i]});
       // The stops are cleared on every food line and set again before the next.
       console.printer_line(bytes_of(kClearTabStops));
     }
+    finish_report(console);
   }
-  if (hard_copy) finish_report(console);
 
-  console.locate(25, 4);
-  console.print_text(kListContinue);
-  console.wait_key();
+  if (lines.empty()) {
+    console.locate(kListFirstRow, 4);
+    console.print_line(kNoEntry);
+  }
+  // The list is read inside its frame a page at a time: PgDn and PgUp turn
+  // the pages, any other key goes on.
+  const std::size_t pages = std::max<std::size_t>(1, (lines.size() + kListPageRows - 1) / kListPageRows);
+  std::size_t page = 0;
+  for (;;) {
+    if (!lines.empty()) draw_list_page(console, lines, page, pages);
+    console.locate(25, 4);
+    console.print_text(kListContinue);
+    const Key key = console.wait_key();
+    if (pages > 1 && is_extended(key)) {
+      if (key_code(key) == scan::kPgDn) {
+        if (page + 1 < pages) ++page;
+        continue;
+      }
+      if (key_code(key) == scan::kPgUp) {
+        if (page > 0) --page;
+        continue;
+      }
+    }
+    return;
+  }
 }
 
 // Item 3.

@@ -12,6 +12,7 @@
 #include "nutrition/totals_screens.h"
 #include "nutrition/unit_text.h"
 #include "platform/program.h"
+#include "support/dialogue.h"
 #include "support/golden.h"
 #include "support/scripted.h"
 #include "text/number_format.h"
@@ -122,6 +123,84 @@ TEST(FoodList, WithoutHardCopyNothingIsPrinted) {
     EXPECT_EQ(printed_by_next_wait(s), "") << answer;
     EXPECT_EQ(screen_row(s.console.screen(), 9).substr(0, 71),
               "║  egg, boiled       1.5   1 ea       2   112      10.5    0.0    7.5");
+  }
+}
+
+// A list of `count` foods, "food 1" to "food <count>", one unit of each.
+Evaluation long_list(int count) {
+  Evaluation evaluation;
+  for (int i = 1; i <= count; ++i) {
+    evaluation.work_file.entries.push_back(food("food " + std::to_string(i), "1 oz ", 2, 55, 7, 0, 3, "1"));
+  }
+  return evaluation;
+}
+
+// A list longer than the frame pages inside it, 17 foods a page, with PgDn
+// and PgUp said on its bottom line; the pages stop at the first and the
+// last, and any other key goes on.
+TEST(FoodList, ALongListPagesInsideItsFrame) {
+  const Key down = extended_key(scan::kPgDn);
+  const Key up = extended_key(scan::kPgUp);
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;   // after the answer "n"
+    const char* first_food;  // on row 8; nullptr when the list was left
+    const char* golden;
+  };
+  const Case cases[] = {
+      {"the first page", {}, "food 1 ", "reports_food_list_first_page.txt"},
+      {"PgUp on the first page", {up}, "food 1 ", nullptr},
+      {"the second page", {down}, "food 18 ", nullptr},
+      {"the last page", {down, down}, "food 35 ", "reports_food_list_last_page.txt"},
+      {"PgDn on the last page", {down, down, down}, "food 35 ", nullptr},
+      {"back a page", {down, down, up}, "food 18 ", nullptr},
+      {"back to the first", {down, up}, "food 1 ", nullptr},
+      {"any other key goes on", {down, " "}, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole s;
+    const Evaluation evaluation = long_list(40);
+    s.type("n");
+    s.terminal.add_keys(c.keys);
+    const bool left = testing::until_waiting([&] { show_food_list(s.console, evaluation); });
+    ASSERT_EQ(left, c.first_food == nullptr);
+    if (left) continue;
+    const Screen& screen = s.console.screen();
+    EXPECT_EQ(screen_row(screen, 8).substr(0, std::string(c.first_food).size() + 5),
+              std::string("║  ") + c.first_food);
+    if (c.golden) {
+      EXPECT_TRUE(matches_golden(screen, c.golden));
+    }
+    // Nothing scrolled: the banner and the heading stay.
+    EXPECT_EQ(screen_row(screen, 6).substr(0, 18), "╔══FOOD NAME");
+  }
+}
+
+// Seventeen foods fill the frame's rows without a page hint; the hard copy
+// of a long list holds every food once, in order.
+TEST(FoodList, SeventeenFoodsFitOnePageAndAHardCopyHoldsThemAll) {
+  ScriptedConsole one_page;
+  const Evaluation seventeen = long_list(17);
+  one_page.type("n");
+  ASSERT_FALSE(testing::until_waiting([&] { show_food_list(one_page.console, seventeen); }));
+  EXPECT_EQ(screen_row(one_page.console.screen(), 24).substr(0, 12), "║  food 17");
+  EXPECT_EQ(screen_row(one_page.console.screen(), 25).find("PgDn"), std::string::npos);
+  EXPECT_EQ(screen_row(one_page.console.screen(), 6).substr(0, 18), "╔══FOOD NAME");
+
+  ScriptedConsole s;
+  const Evaluation fifty = long_list(50);
+  s.type("y ");
+  show_food_list(s.console, fifty);
+  const std::string bytes = printed_by_next_wait(s);
+  std::size_t at = 0;
+  for (int i = 1; i <= 50; ++i) {
+    std::string name = "food " + std::to_string(i);
+    name.resize(15, ' ');
+    const std::size_t found = bytes.find(name + "\t", at);
+    ASSERT_NE(found, std::string::npos) << name;
+    at = found + 1;
+    EXPECT_EQ(bytes.find(name + "\t", at), std::string::npos) << name << " twice";
   }
 }
 

@@ -304,6 +304,25 @@ TEST_F(FoodFileFaults, TheAppendHoldsTheLockFromTheLengthToTheRecordOnTheDisk) {
   EXPECT_TRUE(probe.free(LOCK_EX));  // and gives it back
 }
 
+// The load reads under a shared lock: other loads read beside it, but no
+// append or rewrite can write while it reads.
+TEST_F(FoodFileFaults, TheLoadReadsUnderASharedLock) {
+  write(kBefore);
+  LockProbe probe(path());
+  FailingFileSystem files;
+  bool locked = false;
+  std::vector<std::string> wrong;
+  files.before_call = [&](FileCall call) {
+    if (locked && (probe.free(LOCK_EX) || !probe.free(LOCK_SH))) wrong.push_back(std::string(name_of(call)));
+    if (call == FileCall::kLock) locked = true;
+  };
+  const auto read = make_food_file(path(), {}, &files)->read(100000, nullptr);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->bytes, kBefore);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
 // forkedit writes FORKBASE anew and renames it into place while it holds the
 // lock on the old file; an append that waited for that lock must not write
 // into the old file, which is only the backup now. The test holds the lock

@@ -7,6 +7,7 @@
 #include "screens/list_rows.h"
 #include "screens/list_view.h"
 #include "ui/colors.h"
+#include "ui/print_report.h"
 
 namespace forkwise {
 
@@ -26,7 +27,10 @@ Ending run_forklist(Console& console, const FoodTable& table, std::string note) 
     show_list_note(console, view);
     if (take_list_key(console, view, table, key)) continue;
     if (key == "p" || key == "P") {
-      print_food_list(console, table, view.foods, view.group);
+      if (!print_report(console, [&] { print_food_list(console, table, view.foods, view.group); })) {
+        draw_list_screen(console, view, table);
+        continue;
+      }
       show_list_message(console,
                         "THE LIST OF " + std::to_string(view.foods.size()) + " FOODS WENT TO THE PRINTER.",
                         kNoteColor);

@@ -13,6 +13,7 @@
 #include "ui/banner.h"
 #include "ui/colors.h"
 #include "ui/menu_select.h"
+#include "ui/print_report.h"
 
 namespace forkwise {
 namespace {
@@ -157,16 +158,22 @@ void show_summary(Console& console, Evaluation& evaluation) {
   for (;;) {
     draw_summary(console, evaluation);
     int choice = summary_menu(console, evaluation.mode);
+    bool failed = false;
     while (choice == kPrintScreenItem) {
       // The copy has been made of what is on the screen; the menu comes
-      // again over the same screen.
-      print_screen(console, evaluation);
+      // again over the same screen. A copy that failed has written over
+      // it, so the totals are drawn again.
+      failed = !print_report(console, [&] { print_screen(console, evaluation); });
+      if (failed) break;
       console.beep();
       choice = summary_menu(console, evaluation.mode);
     }
+    if (failed) continue;
     if (choice < 1 || choice > static_cast<int>(kReports.size())) return;
     const SummaryReport& report = kReports[static_cast<std::size_t>(choice - 1)];
-    report.run(console, evaluation);
+    // A report the printer failed comes back here as one that ran through,
+    // with the evaluation as it was: it can be printed again.
+    print_report(console, [&] { report.run(console, evaluation); });
     if (report.confirms_servings) evaluation.servings_known = true;
   }
 }

@@ -15,6 +15,7 @@
 #include "plan/pick_list.h"
 #include "plan/plan_editor.h"
 #include "ui/colors.h"
+#include "ui/print_report.h"
 
 namespace forkwise {
 
@@ -88,9 +89,13 @@ bool show_plan_errors(Console& console, const PlanState& state) {
   return pick_from_list(console, screen, 0, "\r").has_value();
 }
 
-void print_lines(Console& console, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) console.printer_line(line);
-  finish_report(console);
+// True when the lines were printed; a printer fault has been said on the
+// screen, which the day screen then draws over.
+bool print_lines(Console& console, const std::vector<std::string>& lines) {
+  return print_report(console, [&] {
+    for (const std::string& line : lines) console.printer_line(line);
+    finish_report(console);
+  });
 }
 
 void show_help(Console& console) {
@@ -204,12 +209,12 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
         }
         break;
       case 'P':
-        print_lines(console, day_sheet_lines(state.plan, state.diary.entries, state.viewed));
-        state.notes.insert(state.notes.begin(), "The day sheet is printed.");
+        if (print_lines(console, day_sheet_lines(state.plan, state.diary.entries, state.viewed)))
+          state.notes.insert(state.notes.begin(), "The day sheet is printed.");
         break;
       case 'W':
-        print_lines(console, week_report_lines(state.plan, state.diary.entries, state.viewed));
-        state.notes.insert(state.notes.begin(), "The week report is printed.");
+        if (print_lines(console, week_report_lines(state.plan, state.diary.entries, state.viewed)))
+          state.notes.insert(state.notes.begin(), "The week report is printed.");
         break;
       case 'H': show_help(console); break;
       default: console.beep();

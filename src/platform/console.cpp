@@ -13,15 +13,16 @@ namespace {
 // Long output (the loading countdown) is shown at most this often.
 constexpr auto kRefreshInterval = std::chrono::milliseconds(40);
 
-// Runs one printer operation; a printer fault stops the program with its message.
-template <typename Step>
-void printer_step(Console& console, Step step) {
-  try {
-    step();
-  } catch (const PrinterError& error) {
-    console.fault_stop(printer_fault_message(error.kind()));
-  }
-}
+// Carries a printer fault out of a report to its run_report.
+class ReportGivenUp : public std::exception {
+ public:
+  explicit ReportGivenUp(PrintFailure failure) : failure_(std::move(failure)) {}
+  const PrintFailure& failure() const { return failure_; }
+  const char* what() const noexcept override { return "report given up"; }
+
+ private:
+  PrintFailure failure_;
+};
 
 }  // namespace
 
@@ -95,20 +96,52 @@ void Console::pause(int seconds) {
   }
 }
 
+// Runs one printer operation. A printer fault gives up the report being run
+// by run_report; outside one it stops the program with its message.
+void Console::printer_step(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const PrinterError& error) {
+    if (reports_running_ == 0) fault_stop(printer_fault_message(error.kind()));
+    printer_.abandon_report();
+    std::string line(printer_fault_message(error.kind()));
+    if (*error.what() != '\0') line += std::string(": ") + error.what();
+    throw ReportGivenUp(PrintFailure{std::move(line)});
+  }
+}
+
 void Console::printer_text(std::string_view bytes) {
-  printer_step(*this, [&] { printer_.text(bytes); });
+  printer_step([&] { printer_.text(bytes); });
 }
 
 void Console::printer_line(std::string_view bytes) {
-  printer_step(*this, [&] { printer_.line(bytes); });
+  printer_step([&] { printer_.line(bytes); });
 }
 
 void Console::flush_printer() {
-  printer_step(*this, [&] { printer_.flush(); });
+  printer_step([&] { printer_.flush(); });
 }
 
 void Console::end_report() {
-  printer_step(*this, [&] { printer_.end_report(); });
+  printer_step([&] { printer_.end_report(); });
+}
+
+std::optional<PrintFailure> Console::run_report(const std::function<void()>& report) {
+  struct Running {
+    int& count;
+    explicit Running(int& reports) : count(++reports) {}
+    ~Running() { --count; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  };
+  try {
+    const Running running(reports_running_);
+    report();
+    end_report();
+  } catch (const ReportGivenUp& given_up) {
+    return given_up.failure();
+  }
+  return std::nullopt;
 }
 
 Ending Console::end_program(const Ending& ending) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,13 @@ namespace forkwise {
 enum class Ask { kQuestion, kNoQuestion };
 // Whether the cursor goes to the next line after Enter.
 enum class AfterEnter { kLineEnd, kStay };
+
+// How a report given up on a printer fault ended: the fault's message and
+// its reason in one line ("Device fault: sh: 1: lp: not found (exit status
+// 127)").
+struct PrintFailure {
+  std::string line;
+};
 
 class Console {
  public:
@@ -76,12 +84,20 @@ class Console {
   // matter); keys typed meanwhile stay queued.
   void pause(int seconds);
 
-  // ---- The printer (a printer fault stops the program) ----
+  // ---- The printer ----
+  // A printer fault inside run_report gives up the report; anywhere else it
+  // stops the program (fault_stop).
   void printer_text(std::string_view bytes);
   void printer_line(std::string_view bytes = {});
   // The report is complete: it reaches the printer now as one job (a print
   // command gets the end of its input and must finish successfully).
   void end_report();
+  // Runs a report: its ending on the printer (end_report) when it ran
+  // through, or the failure when a printer fault gave it up. Then nothing
+  // more of it was sent, a command printing it was ended, a file
+  // destination cut back to its length before it, and the program goes on
+  // where the report was started.
+  std::optional<PrintFailure> run_report(const std::function<void()>& report);
 
   // ---- Endings and stops ----
   // The end of the program as its loop returns it: the report ended, and
@@ -108,6 +124,7 @@ class Console {
   void show_fault(std::string_view message);
   std::string read_line();
   void flush_printer();
+  void printer_step(const std::function<void()>& step);
   void echo_line(int start_row, int start_column, const std::string& line, std::size_t old_length,
                  std::size_t cursor);
 
@@ -117,6 +134,8 @@ class Console {
   Launcher& launcher_;
   Screen screen_;
   std::deque<Key> queue_;
+  // Reports running inside run_report.
+  int reports_running_ = 0;
   std::chrono::steady_clock::time_point last_refresh_{};
 };
 

@@ -74,4 +74,10 @@ void Printer::end_report() {
   sink->finish();
 }
 
+void Printer::abandon_report() {
+  pending_.clear();
+  column_ = 0;
+  sink_.reset();
+}
+
 }  // namespace forkwise

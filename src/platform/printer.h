@@ -20,6 +20,8 @@ enum class PrinterFaultKind { kTimeout, kFault, kOutOfPaper, kUnavailable };
 // The message a fault stop shows for a kind of printer fault.
 std::string_view printer_fault_message(PrinterFaultKind kind);
 
+// A printer fault: its kind, and as what() the reason in the words of the
+// destination ("FORKPRN: No space left on device", "exit status 127").
 class PrinterError : public std::runtime_error {
  public:
   PrinterError(PrinterFaultKind kind, const std::string& detail) : std::runtime_error(detail), kind_(kind) {}
@@ -103,6 +105,10 @@ class Printer {
   // next report opens a new one (for a command: a job of its own). Throws
   // PrinterError; does nothing when nothing was printed since the last end.
   void end_report();
+  // The report in progress is given up: nothing more of it is sent, a
+  // command still running for it is ended and a file destination is cut
+  // back to what it held before the report.
+  void abandon_report();
   int column() const { return column_; }
 
  private:

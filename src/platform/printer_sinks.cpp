@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -28,6 +29,35 @@ namespace {
 using Deadline = std::chrono::steady_clock::time_point;
 
 std::string describe(const std::string& where, int error) { return where + ": " + std::strerror(error); }
+
+std::string seconds(std::chrono::milliseconds wait) {
+  const auto count = std::chrono::ceil<std::chrono::seconds>(wait).count();
+  return std::to_string(count) + (count == 1 ? " second" : " seconds");
+}
+
+// The last line a print command wrote on its standard error, from the file
+// that took it: "sh: 1: lp: not found". Only printable characters are kept,
+// and at most a screen row of them.
+std::string last_error_line(int errors) {
+  constexpr std::size_t kMostKept = 240;
+  struct stat info {};
+  if (errors < 0 || ::fstat(errors, &info) != 0 || info.st_size <= 0) return {};
+  const auto size = static_cast<std::size_t>(info.st_size);
+  const std::size_t start = size > kMostKept ? size - kMostKept : 0;
+  std::string tail(size - start, '\0');
+  const ssize_t got = ::pread(errors, tail.data(), tail.size(), static_cast<off_t>(start));
+  tail.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
+  const std::size_t line_start = tail.find_last_of('\n');
+  if (line_start != std::string::npos) tail.erase(0, line_start + 1);
+  std::string line;
+  for (const char c : tail) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code < 127) line.push_back(c);
+  }
+  if (line.size() > 79) line.resize(79);
+  return line;
+}
 
 PrinterFaultKind fault_for(int error) {
   return error == ENOSPC || error == EDQUOT ? PrinterFaultKind::kOutOfPaper : PrinterFaultKind::kFault;
@@ -102,7 +132,8 @@ void write_all(DeviceWaits& waits, int fd, std::string_view bytes, const std::st
     if (written < 0 && error == EINTR) continue;
     if (written < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
       if (!wait_until_ready(waits, fd, POLLOUT, deadline)) {
-        throw PrinterError(PrinterFaultKind::kTimeout, where + ": no answer");
+        throw PrinterError(PrinterFaultKind::kTimeout,
+                           where + ": took nothing for " + seconds(waits.timeout));
       }
       continue;  // writable, or an error the next write reports
     }
@@ -111,17 +142,26 @@ void write_all(DeviceWaits& waits, int fd, std::string_view bytes, const std::st
   }
 }
 
-// A file or device, opened for one report.
+// A file or device, opened for one report. A file keeps whole reports: one
+// dropped before it was finished (a write or flush failed, or the report was
+// given up) is taken back out, the file cut back to its length before it.
 class PathSink : public PrinterSink {
  public:
   // `files` lives as long as the sink, which may outlive its factory.
-  PathSink(std::shared_ptr<FileSystem> files, OpenFile file, bool regular_file, std::string where,
-           DeviceWaits waits)
+  // `length_before` is the file's length when it was opened.
+  PathSink(std::shared_ptr<FileSystem> files, OpenFile file, bool regular_file, off_t length_before,
+           std::string where, DeviceWaits waits)
       : files_(std::move(files)),
         file_(std::move(file)),
         regular_file_(regular_file),
+        length_before_(length_before),
         where_(std::move(where)),
         waits_(std::move(waits)) {}
+  ~PathSink() override {
+    if (regular_file_ && !finished_) files_->truncate(file_.get(), length_before_);
+  }
+  PathSink(const PathSink&) = delete;
+  PathSink& operator=(const PathSink&) = delete;
 
   void write(std::string_view bytes) override {
     write_all(waits_, file_.get(), bytes, where_,
@@ -136,12 +176,17 @@ class PathSink : public PrinterSink {
     }
   }
 
-  void finish() override { flush(); }
+  void finish() override {
+    flush();
+    finished_ = true;
+  }
 
  private:
   std::shared_ptr<FileSystem> files_;
   OpenFile file_;
   bool regular_file_;
+  off_t length_before_;
+  bool finished_ = false;
   std::string where_;
   DeviceWaits waits_;
 };
@@ -155,10 +200,12 @@ class CommandJob : public PrinterSink {
   // cannot start.
   static constexpr int kCannotWait = 127 << 8;
 
-  CommandJob(pid_t child, int input, std::string where, DeviceWaits waits)
-      : child_(child), input_(input), where_(std::move(where)), waits_(std::move(waits)) {}
+  // `errors` takes the command's standard error, -1 for none.
+  CommandJob(pid_t child, int input, int errors, std::string where, DeviceWaits waits)
+      : child_(child), input_(input), errors_(errors), where_(std::move(where)), waits_(std::move(waits)) {}
   ~CommandJob() override {
     close_input();
+    if (errors_ >= 0) ::close(errors_);
     // A job dropped before its report was finished prints nothing more.
     if (child_ > 0) end_group();
   }
@@ -170,7 +217,16 @@ class CommandJob : public PrinterSink {
       write_all(waits_, input_, bytes, where_,
                 [this](const char* data, std::size_t size) { return ::write(input_, data, size); });
     } catch (const PrinterError& error) {
-      if (error.kind() == PrinterFaultKind::kTimeout) end_group();
+      if (error.kind() == PrinterFaultKind::kTimeout) {
+        end_group();
+        throw;
+      }
+      // A command that stopped reading has most likely ended (one that
+      // cannot start ends at once): how it ended is the reason.
+      close_input();
+      const std::optional<int> status = wait_for_end(waits_.clock.get().monotonic_now() + waits_.timeout);
+      if (status && !succeeded(*status))
+        throw PrinterError(PrinterFaultKind::kFault, failure_reason(*status));
       throw;
     }
   }
@@ -183,18 +239,24 @@ class CommandJob : public PrinterSink {
     const std::optional<int> status = wait_for_end(deadline);
     if (!status) {
       end_group();
-      throw PrinterError(PrinterFaultKind::kTimeout, where_ + ": did not finish in time");
+      throw PrinterError(PrinterFaultKind::kTimeout, "did not finish in " + seconds(waits_.timeout));
     }
-    if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return;
-    if (WIFEXITED(*status)) {
-      throw PrinterError(PrinterFaultKind::kFault,
-                         where_ + ": ended with exit code " + std::to_string(WEXITSTATUS(*status)));
-    }
-    throw PrinterError(PrinterFaultKind::kFault,
-                       where_ + ": ended by signal " + std::to_string(WTERMSIG(*status)));
+    if (succeeded(*status)) return;
+    throw PrinterError(PrinterFaultKind::kFault, failure_reason(*status));
   }
 
  private:
+  static bool succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+  // What the command said, then how it ended: "sh: 1: lp: not found (exit
+  // status 127)".
+  std::string failure_reason(int status) const {
+    const std::string ending = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                                 : "ended by signal " + std::to_string(WTERMSIG(status));
+    const std::string said = last_error_line(errors_);
+    return said.empty() ? ending : said + " (" + ending + ")";
+  }
+
   void close_input() {
     if (input_ >= 0) ::close(input_);
     input_ = -1;
@@ -203,6 +265,7 @@ class CommandJob : public PrinterSink {
   // The command's wait status once it has ended (and been reaped), empty
   // when the deadline came first.
   std::optional<int> wait_for_end(Deadline deadline) {
+    if (child_ <= 0) return std::nullopt;
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child_, 0));
     std::optional<int> ended;
     for (;;) {
@@ -239,6 +302,7 @@ class CommandJob : public PrinterSink {
 
   pid_t child_;
   int input_;
+  int errors_;
   std::string where_;
   DeviceWaits waits_;
 };
@@ -262,7 +326,8 @@ std::unique_ptr<PrinterSink> open_path(const std::shared_ptr<FileSystem>& access
       throw PrinterError(PrinterFaultKind::kUnavailable, path + ": is " + kept);
     }
   }
-  return std::make_unique<PathSink>(access, std::move(file), S_ISREG(opened.st_mode), path, waits);
+  return std::make_unique<PathSink>(access, std::move(file), S_ISREG(opened.st_mode), opened.st_size, path,
+                                    waits);
 }
 
 std::unique_ptr<PrinterSink> open_command(const std::string& command, const DeviceWaits& waits) {
@@ -276,16 +341,20 @@ std::unique_ptr<PrinterSink> open_command(const std::string& command, const Devi
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC) != 0)
     throw PrinterError(PrinterFaultKind::kUnavailable, describe(where, errno));
-  // The command's output would land on the program's screen.
+  // The command's output would land on the program's screen; what it says
+  // on its standard error is kept in memory for the reason of a failure.
   const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int errors = ::memfd_create("print-command-errors", MFD_CLOEXEC);
   sigset_t none;
   sigemptyset(&none);
   const pid_t child = ::fork();
   if (child == 0) {
     ::setpgid(0, 0);
     if (::dup2(ends[0], STDIN_FILENO) < 0) ::_exit(127);
-    if (quiet >= 0) {
-      ::dup2(quiet, STDOUT_FILENO);
+    if (quiet >= 0) ::dup2(quiet, STDOUT_FILENO);
+    if (errors >= 0) {
+      ::dup2(errors, STDERR_FILENO);
+    } else if (quiet >= 0) {
       ::dup2(quiet, STDERR_FILENO);
     }
     // The program's own handlers go with exec; what it ignores or blocks
@@ -300,12 +369,13 @@ std::unique_ptr<PrinterSink> open_command(const std::string& command, const Devi
   if (quiet >= 0) ::close(quiet);
   if (child < 0) {
     ::close(ends[1]);
+    if (errors >= 0) ::close(errors);
     throw PrinterError(PrinterFaultKind::kUnavailable, describe(where, error));
   }
   // Also here, so the group exists before anything is sent to it.
   ::setpgid(child, child);
   ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
-  return std::make_unique<CommandJob>(child, ends[1], where, waits);
+  return std::make_unique<CommandJob>(child, ends[1], errors, where, waits);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ database_before=$(sha256sum <"$work/FORKBASE")
 # e2e_on_cleanup: a print command that outlived a failed test.
 e2e_on_cleanup() { [ ! -s "$work/job.pid" ] || kill -KILL "$(cat "$work/job.pid")" 2>/dev/null; }
 
-# Starts forkwise with the printer setting, makes an empty meal and prints
-# its summary totals.
+# Starts forkwise with the printer setting, makes a meal of two slices of
+# bread and prints its summary totals.
 print_summary() {
   e2e_start "$work" env FORKWISE_PRINTER="$1" "$forkwise"
   e2e_wait_for "press space bar to continue"
@@ -24,12 +24,19 @@ print_summary() {
   e2e_wait_for "Select 1 thru 8" 10
   e2e_keys 3
   e2e_wait_row 18 "ENTER FOOD NAME"
+  e2e_answer "bread"
+  e2e_wait_for "How many- 1 sl ?"
+  e2e_answer "2"
+  e2e_wait_row 18 "ENTER FOOD NAME"
   e2e_answer "done"
   e2e_wait_for "EXCHANGES"
   e2e_keys 1
   e2e_wait_for "What is the name of this summary"
   e2e_answer "lunch"
 }
+
+# The totals of the meal print_summary makes.
+meal_totals="║       160   Calories                 ║               EXCHANGES               ║"
 
 job_running() { [ -s "$work/job.pid" ] && kill -0 "$(cat "$work/job.pid")" 2>/dev/null; }
 
@@ -47,22 +54,27 @@ e2e_keys 7
 e2e_assert_exit 0
 e2e_assert_restored
 
-# A destination that fails gives its message and the program ends.
+# A destination that fails gives its message with the reason, and a key
+# goes back to the summary menu with the meal as it was; the program goes on.
 while IFS=$'\t' read -r setting message; do
   rm -f "$work/job.pid"
   print_summary "$setting"
-  e2e_wait_for "$message" 10
-  e2e_wait_for "Hit any key to return to system"
+  e2e_wait_row 24 "$message" 10
+  e2e_expect_row 25 "Hit any key to go back, then print again when the printer is ready."
   job_running && e2e_fail "'$setting' left its command running"
   e2e_keys Space
-  e2e_assert_exit 1
+  e2e_wait_for "STRIKE  1."
+  e2e_expect_row 6 "$meal_totals"
+  e2e_keys 7
+  e2e_wait_for "Select 1 thru 8"
+  e2e_keys 7
+  e2e_assert_exit 0
   e2e_assert_restored
 done <<'EOF'
-|false	Device fault
-|lp-that-is-not-installed -o raw	Device fault
-|echo $$ > job.pid; exec sleep 100	Device timeout
-FORKBASE	Device unavailable
-./FORKBASE	Device unavailable
+|false	Device fault: exit status 1
+|lp-that-is-not-installed -o raw	Device fault: sh: 1: lp-that-is-not-installed: not found (exit status 127)
+|echo $$ > job.pid; exec sleep 100	Device timeout: did not finish in 5 seconds
+FORKBASE	Device unavailable: FORKBASE: is FORKBASE
 EOF
 [ "$(sha256sum <"$work/FORKBASE")" = "$database_before" ] || e2e_fail "printing changed FORKBASE"
 

@@ -125,6 +125,23 @@ TEST(Forklist, PrintsTheFoodsOfTheGroupShown) {
   EXPECT_TRUE(testing::matches_golden_bytes(f.s.printed(), "forklist_milk_group.prn"));
 }
 
+TEST(Forklist, APrinterFaultIsSaidAndTheListGoesOn) {
+  Forklist f;
+  f.s.printer_fault = PrinterFaultKind::kOutOfPaper;
+  f.s.keys({"4", "p"});
+  EXPECT_FALSE(f.run());
+  EXPECT_EQ(screen_row(f.screen(), 24), "Out of paper: scripted printer fault");
+
+  // A key pressed then gives the list back as it was, and it goes on.
+  Forklist on;
+  on.s.printer_fault = PrinterFaultKind::kOutOfPaper;
+  on.s.keys({"4", "p", "x"});
+  EXPECT_FALSE(on.run());
+  EXPECT_NE(screen_text(on.screen()).find("yogurt"), std::string::npos);
+  EXPECT_EQ(screen_text(on.screen()).find("Out of paper"), std::string::npos);
+  EXPECT_EQ(on.s.printed(), "");
+}
+
 TEST(ListRows, AValueTooWideForItsColumnNeverReachesColumnEighty) {
   FoodTable table;
   // A text the append once took by its first digit.

@@ -254,6 +254,51 @@ TEST(Summary, PrintScreenBeepsAndOffersTheMenuWithoutRedrawing) {
   EXPECT_FALSE(evaluation.servings_known);
 }
 
+// A report the printer fails gives the fault and its reason, takes a key
+// pressed after it is shown, and comes back to the menu with the evaluation
+// as it was; nothing of the report is left half sent.
+TEST(Summary, APrinterFaultGoesBackToTheMenuWithTheEvaluation) {
+  struct Case {
+    const char* label;
+    const char* choice;  // the report and its answers
+  };
+  const Case cases[] = {
+      {"summary totals", "1lunch\r"},
+      {"food list on paper", "2y"},
+      {"print this screen", "6lunch\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole s;
+    s.printer_fault = PrinterFaultKind::kFault;
+    Evaluation evaluation = meal_evaluation();
+    const std::size_t count = evaluation.work_file.entries.size();
+    s.type(c.choice);
+    ASSERT_TRUE(run_summary(s, evaluation).waiting);
+    EXPECT_EQ(screen_row(s.console.screen(), 24), "Device fault: scripted printer fault");
+    EXPECT_EQ(screen_row(s.console.screen(), 25),
+              "Hit any key to go back, then print again when the printer is ready.");
+
+    // Keys typed before the fault was shown do not answer it.
+    ScriptedConsole again;
+    again.printer_fault = PrinterFaultKind::kFault;
+    again.type(c.choice).type_after(std::chrono::milliseconds(0), "x");
+    ASSERT_TRUE(run_summary(again, evaluation).waiting);
+    EXPECT_EQ(screen_row(again.console.screen(), 24), "Device fault: scripted printer fault");
+
+    ScriptedConsole on;
+    on.printer_fault = PrinterFaultKind::kFault;
+    on.type(c.choice).type("x").enter();
+    ASSERT_FALSE(run_summary(on, evaluation).waiting);
+    EXPECT_EQ(on.terminal.keys_left(), 0u);
+    ASSERT_EQ(evaluation.work_file.entries.size(), count);
+    EXPECT_EQ(evaluation.work_file.entries[1].name, "meat");
+    // Its totals are drawn again.
+    EXPECT_EQ(text_at(on, 6, 1, 22), "\xBA       125   Calories");
+    EXPECT_EQ(on.printed(), "");
+  }
+}
+
 TEST(Summary, GoingRoundManyTimesLeavesTheSameScreen) {
   ScriptedConsole once;
   Evaluation first = meal_evaluation();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -143,21 +144,37 @@ TEST_F(PrinterSinks, EachReportIsOneRunOfTheCommandThatEndsWithItsInput) {
   EXPECT_EQ(read_all(folder_ / "jobs"), "first report<end>\nsecond<end>\n");
 }
 
-TEST_F(PrinterSinks, CommandThatFailsOrHangsIsAFault) {
+// The fault's reason is what the person reads to mend the printer: how the
+// command ended, after the last line it wrote on its standard error.
+TEST_F(PrinterSinks, CommandThatFailsOrHangsIsAFaultWithItsReason) {
   struct Case {
     const char* command;
     PrinterFaultKind fault;
+    const char* reason;
   };
-  const std::array<Case, 6> cases{{
-      {"|false", PrinterFaultKind::kFault},
-      {"|cat > /dev/null; exit 3", PrinterFaultKind::kFault},
-      {"|no-such-print-command -o raw", PrinterFaultKind::kFault},  // cannot be started
-      {"|kill -KILL $$", PrinterFaultKind::kFault},                 // killed by a signal
-      {"|sleep 100", PrinterFaultKind::kTimeout},                   // never ends
-      {"|cat > /dev/null; sleep 100", PrinterFaultKind::kTimeout},  // reads all, never ends
+  const std::array<Case, 7> cases{{
+      {"|false", PrinterFaultKind::kFault, "exit status 1"},
+      {"|cat > /dev/null; exit 3", PrinterFaultKind::kFault, "exit status 3"},
+      {"|cat > /dev/null; echo 'lp: no default destination\n' >&2; exit 1", PrinterFaultKind::kFault,
+       "lp: no default destination (exit status 1)"},
+      // cannot be started: the shell says so
+      {"|no-such-print-command -o raw", PrinterFaultKind::kFault,
+       "sh: 1: no-such-print-command: not found (exit status 127)"},
+      {"|kill -KILL $$", PrinterFaultKind::kFault, "ended by signal 9"},
+      {"|sleep 100", PrinterFaultKind::kTimeout, "did not finish in 1 second"},  // never ends
+      {"|cat > /dev/null; sleep 100", PrinterFaultKind::kTimeout, "did not finish in 1 second"},
   }};
   for (const auto& c : cases) {
-    EXPECT_EQ(print(c.command, {"a short report\r\n"}), c.fault) << c.command;
+    SCOPED_TRACE(c.command);
+    try {
+      const auto sink = printer_sink_for(c.command, waits())();
+      sink->write("a short report\r\n");
+      sink->finish();
+      ADD_FAILURE() << "printed";
+    } catch (const PrinterError& error) {
+      EXPECT_EQ(error.kind(), c.fault);
+      EXPECT_STREQ(error.what(), c.reason);
+    }
   }
 }
 
@@ -263,8 +280,65 @@ TEST_F(PrinterSinks, EachFailedCallOfTheFileIsAFault) {
     }
     EXPECT_EQ(fault, c.kind);
     EXPECT_TRUE(files.failed_one());
-    EXPECT_EQ(read_all(folder_ / "FORKPRN").substr(0, 7), "earlier");
+    // Nothing of the failed report stays after what was printed before.
+    EXPECT_EQ(read_all(folder_ / "FORKPRN"), "earlier");
   }
+}
+
+// A report that cannot be written whole to the file is taken back out: the
+// next report follows the last whole one, not a torn one.
+TEST_F(PrinterSinks, TornReportIsTakenBackOutOfTheFile) {
+  struct Case {
+    const char* label;
+    std::function<void(testing::FailingFileSystem&)> fault;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"disk fills in the middle of a write",
+       [](testing::FailingFileSystem& files) {
+         files.cut_write(4, 2);
+         files.fail(testing::FileCall::kWrite, ENOSPC, 3);
+       },
+       "FORKPRN: No space left on device"},
+      {"second piece fails",
+       [](testing::FailingFileSystem& files) { files.fail(testing::FileCall::kWrite, EIO, 2); },
+       "FORKPRN: Input/output error"},
+      {"last flush fails",
+       [](testing::FailingFileSystem& files) { files.fail(testing::FileCall::kFlush, EIO, 2); },
+       "FORKPRN: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ofstream(folder_ / "FORKPRN", std::ios::binary) << "first report\r\n";
+    testing::FailingFileSystem files;
+    c.fault(files);
+    Printer printer(printer_sink_for("", waits(), {}, &files));
+    try {
+      printer.line("torn report, its head");
+      printer.flush();
+      printer.line("and its tail");
+      printer.end_report();
+      ADD_FAILURE() << "printed";
+    } catch (const PrinterError& error) {
+      EXPECT_STREQ(error.what(), c.reason);
+    }
+    EXPECT_EQ(read_all(folder_ / "FORKPRN"), "first report\r\n");
+    printer.line("next report");
+    printer.end_report();
+    EXPECT_EQ(read_all(folder_ / "FORKPRN"), "first report\r\nnext report\r\n");
+  }
+}
+
+// A report given up by the program (a fault elsewhere, or the program
+// leaving in its middle) is taken out too.
+TEST_F(PrinterSinks, AbandonedReportIsTakenBackOutOfTheFile) {
+  std::ofstream(folder_ / "FORKPRN", std::ios::binary) << "first\r\n";
+  Printer printer(printer_sink_for("", waits()));
+  printer.line("half");
+  printer.flush();
+  EXPECT_EQ(read_all(folder_ / "FORKPRN"), "first\r\nhalf\r\n");
+  printer.abandon_report();
+  EXPECT_EQ(read_all(folder_ / "FORKPRN"), "first\r\n");
 }
 
 TEST_F(PrinterSinks, DeviceThatTakesNothingTimesOut) {

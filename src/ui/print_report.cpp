@@ -1,0 +1,36 @@
+#include "ui/print_report.h"
+
+#include <string>
+
+#include "platform/screen.h"
+#include "ui/clear_rows.h"
+#include "ui/colors.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr int kFaultRow = 24;
+constexpr int kKeysRow = 25;
+
+}  // namespace
+
+bool print_report(Console& console, const std::function<void()>& report) {
+  const std::optional<PrintFailure> failure = console.run_report(report);
+  if (!failure) return true;
+  // Cut to the row, column 80 left alone so that nothing scrolls.
+  std::string line = failure->line;
+  if (line.size() > Screen::kColumns - 1) line.resize(Screen::kColumns - 1);
+  console.color(kMessageColor, kScreenBackground);
+  clear_row(console, kFaultRow);
+  console.locate(kFaultRow, 1);
+  console.print_text(line);
+  console.color(kTextColor, kScreenBackground);
+  clear_row(console, kKeysRow);
+  console.locate(kKeysRow, 1);
+  console.print_text(kPrintFailedKeys);
+  console.wait_fresh_key();
+  return false;
+}
+
+}  // namespace forkwise

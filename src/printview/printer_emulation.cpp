@@ -100,7 +100,13 @@ class PageInProgress {
   void print(int x, int y, int line, int width, int height, unsigned char code) {
     if (!line_has_places_ && x >= line_reach_) {
       line_reach_ = x + 1;
-      page_.glyphs.emplace_back(x, y, line, width, height, code);
+      PlacedGlyph& glyph = page_.glyphs.emplace_back();
+      glyph.x = x;
+      glyph.y = y;
+      glyph.line = line;
+      glyph.width = width;
+      glyph.height = height;
+      glyph.code = code;
       if (ordered_) printed_at_.push_back(++clock_);
       return;
     }

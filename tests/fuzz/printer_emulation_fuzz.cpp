@@ -1,7 +1,8 @@
 // Fuzzes the printer emulation with any byte stream: it must never crash or
-// hang, keep every glyph inside the print line and the printable area, make
-// no more pages than the stream has bytes (plus the first) nor more than the
-// limit, and read every page back as text.
+// hang, keep every glyph inside the print line and the printable area, keep
+// no more than a few marks at one place, make no more pages than the stream
+// has bytes (plus the first) nor more than the limit, and read every page
+// back as text.
 //
 // Build and run from the repository root (clang only):
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/printer_emulation_fuzz.cpp \
@@ -11,7 +12,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "printview/page_text.h"
 #include "printview/printer_emulation.h"
@@ -29,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (glyph.x < 0 || glyph.x + glyph.width > forkwise::kLineLength) std::abort();
       if (glyph.y < 0 || glyph.y + glyph.height > forkwise::kPrintableHeight) std::abort();
       if (glyph.code <= ' ' || glyph.code == 127) std::abort();
+    }
+    std::map<std::pair<int, int>, int> marks;  // by line and left edge
+    for (const forkwise::PlacedGlyph& glyph : page.glyphs) {
+      if (++marks[{glyph.line, glyph.x}] > forkwise::kMarksPerPlace) std::abort();
     }
     glyphs += page.glyphs.size();
     forkwise::page_text(page);

@@ -110,8 +110,7 @@ class PageInProgress {
       if (ordered_) printed_at_.push_back(++clock_);
       return;
     }
-    if (!line_has_places_) index_line();
-    print_on_place({x, y, line, width, height, code});
+    print_over({x, y, line, width, height, code});
   }
 
   // The head is on a new line: no place of it is printed yet.
@@ -160,6 +159,13 @@ class PageInProgress {
       place.count = 1;
       place.marks[0] = i;
     }
+  }
+
+  // A glyph at or left of one printed on its line already: the rare case,
+  // kept out of the way of the common one.
+  [[gnu::noinline]] void print_over(const PlacedGlyph& glyph) {
+    if (!line_has_places_) index_line();
+    print_on_place(glyph);
   }
 
   void print_on_place(const PlacedGlyph& glyph) {

@@ -35,6 +35,13 @@ bool confirmed(Console& console, const std::string& question) {
 
 int highlighted_food(const ListView& view) { return view.foods[static_cast<std::size_t>(view.current)]; }
 
+// The list drawn whole, at the start and after a change: keys typed before it
+// shows were meant for what came before it, and never choose a food in it.
+void show_list(Console& console, const ListView& view, const FoodTable& table) {
+  draw_list_screen(console, view, table);
+  console.discard_typeahead();
+}
+
 void change_highlighted(Console& console, ListView& view, EditedDatabase& database) {
   const auto food = static_cast<std::size_t>(highlighted_food(view));
   const std::optional<std::string> record =
@@ -47,7 +54,7 @@ void change_highlighted(Console& console, ListView& view, EditedDatabase& databa
     // A new group may take the food out of the group shown.
     refresh_foods(view, database.table);
   }
-  draw_list_screen(console, view, database.table);
+  show_list(console, view, database.table);
 }
 
 void delete_highlighted(Console& console, ListView& view, EditedDatabase& database) {
@@ -118,7 +125,7 @@ std::string file_of_records(const std::vector<std::string>& records) {
 Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file) {
   ListView view{.program = "FORKEDIT", .keys = kKeys};
   show_group(view, database.table, 0);
-  draw_list_screen(console, view, database.table);
+  show_list(console, view, database.table);
   for (;;) {
     const Key key = console.wait_key();
     show_list_note(console, view);

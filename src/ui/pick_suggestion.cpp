@@ -94,6 +94,10 @@ std::optional<std::string> pick_suggestion(Console& console, std::vector<std::st
                       static_cast<int>(layout.background)};
   for (int entry = 1; entry <= shown; ++entry) picker.write(entry, picker.foreground, picker.background);
 
+  // Keys typed before the picker opened were meant for the prompts after
+  // the name (its quantity, the next name): only a key pressed while it is
+  // shown picks, as a list throws away what was typed before it started.
+  console.discard_typeahead();
   int current = 1;
   int previous = 1;
   for (;;) {

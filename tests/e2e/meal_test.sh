@@ -47,4 +47,39 @@ e2e_wait_for "Select 1 thru 8"
 e2e_keys 7
 e2e_assert_exit 0
 e2e_assert_restored
+# Typed without a pause, the keys after a name that is not found never pick
+# in the picker that opens for it (before, they chose a tostada and the apple
+# was lost): the picker waits for a key pressed while it is shown.
+e2e_start "$work" "$forkwise"
+e2e_wait_for "press space bar to continue"
+e2e_keys Space
+e2e_wait_for "Select 1 thru 8" 10
+e2e_keys 3
+e2e_wait_row 18 "ENTER FOOD NAME"
+e2e_keys "tossed salad" Enter 1 Enter apple Enter 1 Enter done Enter
+e2e_wait_for "I did not find that."
+e2e_wait_for "Strike Enter to accept toast"
+sleep 0.5
+e2e_shows "I did not find that." || e2e_fail "the keys typed ahead left the picker"
+e2e_expect_row 18 ""
+e2e_keys Escape
+e2e_wait_row 18 "ENTER FOOD NAME"
+e2e_expect_row 25 "NO  tossed salad        PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT"
+e2e_answer "apple"
+e2e_wait_for "How many- 1 sm ? ____"
+e2e_answer "1"
+e2e_wait_row 18 "ENTER FOOD NAME"
+e2e_answer "done"
+# The apple alone: 77 kcal, 1.4 fruit, no bread from a tostada.
+e2e_wait_for "EXCHANGES"
+e2e_expect_row 6 "║        77   Calories                 ║               EXCHANGES               ║"
+e2e_expect_row 7 "║         0   gm. Protein              ║   0.0  Bread          0.0  Milk       ║"
+e2e_expect_row 8 "║        21   gm. Carbohydrates        ║   0.1  Meat           0.0  Vegetable  ║"
+e2e_expect_row 9 "║         0   gm. Fat                  ║   0.1  Fat            1.4  Fruit      ║"
+e2e_keys Enter
+e2e_wait_for "Select 1 thru 8"
+e2e_keys 7
+e2e_assert_exit 0
+e2e_assert_restored
+
 echo "PASS: meal"

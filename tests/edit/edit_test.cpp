@@ -111,7 +111,8 @@ TEST(Forkedit, ADeletedFoodLeavesTheFileWithTheOthersAsTheyWere) {
 
 TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfADeletion) {
   Forkedit e;
-  e.s.terminal.add_keys_after(std::chrono::milliseconds(0), {"d", "y"});
+  e.s.keys({"d"});
+  e.s.terminal.add_keys_after(std::chrono::milliseconds(0), {"y"});
   EXPECT_FALSE(e.run());
   EXPECT_EQ(e.message(), "DELETE apple?  y/n");
   EXPECT_EQ(e.database.pending, 0);
@@ -127,6 +128,23 @@ TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfAChange) {
   EXPECT_EQ(e.s.terminal.keys_left(), 0u);
   EXPECT_TRUE(testing::matches_golden(e.screen(), "forkedit_change.txt"));
   EXPECT_EQ(e.database.pending, 0);
+}
+
+// The list takes only keys pressed while it is shown: one typed ahead of it,
+// at the start or behind the answer to a change, never opens a food.
+TEST(Forkedit, KeysTypedAheadOfTheListChooseNothingInIt) {
+  Forkedit at_start;
+  at_start.s.type_after(std::chrono::milliseconds(0), "\rd");
+  EXPECT_FALSE(at_start.run());
+  EXPECT_EQ(screen_row(at_start.screen(), 4).substr(0, 34), "FORKEDIT  ALL GROUPS  FOOD 1 OF 23");
+  EXPECT_EQ(at_start.message(), "");
+
+  Forkedit after_change;
+  change_bread(after_change);
+  after_change.s.keys({"y"}).type_after(std::chrono::milliseconds(0), "d");
+  EXPECT_FALSE(after_change.run());
+  EXPECT_EQ(after_change.message(), "1 CHANGE NOT WRITTEN YET: W WRITES THEM TO THE DATA BASE.");
+  EXPECT_EQ(after_change.database.pending, 1);
 }
 
 // Every typed entry keeps the append's rules, and a name no other food has.

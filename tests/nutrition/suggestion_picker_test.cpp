@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -167,6 +169,28 @@ TEST(OfferSuggestionsFoodData, ShowsAtMostFiftyNine) {
     s.keys({ext(scan::kEnd)}).enter();
     EXPECT_EQ(name_of(offer_suggestions_food_data(s.console, table_of(ap_names(similar)), padded("apple"))),
               padded("ap59"));
+  }
+}
+
+// Keys typed before the picker opens (a quantity and the next name, typed
+// without a pause) never pick in it: it takes only the keys pressed while
+// it is shown, on both screens.
+TEST(OfferSuggestions, KeysTypedBeforeThePickerOpensNeverPick) {
+  using Offer = SuggestionPick (*)(Console&, const FoodTable&, std::string_view);
+  const struct {
+    const char* screen;
+    Offer offer;
+  } cases[] = {
+      {"food list", offer_suggestions_entry},
+      {"food data", offer_suggestions_food_data},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ScriptedConsole s;
+    s.type_after(std::chrono::milliseconds(0), "\r1\rapple\r");
+    s.keys({ext(scan::kDown)}).enter();
+    EXPECT_EQ(name_of(c.offer(s.console, table_of(ap_names(5)), padded("apxx"))), padded("ap2"));
+    EXPECT_EQ(s.terminal.keys_left(), 0u);
   }
 }
 

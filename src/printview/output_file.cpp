@@ -90,6 +90,12 @@ std::unique_ptr<OutputFile> OutputFile::open(FileSystem& files, const std::strin
       return std::make_unique<OutputFile>(files, fd, target, target, "", false, -1);
     }
     const int fd = create_beside(files, file, temporary);
+    if (fd < 0 && errno == EACCES && there) {
+      // A file one may write in a folder one may not: written in place, as
+      // the only way there is.
+      const int in_place = files.open(target, O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
+      if (in_place >= 0) return std::make_unique<OutputFile>(files, in_place, target, target, "", false, -1);
+    }
     if (fd < 0) {
       error = describe(target, errno);
       return nullptr;

@@ -19,7 +19,8 @@ class OutputFile {
   // the file a link names, for a link), created afresh under a name nobody
   // can guess, and take the target's place only at commit(): until then the
   // target is as it was. A target that is no regular file (a device such as
-  // /dev/full, a pipe) is written to itself. Null, with `error` set, when
+  // /dev/full, a pipe) is written to itself, and so is a file that may be
+  // written in a folder that may not. Null, with `error` set, when
   // it cannot be opened.
   // Every call on the file goes through `files`.
   static std::unique_ptr<OutputFile> open(FileSystem& files, const std::string& target, std::string& error);

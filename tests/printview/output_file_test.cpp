@@ -121,6 +121,22 @@ TEST_F(OutputFileTest, AFileWrittenOverKeepsWhoMayReadIt) {
   EXPECT_EQ(folder.contents("private.pdf"), "%PDF-1.5");
 }
 
+// A file of one's own in a folder one may not write to (run as anyone but
+// root) is still written, in place: there is nowhere else beside it.
+TEST_F(OutputFileTest, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
+  const TempFolder folder;
+  std::filesystem::create_directory(folder.path("locked"));
+  folder.write("old", "locked/out.pdf");
+  ASSERT_EQ(::chmod(folder.path("locked").c_str(), 0555), 0);
+  std::string error;
+  auto file = OutputFile::open(*files_, folder.path("locked/out.pdf"), error);
+  ASSERT_NE(file, nullptr) << error;
+  ASSERT_TRUE(file->write("%PDF-1.5"));
+  EXPECT_TRUE(file->commit()) << file->error();
+  EXPECT_EQ(folder.contents("locked/out.pdf"), "%PDF-1.5");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path("locked")), {}), 1);
+}
+
 // A device is written to itself, and its faults reach the caller; it is
 // never removed.
 TEST_F(OutputFileTest, ADeviceIsWrittenToItselfAndItsFaultsAreSaid) {

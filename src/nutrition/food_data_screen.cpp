@@ -140,6 +140,13 @@ void food_data_screen(Console& console, const FoodTable& table) {
         continue;
       }
     }
+    // Not found: the box is emptied, so that the figures of the food shown
+    // before never stand under "I did not find that" as if they were this
+    // name's, nor under the caption after Esc.
+    console.locate(kCaptionRow, 1);
+    draw_total_box(console);
+    shown_name.clear();
+    shown_unit.clear();
     picked = offer_suggestions_food_data(console, table, lookup);
   }
 }

@@ -131,29 +131,24 @@ TEST(FoodDataScreen, NameWithCapitalsAcceptedInThePickerIsFound) {
 // After Esc in the picker the caption names the food whose values the box
 // shows, never the name that was not found beside that food's unit and
 // values; a later Esc does not take an earlier choice either.
-TEST(FoodDataScreen, AfterEscTheCaptionNamesTheFoodInTheBox) {
+// A name not found empties the box at once: the figures of the food shown
+// before never stand under "I did not find that" as this name's, and after
+// Esc neither the caption nor the box names a food.
+TEST(FoodDataScreen, ANameNotFoundEmptiesTheBox) {
   struct Case {
     const char* what;
     // Each typed and ended with Enter; "" accepts the picker's second name
     // and "<esc>" leaves a picker.
     std::vector<std::string> keys;
-    const char* caption;
-    const char* calories;  // row 6, columns 7 to 11
   };
   const Case cases[] = {
-      {"a name not found after bread", {"bread", "butterx", "<esc>"}, "bread            1 sl", "   70"},
-      {"a long name not found after bread",
-       {"bread", std::string(60, 'x'), "<esc>"},
-       "bread            1 sl",
-       "   70"},
-      {"a name taken from an earlier picker",
-       {"brie", "", "brat", "<esc>"},
-       "broccoli         1/2 c",
-       "   25"},
-      {"after the redraw has emptied the box",
-       {"bread", "butterx", "<esc>", "butterx", "<esc>"},
-       "",
-       "     "},
+      {"a name not found after bread", {"bread", "2% milk"}},
+      {"the same after Esc", {"bread", "2% milk", "<esc>"}},
+      {"a long name not found after bread", {"bread", std::string(60, 'x')}},
+      {"the same after Esc", {"bread", std::string(60, 'x'), "<esc>"}},
+      {"a name taken from an earlier picker", {"brie", "", "brat"}},
+      {"the same after Esc", {"brie", "", "brat", "<esc>"}},
+      {"after the redraw", {"bread", "butterx", "<esc>", "butterx", "<esc>"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,10 +164,19 @@ TEST(FoodDataScreen, AfterEscTheCaptionNamesTheFoodInTheBox) {
       }
     }
     ASSERT_TRUE(run_screen(s, table).waiting);
-    EXPECT_EQ(caption(s), padded(c.caption));
-    EXPECT_EQ(text_at(s, 6, 7, 5), c.calories);
-    EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
+    for (int row = 6; row <= 9; ++row) EXPECT_EQ(text_at(s, row, 7, 5), "     ") << row;
+    for (int row = 7; row <= 9; ++row) {
+      EXPECT_EQ(text_at(s, row, 42, 5), "     ") << row;
+      EXPECT_EQ(text_at(s, row, 62, 5), "     ") << row;
+    }
+    EXPECT_EQ(text_at(s, 6, 15, 8), "Calories");
     EXPECT_EQ(screen_row(s.console.screen(), 5).substr(0, 3), "╔");
+    if (c.keys.back() == "<esc>") {
+      EXPECT_EQ(caption(s), padded(""));
+      EXPECT_EQ(text_at(s, 12, 2, 15), "ENTER FOOD NAME");
+    } else {
+      EXPECT_EQ(text_at(s, 4, 2, 19), "I did not find that");
+    }
   }
 }
 

@@ -1,10 +1,36 @@
 #include "diary/day_figures.h"
 
+#include <charconv>
+#include <string>
+
 #include "diary/exchange_lists.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 
 namespace {
+
+constexpr std::string_view kExchangePicture = "###.#";  // as a MEAL shows exchanges
+constexpr std::string_view kWholePicture = "#####";     // and its grams and calories
+
+// The value a figure shows through `picture`: what is summed into the day,
+// so that the day is the sum of the figures on the screen. A figure too
+// large for the picture keeps its value.
+float shown(std::string_view picture, float value) {
+  const std::string text = format_using(picture, value);
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos || text[start] == '%') return value;
+  float read = 0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), read);
+  return error == std::errc() && end == text.data() + text.size() ? read : value;
+}
+
+Exchanges shown(const Exchanges& x) {
+  Exchanges out;
+  for (int list = 0; list < kListCount; ++list)
+    list_amount(out, list) = shown(kExchangePicture, list_amount(x, list));
+  return out;
+}
 
 MealFigures meal_figures(std::string name, const Exchanges& planned,
                          const std::vector<const WorkEntry*>& foods, float carb_portion) {
@@ -12,10 +38,12 @@ MealFigures meal_figures(std::string name, const Exchanges& planned,
   MealFigures meal;
   meal.name = std::move(name);
   meal.planned = planned;
-  meal.eaten = totals.exchanges;
+  meal.eaten = shown(totals.exchanges);
   meal.left = planned - meal.eaten;
   meal.nutrients = totals.nutrients;
-  meal.carb_choices = meal.nutrients.carbohydrate / carb_portion;
+  meal.nutrients.calories = shown(kWholePicture, totals.nutrients.calories);
+  meal.nutrients.carbohydrate = shown(kWholePicture, totals.nutrients.carbohydrate);
+  meal.carb_choices = shown(kExchangePicture, totals.nutrients.carbohydrate / carb_portion);
   meal.food_count = static_cast<int>(foods.size());
   return meal;
 }
@@ -69,6 +97,10 @@ DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diar
     figures.meals.push_back(meal_figures(names[meal], planned[meal], foods[meal], plan.carb_portion));
     add_to_day(figures.day, figures.meals.back());
   }
+  // Sums of tenths are tenths again; taken as shown, no float error of the
+  // sum can ever show as another tenth.
+  figures.day.eaten = shown(figures.day.eaten);
+  figures.day.carb_choices = shown(kExchangePicture, figures.day.carb_choices);
   figures.day.left = figures.day.planned - figures.day.eaten;
   return figures;
 }

@@ -15,17 +15,17 @@ namespace forkwise {
 struct MealFigures {
   std::string name;
   Exchanges planned;
-  Exchanges eaten;  // the exchanges a MEAL of the same foods shows
-  Exchanges left;   // planned minus eaten; below 0 where the plan is passed
-  Nutrients nutrients;
-  float carb_choices = 0;  // grams of carbohydrate divided by the plan's portion
+  Exchanges eaten;         // the exchanges a MEAL of the same foods shows, to tenths
+  Exchanges left;          // planned minus eaten; below 0 where the plan is passed
+  Nutrients nutrients;     // calories and carbohydrate in whole numbers, as shown
+  float carb_choices = 0;  // grams of carbohydrate divided by the plan's portion, to tenths
   int food_count = 0;
 };
 
 struct DayFigures {
   Date date;
   std::vector<MealFigures> meals;  // the plan's meals, then any others the diary names that day
-  MealFigures day;                 // the sums of the meals' figures
+  MealFigures day;                 // the sums of the meals' figures as they are shown
 };
 
 // A list of foods evaluated as a MEAL evaluates it: each food added to the

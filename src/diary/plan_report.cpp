@@ -23,8 +23,9 @@ std::string trimmed(std::string text) {
   return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
 }
 
+// Never cuts: a figure wider than its column keeps all its digits.
 std::string right(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text.substr(text.size() - width));
+  if (text.size() >= width) return std::string(text);
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
@@ -64,8 +65,13 @@ constexpr std::size_t kFigureGap = 12;   // the calorie and carbohydrate columns
 
 std::string exchange_text(float value) { return trimmed(format_using("###.#", value)); }
 
-std::string eaten_of_planned(float eaten, float planned) {
-  return exchange_text(eaten) + "/" + amount_text(planned);
+std::string eaten_of_planned(float eaten, float planned, std::size_t room) {
+  std::string text = exchange_text(eaten) + "/" + amount_text(planned);
+  if (text.size() <= room) return text;
+  // Too wide for its column: the eaten figure loses its tenths rather than
+  // the column losing digits.
+  std::string shorter = whole(eaten) + "/" + amount_text(planned);
+  return shorter.size() < text.size() ? shorter : text;
 }
 
 bool is_over(float left) { return left < 0 && exchange_text(-left) != "0.0"; }
@@ -144,7 +150,7 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
     const MealFigures& d = figures.day;
     std::string line = left_aligned(short_date_text(figures.date), 10);
     for (int list = 0; list < kListCount; ++list)
-      line += right(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list)), 9);
+      line += right(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list), 8), 9);
     lines.push_back(line + right(whole(d.nutrients.calories), 6) + right(whole(d.nutrients.carbohydrate), 7));
     week.planned += d.planned;
     week.eaten += d.eaten;
@@ -153,7 +159,7 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
   }
   std::string total = left_aligned("WEEK", 10);
   for (int list = 0; list < kListCount; ++list)
-    total += right(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list)), 9);
+    total += right(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list), 8), 9);
   lines.push_back(total + right(whole(week.nutrients.calories), 6) +
                   right(whole(week.nutrients.carbohydrate), 7));
   week.left = week.planned - week.eaten;

@@ -25,8 +25,9 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
 
 // An eaten figure of one place, "eaten/planned", what is left ("+" for what
 // passes the plan) and the share bar, as the day screen shows them.
+// "eaten/planned" longer than `room` shows the eaten figure whole.
 std::string exchange_text(float value);
-std::string eaten_of_planned(float eaten, float planned);
+std::string eaten_of_planned(float eaten, float planned, std::size_t room = std::string::npos);
 std::string left_text(float left);
 bool is_over(float left);
 std::string share_bar(float eaten, float planned, int width);

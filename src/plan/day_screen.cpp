@@ -65,7 +65,9 @@ void draw_figures(Console& console, int row, const MealFigures& meal, bool selec
       std::string_view(meal.name).substr(0, MealPlan::kMaxNameLength));
   for (int list = 0; list < kListCount; ++list) {
     put(console, row, list_column(list), kExchangeColor,
-        right(eaten_of_planned(list_amount(meal.eaten, list), list_amount(meal.planned, list)), kListWidth));
+        right(
+            eaten_of_planned(list_amount(meal.eaten, list), list_amount(meal.planned, list), kListWidth - 1),
+            kListWidth));
     const float left = list_amount(meal.left, list);
     put(console, row + 1, list_column(list), is_over(left) ? kMessageColor : kExchangeColor,
         right(left_text(left), kListWidth));

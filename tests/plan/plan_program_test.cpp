@@ -16,6 +16,7 @@
 #include "support/golden.h"
 #include "support/scripted.h"
 #include "support/temp_folder.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 namespace {
@@ -106,13 +107,17 @@ TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods)
   const MealFigures& breakfast = day.meals.at(0);
   EXPECT_EQ(breakfast.food_count, 4);
   for (int list = 0; list < kListCount; ++list) {
-    EXPECT_EQ(list_amount(breakfast.eaten, list), list_amount(totals.exchanges, list)) << list;
+    EXPECT_EQ(format_using("###.#", list_amount(breakfast.eaten, list)),
+              format_using("###.#", list_amount(totals.exchanges, list)))
+        << list;
     EXPECT_EQ(list_amount(day.day.eaten, list), list_amount(breakfast.eaten, list));
     EXPECT_EQ(list_amount(breakfast.left, list),
               list_amount(breakfast.planned, list) - list_amount(breakfast.eaten, list));
   }
-  EXPECT_EQ(breakfast.nutrients.calories, totals.nutrients.calories);
-  EXPECT_EQ(breakfast.nutrients.carbohydrate, totals.nutrients.carbohydrate);
+  EXPECT_EQ(format_using("#####", breakfast.nutrients.calories),
+            format_using("#####", totals.nutrients.calories));
+  EXPECT_EQ(format_using("#####", breakfast.nutrients.carbohydrate),
+            format_using("#####", totals.nutrients.carbohydrate));
 }
 
 bool starts_with(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }

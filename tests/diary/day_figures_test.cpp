@@ -1,0 +1,60 @@
+#include "diary/day_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "diary/exchange_lists.h"
+#include "diary/plan_report.h"
+#include "text/number_format.h"
+
+namespace forkwise {
+namespace {
+
+// Two meals of 0.55 tsp of butter each: 0.44 fat exchanges and 18.7
+// calories a meal, shown as 0.4 and 19. The day shows what its meals show,
+// added: 0.8 and 38, never the 0.9 and 37 of the unrounded sums.
+TEST(DayFigures, TheDayIsTheSumOfWhatItsMealsShow) {
+  const PlanRead plan = read_plan("Breakfast: 1 fat\nLunch: 1 fat\n");
+  ASSERT_TRUE(plan.errors.empty());
+  const DiaryRead diary = read_diary(
+      "2026-12-20\tBreakfast\tbutter\t1 tsp\t.55\t3\t34\t0\t0\t4\n"
+      "2026-12-20\tLunch\tbutter\t1 tsp\t.55\t3\t34\t0\t0\t4\n");
+  ASSERT_TRUE(diary.skipped.empty());
+  const DayFigures figures = day_figures(plan.plan, diary.entries, *parse_date("2026-12-20"));
+  ASSERT_EQ(figures.meals.size(), 2u);
+  for (const MealFigures& meal : figures.meals) {
+    EXPECT_EQ(exchange_text(meal.eaten.fat), "0.4");
+    EXPECT_EQ(left_text(meal.left.fat), "0.6");
+    EXPECT_EQ(format_using("#####", meal.nutrients.calories), "   19");
+  }
+  const MealFigures& day = figures.day;
+  EXPECT_EQ(exchange_text(day.eaten.fat), "0.8");
+  EXPECT_EQ(left_text(day.left.fat), "1.2") << "left is the plan minus the eaten shown";
+  EXPECT_EQ(format_using("#####", day.nutrients.calories), "   38");
+}
+
+// A day's eaten/planned in a column of 7 characters and a blank: a figure
+// that would run into the column before shows the eaten exchanges whole,
+// and never loses a digit of either.
+TEST(DayFigures, EatenOfPlannedFitsItsColumnWithAllItsDigits) {
+  struct Case {
+    float eaten;
+    float planned;
+    std::string_view text;
+  };
+  for (const Case& c : {
+           Case{1.5f, 2, "1.5/2"},
+           Case{10.2f, 11, "10.2/11"},
+           Case{10.2f, 10.5f, "10/10.5"},
+           Case{9.4f, 10.5f, "9/10.5"},
+           Case{0, 12.5f, "0/12.5"},
+           Case{100.4f, 112.5f, "100/112.5"},
+       }) {
+    EXPECT_EQ(eaten_of_planned(c.eaten, c.planned, 7), c.text) << c.eaten << "/" << c.planned;
+  }
+  EXPECT_EQ(eaten_of_planned(10.2f, 10.5f), "10.2/10.5") << "with room, the tenths stay";
+}
+
+}  // namespace
+}  // namespace forkwise

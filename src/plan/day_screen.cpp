@@ -36,7 +36,8 @@ constexpr char kSelected = '\x10';  // ►
 
 constexpr std::string_view kKeys =
     "\x18\x19 MEAL  Enter FOODS  L LIST  C COPY  F FIT  E PLAN  P DAY  W WEEK  H HELP";
-constexpr std::string_view kMoreKeys = "PgUp PgDn [ ] OTHER DAY   T TODAY   + OVER THE PLAN   Esc END";
+constexpr std::string_view kMoreKeys =
+    "PgUp PgDn [ ] OTHER DAY  T TODAY  1.5/2 EATEN/PLAN  + OVER THE PLAN  Esc END";
 
 std::string trimmed(std::string text) {
   const std::size_t start = text.find_first_not_of(' ');

@@ -1,5 +1,6 @@
 #include "plan/meal_screens.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -21,12 +22,41 @@ namespace {
 
 constexpr int kAskRow = 23;
 constexpr int kFittingCount = 36;
-constexpr std::string_view kFoodHeader =
-    "  QTY UNIT  FOOD              KCAL  BREAD  MEAT   FAT  MILK  VEG. FRUIT";
+constexpr std::size_t kQuantityWidth = 4;
+constexpr std::size_t kUnitWidth = 5;
+constexpr std::size_t kNameWidth = 15;
+constexpr std::size_t kCaloriesWidth = 6;
+constexpr std::size_t kExchangeWidth = 6;
 
 std::string right(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text.substr(text.size() - width));
   return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string left(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+// The columns of a food's row, each header over its figures.
+std::string food_columns(std::string_view quantity, std::string_view unit, std::string_view name,
+                         std::string_view calories, const std::array<std::string, kListCount>& lists) {
+  std::string row = "  " + right(quantity, kQuantityWidth) + " " + left(unit, kUnitWidth) + " " +
+                    left(name, kNameWidth) + right(calories, kCaloriesWidth);
+  for (const std::string& list : lists) row += right(list, kExchangeWidth);
+  return row;
+}
+
+std::string food_header() {
+  std::array<std::string, kListCount> titles;
+  for (int list = 0; list < kListCount; ++list) titles[static_cast<std::size_t>(list)] = kListTitles[list];
+  return food_columns("QTY", "UNIT", "FOOD", "KCAL", titles);
 }
 
 std::string whole(float value) {
@@ -38,11 +68,10 @@ std::string whole(float value) {
 // One food as the lists show it: quantity, unit, name, calories, exchanges.
 std::string food_row(const WorkEntry& food) {
   const Totals totals = evaluate_foods({&food});
-  std::string row = "  " + right(food.quantity_text, 4) + " " + food.unit + " " + food.name +
-                    right(whole(totals.nutrients.calories), 6);
+  std::array<std::string, kListCount> lists;
   for (int list = 0; list < kListCount; ++list)
-    row += right(exchange_text(list_amount(totals.exchanges, list)), 6);
-  return row;
+    lists[static_cast<std::size_t>(list)] = exchange_text(list_amount(totals.exchanges, list));
+  return food_columns(food.quantity_text, food.unit, food.name, whole(totals.nutrients.calories), lists);
 }
 
 std::string title(const PlanState& state, const std::string& meal, std::string_view what) {
@@ -102,7 +131,7 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
     const std::vector<const DiaryEntry*> entries = meal_entries(state.diary.entries, state.viewed, meal);
     PickScreen screen;
     screen.title = title(state, meal, "FOODS OF");
-    screen.header = std::string(kFoodHeader);
+    screen.header = food_header();
     for (const DiaryEntry* entry : entries) screen.rows.push_back(food_row(entry->food));
     if (entries.empty())
       screen.note = "No food is entered at this meal: Enter on the day screen enters some.";
@@ -118,7 +147,7 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
       DiaryEntry changed = entry;
       changed.food.quantity_text = *quantity;
       message = rewrite_line(state, files, entry.line, &changed);
-    } else if (ask_yes_no(console, "Delete " + entry.food.name + " from this meal?")) {
+    } else if (ask_yes_no(console, "Delete " + trimmed(entry.food.name) + " from this meal?")) {
       message = rewrite_line(state, files, entry.line, nullptr);
     }
   }
@@ -139,7 +168,7 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
   }
   PickScreen screen;
   screen.title = title(state, meal, "COPY INTO");
-  screen.header = "DAY                       MEAL         FOODS   KCAL";
+  screen.header = "DAY                         MEAL         FOODS   KCAL";
   std::vector<const std::vector<const DiaryEntry*>*> sources;
   int start = -1;
   for (const auto& [key, entries] : groups) {
@@ -150,7 +179,7 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
       return foods;
     }());
     std::string day = long_date_text(first.date);
-    day.resize(26, ' ');
+    day.resize(28, ' ');  // the longest date, "Wednesday 30 September 2026", and a blank
     std::string name = first.meal;
     name.resize(12, ' ');
     screen.rows.push_back(day + name + right(std::to_string(entries.size()), 6) +
@@ -190,8 +219,9 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
       wanted += (wanted.empty() ? "" : ", ") + exchange_text(list_amount(left, list)) + " " +
                 std::string(kListTitles[list]);
   }
-  screen.title = title(state, meal, "FOODS THAT FIT") + "  LEFT: " + wanted;
-  screen.header = std::string(kFoodHeader);
+  screen.title = title(state, meal, "FOODS THAT FIT");
+  screen.subtitle = "LEFT OF THE MEAL: " + wanted;
+  screen.header = food_header();
   for (const FittingFood& food : foods) screen.rows.push_back(food_row(food.entry));
   if (foods.empty()) screen.note = "FORKBASE has no food with exchanges.";
   screen.keys = "\x18\x19 FOOD   Enter ADD IT TO THIS MEAL   Esc BACK";

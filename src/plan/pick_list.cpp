@@ -10,6 +10,7 @@ namespace forkwise {
 namespace {
 
 constexpr int kTitleRow = 1;
+constexpr int kSubtitleRow = 2;
 constexpr int kHeaderRow = 3;
 constexpr int kFirstRow = 4;
 constexpr int kPageRows = 18;
@@ -40,6 +41,7 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
     console.color(kTextColor, kScreenBackground);
     console.cls();
     put(console, kTitleRow, kNoteColor, screen.title);
+    put(console, kSubtitleRow, kTextColor, screen.subtitle);
     put(console, kHeaderRow, kFrameColor, screen.header);
     const int top = chosen / kPageRows * kPageRows;
     for (int row = top; row < std::min(count, top + kPageRows); ++row) {

@@ -12,8 +12,9 @@
 namespace forkwise {
 
 struct PickScreen {
-  std::string title;   // row 1
-  std::string header;  // row 3, over the rows
+  std::string title;     // row 1
+  std::string subtitle;  // row 2
+  std::string header;    // row 3, over the rows
   std::vector<std::string> rows;
   std::string keys;     // row 24: what the keys do
   std::string message;  // row 23, in red, until the next key

@@ -93,6 +93,7 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
     for (const PlannedMeal& meal : plan.meals) screen.rows.push_back(meal_row(meal));
     if (plan.meals.empty()) screen.note = "No meal yet: A adds one.";
     if (changed && screen.note.empty()) screen.note = "Not written yet: W writes FORKPLAN.";
+    if (!changed && written && screen.note.empty()) screen.note = "FORKPLAN is written.";
     screen.keys = "Enter CHANGE  A ADD  D DELETE  < > MOVE  G CARB GRAMS  W WRITE  Esc BACK";
     screen.message = message;
     message.clear();
@@ -169,8 +170,6 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
           plan = state.plan;
           changed = false;
           written = true;
-          message = "";
-          screen.note = "FORKPLAN is written.";
         }
         break;
       default: break;

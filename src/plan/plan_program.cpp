@@ -57,7 +57,7 @@ bool offer_example_plan(Console& console, PlanState& state, PlanFiles& files) {
   for (;;) {
     PickScreen screen;
     screen.title = "FORKPLAN  THERE IS NO MEAL PLAN IN THIS FOLDER";
-    screen.header = "FORKPLAN holds the plan: one line a meal or snack, as Lunch: 2 bread, 2 meat, 1 fat";
+    screen.header = "FORKPLAN holds the plan, one line a meal or snack, as Lunch: 2 bread, 1 fruit";
     screen.rows = {"Y  Start with an example plan. It says it is an example: replace it with",
                    "   the plan your dietitian gave you (E on the day screen, or any text editor).",
                    "E  Write a plan of your own now.", "Esc  End without making FORKPLAN."};

@@ -158,12 +158,32 @@ TEST_F(PlanProgramTest, OtherDaysAreTheirOwnAndAMealIsCopiedFromOne) {
   EXPECT_NE(screen_row(screen(), 1).find("TODAY"), std::string::npos);
 }
 
+TEST_F(PlanProgramTest, TheMealsToCopyNameTheirDaysInFull) {
+  start(kPlan, "2026-12-16\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n");
+  s.keys({kDown, plain_key('c')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 4), "Wednesday 16 December 2026  Lunch            1    140");
+  s.keys({kDown, plain_key('c')}).enter();
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 5), "\u25BALunch         2.0/2")) << screen_row(screen(), 5);
+}
+
 TEST_F(PlanProgramTest, AFoodOfAMealIsChangedOrDeletedAndTheOldDiaryKept) {
   start();
   s.enter();
   type_foods(s, {{"bread", "2"}, {"apple", "1"}});
+  s.keys({plain_key('L')});
+  ASSERT_FALSE(run());
+  // Each column's title stands over its figures.
+  EXPECT_EQ(screen_row(screen(), 3),
+            "   QTY UNIT  FOOD             KCAL BREAD  MEAT   FAT  MILK  VEG. FRUIT");
+  EXPECT_EQ(screen_row(screen(), 4),
+            "     2 1 sl  bread             140   2.0   0.0   0.3   0.0   0.0   0.0");
   s.keys({plain_key('L')}).enter().type("3").enter();  // bread: 3 slices
-  s.keys({kDown, plain_key('d'), plain_key('y'), kEscKey});
+  s.keys({kDown, plain_key('d')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Delete apple from this meal?  Y/N");
+  s.keys({plain_key('L'), kDown, plain_key('d'), plain_key('y'), kEscKey});
   ASSERT_FALSE(run());
   const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
   ASSERT_EQ(today.meals.at(0).food_count, 1);
@@ -177,6 +197,7 @@ TEST_F(PlanProgramTest, TheFoodsThatFitWhatIsLeftComeFirstAndOneIsAdded) {
   s.keys({plain_key('f')});
   ASSERT_FALSE(run());
   EXPECT_TRUE(starts_with(screen_row(screen(), 4), "     2 1 sm  apple")) << screen_row(screen(), 4);
+  EXPECT_EQ(screen_row(screen(), 2), "LEFT OF THE MEAL: 1.0 BREAD, 2.0 FRUIT");
   s.keys({plain_key('f')}).enter();
   ASSERT_FALSE(run());
   const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
@@ -187,6 +208,9 @@ TEST_F(PlanProgramTest, TheFoodsThatFitWhatIsLeftComeFirstAndOneIsAdded) {
 
 TEST_F(PlanProgramTest, AMissingPlanOffersTheExampleAndNothingIsMadeWithoutAYes) {
   start({});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 3),
+            "FORKPLAN holds the plan, one line a meal or snack, as Lunch: 2 bread, 1 fruit");
   s.keys({kEscKey});
   EXPECT_EQ(run(), std::optional<Ending>(Exit{0}));
   EXPECT_FALSE(exists("FORKPLAN"));
@@ -217,8 +241,9 @@ TEST_F(PlanProgramTest, ThePlanScreenWritesTheWholePlanAndKeepsTheOldOne) {
   for (const char* amount : {"", "3", "", "", "", ""}) s.type(amount).enter();
   s.keys({plain_key('<'), plain_key('a')}).type("Snack").enter();
   for (const char* amount : {"1", "", "", "", "", "1"}) s.type(amount).enter();
-  s.keys({plain_key('w'), kEscKey});
+  s.keys({plain_key('w')});
   ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "FORKPLAN is written.");
   EXPECT_EQ(contents("FORKPLAN"),
             "# my plan\ncarbohydrate portion: 15\n"
             "Dinner: 2 bread, 3 meat, 1 fat, 2 vegetable, 1 fruit\n"

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <utility>
 #include <variant>
@@ -41,6 +42,28 @@ Places places(const std::string& path) {
           : slash == 0               ? "/"
                                      : path.substr(0, slash),
           path + std::string(kNewSuffix), path + std::string(kBackupSuffix)};
+}
+
+// How many records of the file have each name (as stored, 15 characters).
+std::map<std::string_view, int> name_counts(std::string_view bytes) {
+  std::map<std::string_view, int> counts;
+  for (std::size_t at = 0; at + kNameWidth <= bytes.size(); at += kRecordSize)
+    ++counts[bytes.substr(at, kNameWidth)];
+  return counts;
+}
+
+// A name that `after` gives two foods or more and `before` fewer of them
+// (trailing blanks cut), if there is one. Names the file held twice already
+// are no reason to refuse a rewrite.
+std::optional<std::string> name_made_twice(std::string_view before, std::string_view after) {
+  const auto counts_before = name_counts(before);
+  for (const auto& [name, count] : name_counts(after)) {
+    if (count < 2) continue;
+    const auto was = counts_before.find(name);
+    if (was != counts_before.end() && was->second >= count) continue;
+    return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+  }
+  return std::nullopt;
 }
 
 // FORKBASE open under its lock, and its state then.
@@ -120,12 +143,22 @@ class PosixFoodFile : public FoodFile {
     bytes.append(record);
     const off_t start = std::min(at, original);
 
-    // What the write covers of the file as it was, to put back on failure.
-    std::string covered(static_cast<std::size_t>(original - start), '\0');
-    if (!covered.empty()) {
-      const ssize_t n = files_.read_at(fd, covered.data(), covered.size(), start);
-      if (n != static_cast<ssize_t>(covered.size())) return not_written(n < 0 ? errno : EIO);
+    // The file as it is under the lock: its foods, for the name, and what
+    // the write covers of it, to put back on failure.
+    std::string current;
+    if (original > 0) {
+      std::optional<std::string> bytes = read_from_start(fd, static_cast<std::size_t>(original));
+      if (!bytes) return not_written(errno);
+      if (bytes->size() != static_cast<std::size_t>(original)) return not_written(EIO);
+      current = std::move(*bytes);
     }
+    // The name was checked when it was typed; another program may have
+    // written a food of that name since.
+    if (has_food_named(std::string_view(current).substr(0, static_cast<std::size_t>(start)),
+                       record.substr(0, kNameWidth))) {
+      return {false, name_ + " already holds a food of that name: nothing is written.", true};
+    }
+    const std::string covered = current.substr(static_cast<std::size_t>(start));
 
     const ssize_t written = files_.write_at(fd, bytes.data(), bytes.size(), start);
     if (written < 0) return undo(fd, original, start, covered, errno);
@@ -156,6 +189,9 @@ class PosixFoodFile : public FoodFile {
     }
     std::string whole(replacement);
     whole.append(*current, loaded.size());
+    if (const std::optional<std::string> twice = name_made_twice(*current, whole)) {
+      return not_replaced(Status::kNameTaken, "two foods would be named " + *twice);
+    }
     // A link to a database kept elsewhere stays a link: the file it names
     // is the one replaced, its backup beside it.
     const std::optional<std::string> target = linked_file();

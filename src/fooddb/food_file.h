@@ -30,14 +30,18 @@ struct FoodFileContents {
 struct FoodFileResult {
   bool ok = false;
   std::string error;  // a plain sentence for the screen when !ok
+  // Not written because the file as it is holds a food of that name: one
+  // another program wrote since the name was checked.
+  bool name_taken = false;
 };
 
 struct ReplaceResult {
   enum class Status {
-    kWritten,  // the new file is FORKBASE, the old one FORKBASE.BAK
-    kBusy,     // another copy holds the lock: nothing written
-    kChanged,  // the file is not what was read: nothing written
-    kFailed,   // the system refused a step: nothing written
+    kWritten,    // the new file is FORKBASE, the old one FORKBASE.BAK
+    kBusy,       // another copy holds the lock: nothing written
+    kChanged,    // the file is not what was read: nothing written
+    kNameTaken,  // two foods would have one name: nothing written
+    kFailed,     // the system refused a step: nothing written
   };
   Status status = Status::kFailed;
   std::string message;  // a plain sentence for the screen, unless written
@@ -74,7 +78,9 @@ class FoodFile {
   // as one write, flushed to disk, under an advisory lock held from the
   // moment the place is computed until the record is on disk. So a last
   // fragment of less than half a record is written over, and a larger one is
-  // first filled up with blanks to a whole record. On failure the file is
+  // first filled up with blanks to a whole record. A name is unique at the
+  // moment it is written: when the file as it is under the lock holds a food
+  // of the record's name, nothing is written (name_taken). On failure the file is
   // left as it was. A missing file is not made: nothing is written (the
   // foods that were loaded must not give way to a file of one record).
   virtual FoodFileResult append_record(std::string_view record) = 0;
@@ -86,7 +92,9 @@ class FoodFile {
   // either the old one or the new one, whole. A file that is a link stays
   // one: the file it names is replaced, with its backup beside it. The lock
   // the append takes is held throughout; when another copy holds it nothing
-  // is written.
+  // is written. Nor is anything written when the new file would hold two
+  // foods of one name that the file as it is does not (a food renamed to
+  // the name of one appended meanwhile): kNameTaken.
   virtual ReplaceResult replace(std::string_view loaded, std::string_view replacement) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "fooddb/append_rules.h"
 #include "text/cp437.h"
 #include "ui/banner.h"
 #include "ui/colors.h"
@@ -87,7 +88,11 @@ bool write_food_record(Console& console, FoodFile& file, std::string_view record
   console.locate(23, 1);
   console.print_text(kNotWritten);
   console.locate(24, 1);
-  console.print_text(fit_row(result.error.empty() ? "FORKBASE could not be written." : result.error));
+  if (result.name_taken) {
+    console.print_text(kNameTakenMessage);
+  } else {
+    console.print_text(fit_row(result.error.empty() ? "FORKBASE could not be written." : result.error));
+  }
   console.locate(25, 1);
   console.print_text(kPressAnyKey);
   wait_for_any_key(console);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,62 @@ TEST_F(FoodFileFaults, AnAppendThatWaitedForTheLockWritesIntoTheFileThatReplaced
   EXPECT_EQ(lock_calls, 2);  // the old file's lock, then the new one's
   EXPECT_EQ(contents(), record("replaced") + record("new"));
   EXPECT_EQ(contents("FORKBASE.BAK"), record("old"));
+}
+
+// A name is unique at the moment it is written. Another program holds the
+// lock (the test does) and writes a food named "twin" while this one waits
+// for the lock with its own "twin", its name checked long before: under the
+// lock the name is checked again against the file as it is, and nothing is
+// written. The same for forkedit's rewrite, where a food renamed "twin"
+// meets the "twin" appended since its read.
+TEST_F(FoodFileFaults, ANameWrittenByAnotherProgramWhileWaitingForTheLockIsRefused) {
+  const std::string old = record("apple") + record("bread");
+  const std::string with_twin = old + record("twin");
+  struct Case {
+    const char* label;
+    std::function<bool(FoodFile&)> write;  // true when refused for the name
+  };
+  const Case cases[] = {
+      {"append",
+       [](FoodFile& file) {
+         const FoodFileResult result = file.append_record(record("twin"));
+         return !result.ok && result.name_taken;
+       }},
+      {"whole rewrite",
+       [&](FoodFile& file) {
+         const ReplaceResult result = file.replace(old, record("twin") + record("bread"));
+         return result.status == Status::kNameTaken &&
+                result.message == "FORKBASE was not written: two foods would be named twin.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    write(old);
+    LockProbe holder(path());
+    ASSERT_TRUE(holder.hold());
+    bool held = true;
+    FailingFileSystem files;
+    files.before_call = [&](FileCall call) {
+      if (call != FileCall::kLock || !held) return;
+      write(with_twin);
+      holder.release();
+      held = false;
+    };
+    const auto file = make_food_file(path(), {}, &files);
+    EXPECT_TRUE(c.write(*file));
+    EXPECT_FALSE(held);
+    EXPECT_EQ(contents(), with_twin);
+    EXPECT_FALSE(exists("FORKBASE.NEW"));
+  }
+}
+
+// A rewrite keeps two foods of one name that the file held already.
+TEST_F(FoodFileFaults, ARewriteKeepsTwoFoodsOfOneNameTheFileHeldBefore) {
+  const std::string old = record("twin") + record("twin") + record("bread");
+  write(old);
+  const ReplaceResult result = make_food_file(path())->replace(old, record("twin") + record("twin"));
+  EXPECT_EQ(result.status, Status::kWritten) << result.message;
+  EXPECT_EQ(contents(), record("twin") + record("twin"));
 }
 
 // A lock held by another copy, the exclusive one of an append or the shared

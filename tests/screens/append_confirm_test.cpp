@@ -137,6 +137,19 @@ TEST(AppendConfirm, AWriteThatFailsIsSaidAndLeavesTheFileWhole) {
   }
 }
 
+// Another program wrote a food of the name after it was typed: the write
+// refuses it with the duplicate-name message and writes nothing.
+TEST(AppendConfirm, ANameWrittenMeanwhileByAnotherProgramIsRefused) {
+  AppendConsole a;
+  a.keys({" "});
+  MemoryFoodBase file(food_records(2) + kEggRecord);
+  EXPECT_FALSE(write_food_record(a.console, file, kEggRecord));
+  EXPECT_EQ(file.bytes, food_records(2) + kEggRecord);
+  const Screen* told = a.showing(23, "THIS ENTRY WAS NOT WRITTEN TO THE DATA BASE.");
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(screen_row(*told, 24), "THIS FOOD IS ALREADY IN THE DATA BASE.");
+}
+
 TEST(AppendConfirm, ADatabaseFilledMeanwhileTakesNothing) {
   AppendConsole a;
   a.keys({"2", " "});

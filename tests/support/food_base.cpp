@@ -1,5 +1,7 @@
 #include "support/food_base.h"
 
+#include <algorithm>
+
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
 
@@ -62,6 +64,10 @@ FoodFileResult MemoryFoodBase::append_record(std::string_view record) {
   ++append_calls;
   if (!open_error.empty()) return {false, open_error};
   if (!write_error.empty()) return {false, write_error};
+  const std::size_t at = static_cast<std::size_t>((next_record_number(bytes.size()) - 1) * kRecordSize);
+  if (has_food_named(std::string_view(bytes).substr(0, std::min(at, bytes.size())),
+                     record.substr(0, kNameWidth)))
+    return {false, "FORKBASE already holds a food of that name: nothing is written.", true};
   bytes.resize(static_cast<std::size_t>((next_record_number(bytes.size()) - 1) * kRecordSize), ' ');
   bytes.append(record);
   return {true, {}};

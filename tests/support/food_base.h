@@ -32,7 +32,8 @@ std::string food_records(int count, std::string_view prefix = "food");
 
 // FORKBASE as a string. append_record keeps the real file's contract: the
 // record goes in as record number next_record_number(length), over a short
-// last fragment or behind a long one filled up with blanks.
+// last fragment or behind a long one filled up with blanks, unless a food of
+// its name is there (name_taken).
 class MemoryFoodBase : public FoodFile {
  public:
   explicit MemoryFoodBase(std::string bytes = {}) : bytes(std::move(bytes)) {}

@@ -36,10 +36,8 @@ for program in "${programs[@]}"; do
   page=$prefix/share/man/man1/$program.1.gz
   gzip -t "$page" || e2e_fail "$program.1.gz is not gzip"
   zcat "$page" | grep -qF "MIT licence" || e2e_fail "$program.1 names no licence"
-  if command -v groff >/dev/null; then
-    warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
-    [ -z "$warnings" ] || e2e_fail "$program.1 has faults: $warnings"
-  fi
+  warnings=$(zcat "$page" | groff -man -ww -z 2>&1) || e2e_fail "groff could not read $program.1: $warnings"
+  [ -z "$warnings" ] || e2e_fail "$program.1 has faults: $warnings"
 done
 
 # The options, as Linux programs answer them; --version's first line is the

@@ -2,12 +2,14 @@
 # The Debian package: cpack -G DEB makes it from the build, with its runtime
 # dependencies declared; its files land where they belong when unpacked into
 # a scratch root, and the programs there answer.
-# Argument: the build folder. Skipped (77) without Debian's packaging tools.
+# Argument: the build folder. Debian's packaging tools are on the test list
+# of scripts/packages; without them this fails (cpack would quietly make a
+# package that declares none of the libraries it needs).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null || { echo "SKIP: no $tool (dpkg-dev)"; exit 77; }
+for tool in cpack dpkg-deb dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null || { echo "FAIL: no $tool: scripts/setup_packages.sh run test installs it" >&2; exit 1; }
 done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/forkwise-package.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

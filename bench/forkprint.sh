@@ -6,7 +6,9 @@
 #   PDF    forkprint -o OUT.pdf FILE       against  enscript -B -p - FILE | ps2pdf - OUT.pdf
 #
 # and one line of x struck over by backspaces 12 million times (24 MB), as
-# text and as a PDF. Each figure is the median of RUNS runs; the runs of a
+# text and as a PDF. The first row is the shell and GNU time around an empty
+# command, which every other figure carries too. Each figure is the median
+# of RUNS runs; the runs of a
 # pair are made back to back, the pairs one after another, so that the
 # ratio of a pair is taken under the same load. Peak memory is the largest
 # resident size (GNU time's %M) of the run, for a pipe the larger side's.
@@ -77,6 +79,8 @@ pair() {
 model=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "forkprint on ${model:-an unknown CPU}, $(nproc) cores, Linux $(uname -r), load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-34s %10s %9s %10s %9s %8s\n' "job" "ms" "MB" "floor ms" "floor MB" "ratio"
+# What every row carries: the shell and GNU time around the command.
+pair "the harness alone (true)" "true" ""
 for pages in 10 100 1000; do
   in=$work/p$pages
   pair "text, $pages pages (floor: cat)" "'$forkprint' --text '$in' > '$work/out.txt'" "cat '$in' > '$work/cat.txt'"

@@ -8,9 +8,8 @@
 # and one line of x struck over by backspaces 12 million times (24 MB), as
 # text and as a PDF. The first row is the shell and GNU time around an empty
 # command, which every other figure carries too. Each figure is the median
-# of RUNS runs; the runs of a
-# pair are made back to back, the pairs one after another, so that the
-# ratio of a pair is taken under the same load. Peak memory is the largest
+# of RUNS runs; the runs of a pair are made back to back, the pairs one
+# after another, so that the ratio of a pair is taken under the same load. Peak memory is the largest
 # resident size (GNU time's %M) of the run, for a pipe the larger side's.
 #
 # Needs, besides forkprint: GNU time (/usr/bin/time), and for the PDF's

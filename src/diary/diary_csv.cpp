@@ -1,13 +1,13 @@
 #include "diary/diary_csv.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
 #include "text/cp437.h"
+#include "text/csv.h"
 
 namespace forkwise {
 
@@ -16,41 +16,22 @@ namespace {
 constexpr std::string_view kHeader =
     "Date,Meal,Food,Unit,Quantity,Units,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),"
     "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges";
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::array<std::string_view, 8> kGroupNames = {"",     "BREAD", "MEAT",  "FAT",
                                                          "MILK", "VEG.",  "FRUIT", "FREE"};
 
+// A text of the diary as a field: UTF-8, its trailing blanks cut.
 std::string field(std::string_view cp437) {
   std::string text = cp437_to_utf8(cp437);
   const std::size_t end = text.find_last_not_of(' ');
   text.resize(end == std::string::npos ? 0 : end + 1);
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char ch : text) {
-    if (ch == '"') quoted += '"';
-    quoted += ch;
-  }
-  return quoted + '"';
-}
-
-std::string number_text(float value) {
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return std::string(buffer.data(), end);
-}
-
-std::string two_places(float value) {
-  std::array<char, 64> buffer{};
-  const auto end =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2).ptr;
-  return std::string(buffer.data(), end);
+  return csv_field(text);
 }
 
 }  // namespace
 
 void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, std::optional<Date> from,
                      std::optional<Date> to) {
-  out << kHeader << kLineEnd;
+  out << kHeader << kCsvLineEnd;
   for (const DiaryEntry& entry : entries) {
     if ((from && entry.date < *from) || (to && entry.date > *to)) continue;
     const WorkEntry& food = entry.food;
@@ -60,13 +41,13 @@ void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, 
         group >= 1 && group <= 7 ? kGroupNames[static_cast<std::size_t>(group)] : std::string_view();
     std::string line = date_text(entry.date) + "," + field(entry.meal) + "," + field(food.name) + "," +
                        field(food.unit) + "," + field(food.quantity_text) + "," +
-                       number_text(quantity_value(food)) + "," + std::to_string(group) + "," +
+                       csv_number(quantity_value(food)) + "," + std::to_string(group) + "," +
                        std::string(group_name);
     const Nutrients& n = totals.nutrients;
-    for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat}) line += "," + number_text(value);
+    for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat}) line += "," + csv_number(value);
     for (int list = 0; list < kListCount; ++list)
-      line += "," + two_places(list_amount(totals.exchanges, list));
-    out << line << kLineEnd;
+      line += "," + csv_two_places(list_amount(totals.exchanges, list));
+    out << line << kCsvLineEnd;
   }
 }
 

@@ -16,8 +16,4 @@ namespace forkwise {
 // whatever the locale, the nutrients as read, the exchanges to two places.
 void write_food_csv(std::ostream& out, const FoodTable& table);
 
-// One field as RFC 4180 writes it: in double quotes, the quotes inside
-// doubled, when it holds a comma, a double quote, a CR or an LF.
-std::string csv_field(std::string_view text);
-
 }  // namespace forkwise

@@ -1,0 +1,23 @@
+// CSV as RFC 4180 writes it, for the tools that hand their data to a
+// spreadsheet: fields quoted where they need it, lines ended by CR LF, and
+// numbers with a decimal point whatever the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace forkwise {
+
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
+
+// One field: in double quotes, the quotes inside doubled, when it holds a
+// comma, a double quote, a CR or an LF; else as it is.
+std::string csv_field(std::string_view text);
+
+// The shortest text that reads back as the same value.
+std::string csv_number(float value);
+
+// The value with two decimal places.
+std::string csv_two_places(float value);
+
+}  // namespace forkwise

@@ -294,5 +294,22 @@ TEST_F(PlanProgramTest, TheDaySheetAndTheWeekReportArePrinted) {
   EXPECT_TRUE(testing::matches_golden_bytes(s.printed(), "reports_plan_week.prn"));
 }
 
+TEST_F(PlanProgramTest, APrinterFaultIsSaidAndTheDayComesBackAsItWas) {
+  start();
+  s.printer_fault = PrinterFaultKind::kOutOfPaper;
+  s.enter();
+  type_foods(s, kBreakfast);
+  s.keys({plain_key('p')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 24), "Out of paper: scripted printer fault");
+
+  s.keys({plain_key('p'), plain_key('x')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 3), "\u25BABreakfast     1.5/2")) << screen_row(screen(), 3);
+  EXPECT_EQ(screen_text(screen()).find("printed"), std::string::npos);
+  EXPECT_EQ(screen_text(screen()).find("Out of paper"), std::string::npos);
+  EXPECT_EQ(state.diary.entries.size(), 4u);
+}
+
 }  // namespace
 }  // namespace forkwise

@@ -44,7 +44,8 @@ void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, 
                        csv_number(quantity_value(food)) + "," + std::to_string(group) + "," +
                        std::string(group_name);
     const Nutrients& n = totals.nutrients;
-    for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat}) line += "," + csv_number(value);
+    for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat})
+      line += "," + csv_worked_out(value);
     for (int list = 0; list < kListCount; ++list)
       line += "," + csv_two_places(list_amount(totals.exchanges, list));
     out << line << kCsvLineEnd;

@@ -28,4 +28,11 @@ std::string csv_two_places(float value) {
   return std::string(buffer.data(), end);
 }
 
+std::string csv_worked_out(float value) {
+  std::string text = csv_two_places(value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
 }  // namespace forkwise

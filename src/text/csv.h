@@ -20,4 +20,8 @@ std::string csv_number(float value);
 // The value with two decimal places.
 std::string csv_two_places(float value);
 
+// The value to two decimal places at most, without trailing zeros: a
+// figure worked out from others (49.17, not the 49.170002 of its float).
+std::string csv_worked_out(float value);
+
 }  // namespace forkwise

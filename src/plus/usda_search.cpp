@@ -92,11 +92,11 @@ bool find_words(const UsdaFood& food, const std::vector<Wanted>& wanted, bool in
   return true;
 }
 
-enum class Called { kByTheWords, kByTheirStarts, kNot };
+enum class Called { kByTheWordsInOrder, kByTheWords, kByTheirStarts, kNot };
 
 // Whether a name of the shipped database (lower case, at most 15
-// characters) is the typed words in any order, or as many words each begun
-// by one ("brown ri" while "brown rice" is typed).
+// characters) is the typed words in their order or another, or as many
+// words each begun by one ("brown ri" while "brown rice" is typed).
 Called calls_it(std::string_view name, const std::vector<Wanted>& wanted) {
   constexpr std::size_t kMostWords = 8;
   std::array<std::string_view, kMostWords> name_words;
@@ -110,6 +110,8 @@ Called calls_it(std::string_view name, const std::vector<Wanted>& wanted) {
   if (count != wanted.size()) return Called::kNot;
   std::array<bool, kMostWords> used{};
   bool whole = true;
+  bool in_order = true;
+  std::size_t last = 0;
   for (const Wanted& w : wanted) {
     std::size_t match = count;
     for (std::size_t i = 0; i < count; ++i) {
@@ -119,12 +121,20 @@ Called calls_it(std::string_view name, const std::vector<Wanted>& wanted) {
     if (match == count) return Called::kNot;
     used[match] = true;
     whole = whole && name_words[match] == w.word;
+    in_order = in_order && (&w == &wanted.front() || match > last);
+    last = match;
   }
-  return whole ? Called::kByTheWords : Called::kByTheirStarts;
+  if (!whole) return Called::kByTheirStarts;
+  return in_order ? Called::kByTheWordsInOrder : Called::kByTheWords;
+}
+
+bool named_by(const UsdaFood& food, const std::vector<Wanted>& wanted) {
+  return std::any_of(food.names.begin(), food.names.end(),
+                     [&](const std::string& name) { return calls_it(name, wanted) != Called::kNot; });
 }
 
 struct Rank {
-  int named = 1;   // 0: a name in the shipped database is the words typed
+  int named = 2;   // 0: a name in the shipped database is the words typed, 1: in another order
   int about = 2;   // 0: the description's head is a word typed; 1: it begins with one
   int begun = 1;   // 0: a name's words begin with the words typed
   int words = 0;   // the words of the description before the words typed
@@ -140,7 +150,7 @@ struct Rank {
     const auto put = [&key](std::uint64_t value, int bits) {
       key = (key << bits) | std::min(value, (std::uint64_t{1} << bits) - 1);
     };
-    put(static_cast<std::uint64_t>(named), 1);
+    put(static_cast<std::uint64_t>(named), 2);
     put(static_cast<std::uint64_t>(about), 2);
     put(static_cast<std::uint64_t>(begun), 1);
     put(static_cast<std::uint64_t>(words), 8);
@@ -158,7 +168,8 @@ Rank rank_of(const UsdaFood& food, const std::vector<Wanted>& wanted, const Foun
   rank.length = text.size();
   for (const std::string& name : food.names) {
     const Called called = calls_it(name, wanted);
-    if (called == Called::kByTheWords) rank.named = 0;
+    if (called == Called::kByTheWordsInOrder) rank.named = 0;
+    if (called == Called::kByTheWords) rank.named = std::min(rank.named, 1);
     if (called != Called::kNot) rank.begun = 0;
   }
   // The head, what comes before the first comma, is the word, its plural
@@ -229,7 +240,14 @@ std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view word
   std::vector<Found> found(count);
   for (const bool inside : {false, true}) {
     for (std::size_t i = 0; i < foods.foods.size(); ++i) {
-      if (!find_words(foods.foods[i], wanted, inside, found.data())) continue;
+      const UsdaFood& food = foods.foods[i];
+      if (!find_words(food, wanted, inside, found.data())) {
+        // A food the shipped database calls by the words typed is found
+        // though its description says it otherwise ("string cheese" is
+        // "Cheese, mozzarella, ..., string").
+        if (inside || !named_by(food, wanted)) continue;
+        std::fill(found.begin(), found.end(), Found{0, false, 0});
+      }
       for (std::size_t w = 0; w < count; ++w) {
         if (found[w].at != std::string::npos) wanted[w].found_as_word = true;
       }

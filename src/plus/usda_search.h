@@ -17,8 +17,11 @@ namespace forkwise {
 // typed one after the other count where they begin a word together ("soy
 // milk" in "Soymilk"). An everyday
 // word of foods.words, typed whole, also finds the descriptions where its
-// USDA wording begins a word ("oatmeal": "cereals, oats"). The order:
-//   1. the foods the shipped database calls by the words typed ("brown rice");
+// USDA wording begins a word ("oatmeal": "cereals, oats"). A food the
+// shipped database has a name for is found by that name, or by words that
+// begin its words, whatever its description says. The order:
+//   1. the foods the shipped database calls by the words typed ("brown rice"),
+//      in the order typed before in another ("milk chocolate" is the candy);
 //   2. the foods a description is about: its first words are a typed word
 //      (or its plural), or it holds the wording an everyday word stands for;
 //      then those whose first words begin with one;

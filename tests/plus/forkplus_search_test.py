@@ -38,6 +38,16 @@ class Search(unittest.TestCase):
         ("soda", "14400", 1),  # Carbonated beverage, cola
         ("hash browns", "11391", 1),  # Potatoes, hashed brown, frozen, prepared
         ("2% milk", "01079", 3),  # Milk, reduced fat, fluid, 2% milkfat
+        ("1% milk", "01082", 3),  # Milk, lowfat, fluid, 1% milkfat
+        ("melon", "09181", 1),  # Melons, cantaloupe, raw
+        # Generic names: the food most people mean, not a fried, jellied or
+        # mayonnaise-type one, though its description lacks the words.
+        ("cheese sticks", "01028", 1),  # Cheese, mozzarella, part skim milk (string)
+        ("deli beef", "13878", 1),  # Beef, round, eye of round, roast, ..., roasted
+        ("salad dressing", "04114", 1),  # Salad dressing, italian dressing, regular
+        ("string cheese", "01028", 1),
+        ("cashews", "12085", 1),  # Nuts, cashew nuts, dry roasted
+        ("milk chocolate", "19120", 1),  # Candies, milk chocolate, not the drink
         ("cheddar", "01009", 1),  # Cheese, cheddar
         ("chedd chee", "01009", 1),
         # Foods the shipped database does not hold: cooked before raw or dry.

@@ -165,12 +165,19 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       {"01123", "Egg, whole, raw, fresh"},
       {"01128", "Egg, whole, cooked, fried"},
       {"11210", "Eggplant, raw"},
+      {"01028", "Cheese, mozzarella, part skim milk"},
+      {"36611", "DENNY'S, mozzarella cheese sticks"},
+      {"19120", "Candies, milk chocolate"},
+      {"01103", "Milk, chocolate, fluid"},
   };
   std::string text = "forkwise usda foods 2\nW\toatmeal\tcereals, oats\nW\tketchup\tCatsup\n";
   for (const auto& [number, description] : kFoods) {
     text += "F\t" + std::string(number) + "\t\t100\t1\t1\t1\t" + description + "\n";
   }
-  text += "N\t09003\tapple\nN\t01123\tegg\nend\t" + std::to_string(std::size(kFoods)) + "\n";
+  text +=
+      "N\t09003\tapple\nN\t01123\tegg\nN\t01028\tcheese sticks\nN\t19120\tmilk chocolate\n"
+      "N\t01103\tchocolate milk\nend\t" +
+      std::to_string(std::size(kFoods)) + "\n";
   std::string error;
   const auto foods = parse_usda_foods(text, &error);
   ASSERT_TRUE(foods) << error;
@@ -194,6 +201,13 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       {"appl", {"09003", "09005", "09019"}},   // and while it is typed
       {"egg", {"01123", "01128", "11210"}},
       {"egg raw", {"01123", "11210"}},
+      // A name of the shipped database finds its food though the
+      // description says it otherwise, and while it is typed.
+      {"cheese sticks", {"01028", "36611"}},
+      {"cheese st", {"01028", "36611"}},
+      // Both names hold both words: the one in the order typed first.
+      {"milk chocolate", {"19120", "01103"}},
+      {"chocolate milk", {"01103", "19120"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
@@ -203,6 +217,25 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
     }
     EXPECT_EQ(found, c.first);
   }
+}
+
+// Every name a food of the shipped database has, typed whole, lists that
+// food first: forkplus never points away from the food a user knows by it.
+TEST(UsdaFoods, EachShippedNameFindsItsFoodFirst) {
+  std::string error;
+  const auto foods = parse_usda_foods(shipped_text(), &error);
+  ASSERT_TRUE(foods) << error;
+  int names = 0;
+  for (const UsdaFood& food : foods->foods) {
+    for (const std::string& name : food.names) {
+      ++names;
+      const std::vector<int> found = search_usda_foods(*foods, name);
+      ASSERT_FALSE(found.empty()) << name;
+      const UsdaFood& first = foods->foods[static_cast<std::size_t>(found[0])];
+      EXPECT_EQ(first.number, food.number) << name << ": " << first.description;
+    }
+  }
+  EXPECT_GT(names, 800);
 }
 
 TEST(UsdaFoods, ShippedFileHoldsEveryFoodOfTheRelease) {

@@ -22,6 +22,7 @@
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/same_file.h"
+#include "platform/terminal_signals.h"
 
 namespace forkwise {
 namespace {
@@ -202,7 +203,9 @@ class CommandJob : public PrinterSink {
 
   // `errors` takes the command's standard error, -1 for none.
   CommandJob(pid_t child, int input, int errors, std::string where, DeviceWaits waits)
-      : child_(child), input_(input), errors_(errors), where_(std::move(where)), waits_(std::move(waits)) {}
+      : child_(child), input_(input), errors_(errors), where_(std::move(where)), waits_(std::move(waits)) {
+    note_print_job_group(child_);
+  }
   ~CommandJob() override {
     close_input();
     if (errors_ >= 0) ::close(errors_);
@@ -276,6 +279,7 @@ class CommandJob : public PrinterSink {
         // One that cannot be waited for counts as a command that failed.
         ended = reaped > 0 ? status : kCannotWait;
         child_ = -1;
+        note_print_job_group(0);
         break;
       }
       if (waits_.clock.get().monotonic_now() >= deadline) break;
@@ -298,6 +302,7 @@ class CommandJob : public PrinterSink {
     while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
     }
     child_ = -1;
+    note_print_job_group(0);
   }
 
   pid_t child_;

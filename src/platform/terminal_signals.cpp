@@ -35,6 +35,9 @@ struct EmergencyRestore {
 EmergencyRestore emergency_restore;
 volatile std::sig_atomic_t emergency_armed = 0;
 volatile std::sig_atomic_t ending_signals_seen = 0;
+// The print job's process group, for the same reason: the emergency exit
+// ends it from the handler.
+volatile std::sig_atomic_t print_job_group = 0;
 
 extern "C" void forward_signal(int sig) {
   const int saved_errno = errno;
@@ -45,6 +48,7 @@ extern "C" void forward_signal(int sig) {
       [[maybe_unused]] const ssize_t ignored =
           ::write(STDOUT_FILENO, emergency_restore.bytes.data(), emergency_restore.length);
       ::tcsetattr(STDIN_FILENO, TCSANOW, &emergency_restore.modes);
+      end_print_job_group();
       ::signal(sig, SIG_DFL);
       ::raise(sig);
     }
@@ -105,6 +109,13 @@ void arm_emergency_restore(const termios& modes, std::string_view bytes) {
 
 void disarm_emergency_restore() { emergency_armed = 0; }
 
+void note_print_job_group(pid_t group) { print_job_group = static_cast<std::sig_atomic_t>(group); }
+
+void end_print_job_group() {
+  const pid_t group = print_job_group;
+  if (group > 0) ::kill(-group, SIGKILL);
+}
+
 void end_by_default_action(int sig) {
   signal(sig, SIG_DFL);
   sigset_t set;
@@ -136,6 +147,7 @@ void end_curses() {
 }
 
 void restore_and_terminate() {
+  end_print_job_group();
   endwin();
   if (const auto error = std::current_exception()) {
     try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 #include <termios.h>
 
 #include <array>
@@ -44,6 +45,14 @@ class SignalRoute {
 // curses has the terminal.
 void arm_emergency_restore(const termios& modes, std::string_view bytes);
 void disarm_emergency_restore();
+
+// The process group of the print job running now (0: none). A job is
+// ended with its report, and so with every ending that unwinds; the endings
+// that do not (the emergency exit above, a fatal error) end its group
+// themselves, so that no print job outlives the program.
+void note_print_job_group(pid_t group);
+// Ends the print job's group now, if there is one; safe in a signal handler.
+void end_print_job_group();
 
 // Ends the program by the signal, as if it had not been caught. The
 // terminal must have been given back already.

@@ -87,4 +87,36 @@ e2e_assert_exit 130
 e2e_assert_restored
 job_running && e2e_fail "Ctrl-C left the print command running"
 
+# No print job outlives the program, however it ends: stopped and continued
+# from another terminal and then its own closed, or two ending signals at
+# once, the second of which ends the program from its signal handler. The
+# command and what it started (here a sleep) are one process group.
+ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+stopped() { grep -q '^State:[[:space:]]*T' "/proc/$1/status" 2>/dev/null; }
+group_gone() { ! pgrep -g "$(cat "$work/job.pid")" >/dev/null; }
+for ending in "stopped, continued, terminal closed" "two ending signals at once"; do
+  rm -f "$work/job.pid"
+  print_summary "|echo \$\$ > job.pid; sleep 100"
+  e2e_until 5 job_running || e2e_fail "$ending: the print command did not start"
+  pid=$(e2e_pid)
+  case $ending in
+    stopped*)
+      kill -TSTP "$pid"
+      e2e_until 5 stopped "$pid" || e2e_fail "$ending: the program did not stop"
+      kill -CONT "$pid"
+      sleep 0.3
+      e2e_tmux kill-session -t main
+      ;;
+    *)
+      # Both wait while it is stopped, so they come one right after the other.
+      kill -STOP "$pid"
+      kill -HUP "$pid"
+      kill -TERM "$pid"
+      kill -CONT "$pid"
+      ;;
+  esac
+  e2e_until 5 ended "$pid" || e2e_fail "$ending: the program did not end"
+  e2e_until 5 group_gone || e2e_fail "$ending: the print job's process group outlived the program"
+done
+
 echo "PASS: printing"

@@ -34,6 +34,7 @@ const std::array<const AppendField*, 7> kFields = {
     &kNameField,       &kUnitField,       &kGroupField,      &kNumberFields[0],
     &kNumberFields[1], &kNumberFields[2], &kNumberFields[3],
 };
+constexpr std::size_t kGroupIndex = 2;
 
 // Another food of the table has this name, as it would be stored.
 bool name_of_another_food(const FoodTable& table, int food, std::string_view name) {
@@ -131,8 +132,16 @@ std::optional<std::string> change_food(Console& console, const FoodTable& table,
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     if (ask_field(console, form, i) == Asked::kQuit) return std::nullopt;
   }
-  const std::string record = record_of_draft(form.draft, form.stored);
-  if (record == form.stored) return std::nullopt;
+  std::string record;
+  for (;;) {
+    record = record_of_draft(form.draft, form.stored);
+    if (record == form.stored) return std::nullopt;
+    // A change that leaves a FREE food too rich to be free asks its group
+    // again, under the message that says why.
+    form.message = free_limit_refusal(form.draft);
+    if (form.message.empty()) break;
+    if (ask_field(console, form, kGroupIndex) == Asked::kQuit) return std::nullopt;
+  }
   draw_form(console, form, kFields.size());
   console.locate(kConfirmRow, 1);
   console.color(kMessageColor);

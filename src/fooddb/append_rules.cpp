@@ -82,6 +82,28 @@ bool name_taken(FoodFile& file, std::string_view name) {
   return contents && has_food_named(contents->bytes, name);
 }
 
+std::string_view suggested_group(const AppendDraft& draft) {
+  // Energy a gram: 4 kcal of protein or carbohydrate, 9 of fat.
+  const double protein = 4 * text_value(draft.protein);
+  const double carbohydrate = 4 * text_value(draft.carbohydrate);
+  const double fat = 9 * text_value(draft.fat);
+  if (carbohydrate > 0 && carbohydrate >= protein && carbohydrate >= fat) return "1";
+  if (protein > 0 && protein >= fat) return "2";
+  return "3";
+}
+
+std::string free_limit_refusal(const AppendDraft& draft) {
+  if (text_value(draft.group) != text_value(kFreeGroup)) return {};
+  if (text_value(draft.calories) <= kFreeMostCalories &&
+      text_value(draft.carbohydrate) <= kFreeMostCarbohydrate) {
+    return {};
+  }
+  constexpr std::array<std::string_view, 3> kGroupNames = {"BREAD", "MEAT", "FAT"};
+  const std::string_view group = suggested_group(draft);
+  return "FREE IS AT MOST 20 KCAL AND 5 g CARB. A UNIT: TRY " + std::string(group) + " " +
+         std::string(kGroupNames[static_cast<std::size_t>(group.front() - '1')]) + ".";
+}
+
 std::optional<DraftRefusal> draft_refusal(const AppendDraft& draft) {
   for (const AppendField* field : {&kNameField, &kUnitField, &kGroupField}) {
     if (const auto why = refusal(*field, draft.*field->text)) return DraftRefusal{field, *why};

@@ -72,6 +72,24 @@ std::string refusal_message(const AppendField& field, Refusal why);
 // cannot be read refuses nothing here: the write says what is wrong.
 bool name_taken(FoodFile& file, std::string_view name);
 
+// A FREE food (group 7) counts as no exchange wherever it is used, so one
+// unit of it may hold no more than the exchange lists call free.
+inline constexpr std::string_view kFreeGroup = "7";
+inline constexpr double kFreeMostCalories = 20;
+inline constexpr double kFreeMostCarbohydrate = 5;
+
+// The group for a food too rich to be FREE, by what most of its energy comes
+// from: "1" (BREAD) for carbohydrate, "2" (MEAT) for protein, "3" (FAT) for
+// fat, and for calories from none of the three (a drink's alcohol, which
+// the exchange lists count as fat).
+std::string_view suggested_group(const AppendDraft& draft);
+
+// Why a draft of group 7 cannot be FREE (more than 20 kcal or 5 g of
+// carbohydrate a unit): the message names the limit and suggests a group.
+// Empty when the draft is of another group or within the limit. APPEND,
+// forkplus and forkedit refuse such a draft with it.
+std::string free_limit_refusal(const AppendDraft& draft);
+
 // The first field of the draft that breaks its rule, in entry order, and why.
 struct DraftRefusal {
   const AppendField* field;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "fooddb/append_rules.h"
 #include "fooddb/food_table.h"
 #include "text/number_format.h"
 
@@ -230,8 +231,6 @@ Kind kind_of(std::string_view usda_group) {
 }
 
 // A FREE food, per unit, as the shipped database allows one.
-constexpr double kFreeCalories = 20;
-constexpr double kFreeCarbohydrate = 5;
 // A vegetable with this much carbohydrate per 100 g counts as a starch.
 constexpr Milli kStarchyVegetable = 12'000;
 
@@ -326,11 +325,20 @@ std::string proposed_name(std::string_view description) {
 }
 
 std::string proposed_group(const UsdaFood& food, const UnitValues& values) {
-  if (text_value(values.calories) <= kFreeCalories && text_value(values.carbohydrate) <= kFreeCarbohydrate) {
-    return "7";
+  if (text_value(values.calories) <= kFreeMostCalories &&
+      text_value(values.carbohydrate) <= kFreeMostCarbohydrate) {
+    return std::string(kFreeGroup);
   }
   const std::optional<EnergyShares> shares = energy_shares(food);
-  if (!shares) return "7";
+  // Too rich to be FREE with no energy from the three (alcohol): the group
+  // the append's rule suggests.
+  if (!shares) {
+    AppendDraft draft;
+    draft.protein = values.protein;
+    draft.carbohydrate = values.carbohydrate;
+    draft.fat = values.fat;
+    return std::string(suggested_group(draft));
+  }
   switch (kind_of(food.group)) {
     case Kind::kDairy:
       if (shares->carbohydrate >= 20) return "4";

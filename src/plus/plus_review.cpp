@@ -114,6 +114,7 @@ std::string change_unit(Console& console, const UsdaFood& food, UsdaMeasure& mea
 // Why the draft cannot be written as it stands, or the empty text.
 std::string draft_problem(FoodFile& file, const AppendDraft& draft) {
   if (const auto why = draft_refusal(draft)) return refusal_message(*why->field, why->why);
+  if (std::string why = free_limit_refusal(draft); !why.empty()) return why;
   if (name_taken(file, draft.name)) return refusal_message(kNameField, Refusal::kNameTaken);
   return {};
 }

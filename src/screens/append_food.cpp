@@ -36,7 +36,7 @@ struct WarningLine {
 constexpr std::array<WarningLine, 5> kWarningLines = {{
     {11, "THIS FEATURE REQUIRES YOU TO TAKE EXTREME CARE"},
     {13, "YOU MUST USE LOWER CASE LETTERS AND LEAVE NO BLANK LINES"},
-    {15, "EXISTING ENTRIES CAN NOT BE CHANGED"},
+    {15, "EXISTING ENTRIES CAN BE CHANGED WITH forkedit"},
     {17, "IF YOU DO IT WRONG YOU MAY PLACE THE USER AT RISK"},
     {19, "DO YOU WISH TO CONTINUE?  y/n"},
 }};
@@ -228,6 +228,15 @@ EntryEnd enter_draft(Console& console, FoodFile& file, AppendDraft& draft) {
   console.print_line(kPerUnit);
   for (const AppendField& field : kNumberFields) {
     if (enter_number(console, field, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
+  }
+  // A FREE food too rich to be free is asked its group again, after the
+  // message that says why.
+  for (std::string why = free_limit_refusal(draft); !why.empty(); why = free_limit_refusal(draft)) {
+    show_refusal(console, why);
+    console.pause(2);
+    console.color(kTextColor);
+    to_dialogue_line(console);
+    if (enter_group(console, draft) == FieldEnd::kQuit) return EntryEnd::kQuit;
   }
   return EntryEnd::kDraft;
 }

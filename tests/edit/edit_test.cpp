@@ -130,6 +130,33 @@ TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfAChange) {
   EXPECT_EQ(e.database.pending, 0);
 }
 
+// A change that makes a food FREE beyond the limit (bread: 80 kcal, 15 g)
+// is refused with the append's message and its group asked again; another
+// group goes on to the question, the old one leaves nothing to change.
+TEST(Forkedit, AFreeFoodOverTheLimitIsAskedItsGroupAgain) {
+  constexpr std::string_view kWhy = "FREE IS AT MOST 20 KCAL AND 5 g CARB. A UNIT: TRY 1 BREAD.";
+  Forkedit asked;
+  asked.s.keys({kDown, kDown, kDown});
+  asked.change({"", "", "7", "", "", "", ""});
+  EXPECT_FALSE(asked.run());
+  EXPECT_EQ(screen_row(asked.screen(), 25).substr(0, kWhy.size()), kWhy);
+  EXPECT_EQ(screen_row(asked.screen(), 15), "FOOD GROUP # ?");
+
+  Forkedit regrouped;
+  regrouped.s.keys({kDown, kDown, kDown});
+  regrouped.change({"", "", "7", "", "", "", "", "6"});
+  EXPECT_FALSE(regrouped.run());
+  EXPECT_EQ(screen_row(regrouped.screen(), 21), "MAKE THIS CHANGE?  y/n");
+  EXPECT_EQ(screen_row(regrouped.screen(), 9).substr(0, 40), "NEW  bread                  1 sl      6 ");
+
+  Forkedit kept;
+  kept.s.keys({kDown, kDown, kDown});
+  kept.change({"", "", "7", "", "", "", "", "1"});
+  EXPECT_FALSE(kept.run());
+  EXPECT_EQ(kept.database.pending, 0);
+  EXPECT_EQ(screen_row(kept.screen(), 4).substr(0, 8), "FORKEDIT");
+}
+
 // The list takes only keys pressed while it is shown: one typed ahead of it,
 // at the start or behind the answer to a change, never opens a food.
 TEST(Forkedit, KeysTypedAheadOfTheListChooseNothingInIt) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "fooddb/food_file.h"
 #include "support/food_base.h"
@@ -80,6 +81,39 @@ TEST(AppendRules, DraftNamesItsFirstFieldThatBreaksARule) {
   wide_fat.fat = "100";
   ASSERT_TRUE(draft_refusal(wide_fat));
   EXPECT_EQ(draft_refusal(wide_fat)->field, &kNumberFields[3]);
+}
+
+// A FREE food counts as no exchange wherever it is used: one unit holds at
+// most 20 kcal and 5 g of carbohydrate, and one over that is refused with a
+// message that names the limit and the group its energy suggests.
+TEST(AppendRules, AFreeFoodKeepsToTheFreeLimit) {
+  struct Case {
+    const char* group;
+    const char* calories;
+    const char* protein;
+    const char* carbohydrate;
+    const char* fat;
+    const char* suggested;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"7", "20", "1", "5", "0", nullptr},     {"7", "", "", "", "", nullptr},
+      {"7", "20.5", "0", "5", "0", "1 BREAD"},  // carbohydrate's energy, though within 5 g
+      {"7", "150", "2", "15", "3", "1 BREAD"}, {"7", "10", "0", "5.5", "0", "1 BREAD"},
+      {"7", "25", "5", "1", "0", "2 MEAT"},    {"7", "45", "1", "0", "5", "3 FAT"},
+      {"7", "97", "", "", "", "3 FAT"},  // a drink's alcohol alone
+      {"1", "150", "2", "15", "3", nullptr},   {"6", "60", "0", "15", "0", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("group ") + c.group + ", " + c.calories + " kcal, " + c.carbohydrate + " g");
+    const AppendDraft draft{"food", "1 ea", c.group, c.calories, c.protein, c.carbohydrate, c.fat};
+    const std::string why = free_limit_refusal(draft);
+    if (c.suggested == nullptr) {
+      EXPECT_EQ(why, "");
+    } else {
+      EXPECT_EQ(why, std::string("FREE IS AT MOST 20 KCAL AND 5 g CARB. A UNIT: TRY ") + c.suggested + ".");
+      EXPECT_LE(why.size(), 59u) << "it fits the message line before the hint";
+    }
+  }
 }
 
 TEST(AppendRules, NameCheckNeverMakesAFileThatHasGone) {

@@ -226,6 +226,25 @@ TEST(PlusProgram, RefusalsOfTheChangesAreTheAppendsMessages) {
   }
 }
 
+// The egg made FREE by G is too rich to be free (72 kcal a unit): 1 and 2
+// are refused with the append's message, nothing is written, and the review
+// stays for another group.
+TEST(PlusProgram, AFreeFoodOverTheLimitIsNotWritten) {
+  constexpr std::string_view kWhy = "FREE IS AT MOST 20 KCAL AND 5 g CARB. A UNIT: TRY 3 FAT.";
+  for (const char* write : {"1", "2"}) {
+    SCOPED_TRACE(write);
+    PlusRun p;
+    to_review_of_one_large_egg(p).keys({"g"}).answer("7").keys({write});
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.row(25), kWhy);
+    EXPECT_EQ(p.added(), "");
+  }
+  PlusRun regrouped;
+  to_review_of_one_large_egg(regrouped).keys({"g"}).answer("7").keys({"1", "g"}).answer("2").keys({"2"});
+  EXPECT_EQ(regrouped.run(), Ending{Exit{0}});
+  EXPECT_EQ(regrouped.added(), kLargeEgg);
+}
+
 TEST(PlusProgram, ANameAlreadyInTheDatabaseIsSaidAndNotWritten) {
   constexpr std::string_view kTaken = "THIS FOOD IS ALREADY IN THE DATA BASE.";
   PlusRun p;

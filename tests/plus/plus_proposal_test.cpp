@@ -113,6 +113,9 @@ TEST(PlusProposal, GroupFromTheUsdaGroupAndWhereTheEnergyComesFrom) {
       {"20 kcal and 5 g is still free", food_of("19", 0, 100'000, 0), {"20", "0", "5", "0"}, "7"},
       {"21 kcal is not", food_of("19", 0, 100'000, 0), {"21", "0", "5", "0"}, "1"},
       {"no energy at all", food_of("14", 0, 0, 0), {"0", "0", "0", "0"}, "7"},
+      // Too rich for FREE, which APPEND would refuse: the group its rule
+      // suggests, FAT for the calories of alcohol.
+      {"whiskey, its energy all alcohol", food_of("14", 0, 0, 0), {"97", "0", "0", "0"}, "3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -226,6 +226,39 @@ TEST(AppendDialogue, EntriesAtTheEdgeOfTheRulesAreWrittenAsTyped) {
   }
 }
 
+// A FREE food over 20 kcal or 5 g of carbohydrate a unit would count as no
+// exchange wherever it is used: after its four values it is refused with
+// the limit and a group, and the group is asked again; another group is
+// written, FREE again is refused again, "done" leaves with nothing written.
+TEST(AppendDialogue, AFreeFoodOverTheLimitIsAskedItsGroupAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> groups_after;  // answers to the group asked again
+    std::optional<std::string> record;           // written with choice 2
+  };
+  const Case cases[] = {
+      {"group 1 instead", {"1"}, "pudding        1 c  1 150 2 15 3    "},
+      {"FREE again, then 1", {"7", "1"}, "pudding        1 c  1 150 2 15 3    "},
+      {"done", {"done"}, std::nullopt},
+  };
+  constexpr std::string_view kWhy = "FREE IS AT MOST 20 KCAL AND 5 g CARB. A UNIT: TRY 1 BREAD.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppendConsole a;
+    a.keys({kGoOn}).answers({"pudding", "1 c", "7", "150", "2", "15", "3"}).answers(c.groups_after);
+    if (c.record) a.keys({"2"});
+    MemoryFoodBase file(food_records(3));
+    EXPECT_EQ(run_append(a, file), AppendEnd::kBackToMenu);
+    EXPECT_EQ(file.bytes, food_records(3) + c.record.value_or(""));
+    const Screen* refused = a.showing_message(std::string(kWhy));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->cell(25, 1).foreground, 12);
+    // Shown for 2 seconds each time FREE is refused, after the notice's 3.
+    const double refusals = c.groups_after.front() == "7" ? 2 : 1;
+    EXPECT_DOUBLE_EQ(a.seconds(), 3.0 + 2 * refusals);
+  }
+}
+
 // The lookup always finds the first food of a name, so a second one could
 // never be reached. The name is looked for in the file as it is now, so a
 // food written a moment ago (choice 1, no reload yet) counts too.

@@ -21,6 +21,9 @@ E2E_STATE=""
 E2E_RUNS=0
 E2E_LANG="C.UTF-8"
 E2E_POLL=0.1
+# How long a wait for the screen or the program may take: long enough for a
+# machine busy with other tests; a passing wait ends as soon as it is met.
+E2E_WAIT=20
 
 e2e_init() {
   if ! command -v tmux >/dev/null 2>&1; then
@@ -147,30 +150,30 @@ e2e_row_is() { [ "$(e2e_row "$1")" = "$2" ]; }
 
 # e2e_wait_for TEXT [SECONDS]: until the screen shows TEXT.
 e2e_wait_for() {
-  e2e_until "${2:-5}" e2e_shows "$1" || e2e_fail "the screen did not show '$1' within ${2:-5} s"
+  e2e_until "${2:-$E2E_WAIT}" e2e_shows "$1" || e2e_fail "the screen did not show '$1' within ${2:-$E2E_WAIT} s"
 }
 
 # e2e_wait_gone TEXT [SECONDS]: until the screen no longer shows TEXT (a
 # menu that throws away keys typed ahead is back once its dialogue is gone).
 e2e_wait_gone() {
-  e2e_until "${2:-5}" e2e_hides "$1" || e2e_fail "the screen still showed '$1' after ${2:-5} s"
+  e2e_until "${2:-$E2E_WAIT}" e2e_hides "$1" || e2e_fail "the screen still showed '$1' after ${2:-$E2E_WAIT} s"
 }
 e2e_hides() { ! e2e_shows "$1"; }
 
 # e2e_wait_row ROW TEXT [SECONDS]: until that row is exactly TEXT.
 e2e_wait_row() {
-  e2e_until "${3:-5}" e2e_row_is "$1" "$2" || e2e_fail "row $1 is '$(e2e_row "$1")', not '$2', after ${3:-5} s"
+  e2e_until "${3:-$E2E_WAIT}" e2e_row_is "$1" "$2" || e2e_fail "row $1 is '$(e2e_row "$1")', not '$2', after ${3:-$E2E_WAIT} s"
 }
 
 # e2e_wait_file NAME [SECONDS]: until the run's state file NAME exists.
 e2e_wait_file() {
-  e2e_until "${2:-5}" test -e "$E2E_STATE/$1" || e2e_fail "no '$1' within ${2:-5} s"
+  e2e_until "${2:-$E2E_WAIT}" test -e "$E2E_STATE/$1" || e2e_fail "no '$1' within ${2:-$E2E_WAIT} s"
 }
 
 # e2e_assert_exit CODE [SECONDS]: the program ended with that exit code.
 e2e_assert_exit() {
   local expected=$1
-  e2e_wait_file exit_code "${2:-5}"
+  e2e_wait_file exit_code "${2:-$E2E_WAIT}"
   local got
   got=$(cat "$E2E_STATE/exit_code")
   [ "$got" = "$expected" ] || e2e_fail "exit code $got, expected $expected"

@@ -38,7 +38,13 @@ print_summary() {
 # The totals of the meal print_summary makes.
 meal_totals="║       160   Calories                 ║               EXCHANGES               ║"
 
-job_running() { [ -s "$work/job.pid" ] && kill -0 "$(cat "$work/job.pid")" 2>/dev/null; }
+# A job ended but not yet reaped (a zombie) is not running.
+job_running() {
+  [ -s "$work/job.pid" ] || return 1
+  local pid
+  pid=$(cat "$work/job.pid")
+  kill -0 "$pid" 2>/dev/null && [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ]
+}
 
 # A command that takes the report: it is all there when the menu is back.
 rm -f "$work/report.prn"
@@ -85,7 +91,9 @@ e2e_until 5 job_running || e2e_fail "the print command did not start"
 e2e_keys C-c C-c
 e2e_assert_exit 130
 e2e_assert_restored
-job_running && e2e_fail "Ctrl-C left the print command running"
+# The job's end is asynchronous to the program's: give it a moment to go.
+job_gone() { ! job_running; }
+e2e_until 5 job_gone || e2e_fail "Ctrl-C left the print command running"
 
 # No print job outlives the program, however it ends: stopped and continued
 # from another terminal and then its own closed, or two ending signals at

@@ -122,6 +122,25 @@ TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods)
 
 bool starts_with(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
+// As in a MEAL: a name not found opens the suggestions, the one taken asks
+// its quantity, a minus takes a food back out, and the name not found is no
+// food of the diary.
+TEST_F(PlanProgramTest, ANameNotFoundIsPickedFromTheSuggestionsAsInAMeal) {
+  start();
+  s.enter().type("brocoli").enter();
+  ASSERT_FALSE(run());
+  EXPECT_NE(screen_text(screen()).find("I did not find that"), std::string::npos);
+  s.enter().type("brocoli").enter().keys({kDown}).enter().type("2").enter();  // bread, then broccoli
+  s.type("apple").enter().type("-1").enter();
+  s.type("done").enter();
+  ASSERT_FALSE(run());
+  ASSERT_EQ(state.diary.entries.size(), 2u);
+  EXPECT_EQ(state.diary.entries[0].food.name, "broccoli       ");
+  EXPECT_EQ(state.diary.entries[0].food.quantity_text, "2");
+  EXPECT_EQ(state.diary.entries[1].food.quantity_text, "-1");
+  EXPECT_TRUE(starts_with(screen_row(screen(), 3), "\u25BABreakfast     0.0/2")) << screen_row(screen(), 3);
+}
+
 // A terminal lost in the middle of a meal's entry loses none of the foods
 // whose quantity was taken: each is in the diary at once.
 TEST_F(PlanProgramTest, EachFoodIsInTheDiaryTheMomentItsQuantityIsTaken) {

@@ -16,6 +16,7 @@ constexpr float kMinPortion = 1;
 constexpr float kMaxPortion = 100;
 constexpr std::string_view kPortionKey = "carbohydrate portion";
 constexpr std::string_view kListNames = "bread, meat, fat, milk, vegetable or fruit";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::string_view kExample =
     "# AN EXAMPLE PLAN: replace it with the plan your dietitian gave you.\n"
@@ -139,6 +140,8 @@ bool same_meal_name(std::string_view a, std::string_view b) { return lower(a) ==
 
 PlanRead read_plan(std::string_view text) {
   PlanRead read;
+  // Editors that save UTF-8 with a byte order mark put it before the first line.
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   bool portion_set = false;
   int number = 0;
   while (!text.empty()) {

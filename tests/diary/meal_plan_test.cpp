@@ -22,6 +22,10 @@ TEST(MealPlan, ReadsAMealLineInEveryWayAPersonWritesIt) {
       {"Dinner: 3 meats, 2 fats, 2 veg, 1 fruits", "Dinner", {0, 3, 2, 0, 2, 1}},
       {"Tea:", "Tea", {}},
       {"Late\t: 2bread,", "Late", {2, 0, 0, 0, 0, 0}},
+      {"\xEF\xBB\xBF"
+       "Early: 1 fat\r\n",
+       "Early",
+       {0, 0, 1, 0, 0, 0}},  // saved with a byte order mark
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.line);

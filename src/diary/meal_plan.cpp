@@ -143,6 +143,7 @@ PlanRead read_plan(std::string_view text) {
   // Editors that save UTF-8 with a byte order mark put it before the first line.
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   bool portion_set = false;
+  std::vector<std::string> comments;  // since the last meal, for the next one
   int number = 0;
   while (!text.empty()) {
     ++number;
@@ -151,9 +152,13 @@ PlanRead read_plan(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
 
     const std::size_t hash = line.find('#');
+    std::string_view note;
     if (hash != std::string_view::npos) {
-      if (read.plan.meals.empty() && !portion_set && trim(line.substr(0, hash)).empty())
-        read.plan.header.emplace_back(trim(line));
+      if (trim(line.substr(0, hash)).empty()) {
+        (read.plan.meals.empty() && !portion_set ? read.plan.header : comments).emplace_back(trim(line));
+      } else {
+        note = trim(line.substr(hash));
+      }
       line = line.substr(0, hash);
     }
     line = trim(line);
@@ -194,7 +199,7 @@ PlanRead read_plan(std::string_view text) {
       refuse("a plan holds at most " + std::to_string(MealPlan::kMaxMeals) + " meals");
       continue;
     }
-    PlannedMeal meal{name, {}};
+    PlannedMeal meal{name, {}, {}, std::string(note)};
     std::array<bool, 6> named{};
     std::string why;
     std::string_view items = rest;
@@ -208,8 +213,11 @@ PlanRead read_plan(std::string_view text) {
       refuse(std::move(why));
       continue;
     }
+    meal.comments = std::move(comments);
+    comments.clear();
     read.plan.meals.push_back(std::move(meal));
   }
+  read.plan.footer = std::move(comments);
   return read;
 }
 
@@ -224,6 +232,7 @@ std::string plan_text(const MealPlan& plan) {
   for (const std::string& line : plan.header) text += line + "\n";
   text += std::string(kPortionKey) + ": " + amount_text(plan.carb_portion) + "\n";
   for (const PlannedMeal& meal : plan.meals) {
+    for (const std::string& line : meal.comments) text += line + "\n";
     text += cp437_to_utf8(meal.name) + ":";
     Exchanges allowance = meal.allowance;
     bool first = true;
@@ -234,8 +243,10 @@ std::string plan_text(const MealPlan& plan) {
           std::string(first ? " " : ", ") + amount_text(amount) + " " + std::string(kListNamesInOrder[list]);
       first = false;
     }
+    if (!meal.note.empty()) text += "  " + meal.note;
     text += "\n";
   }
+  for (const std::string& line : plan.footer) text += line + "\n";
   return text;
 }
 

@@ -18,6 +18,11 @@ namespace forkwise {
 struct PlannedMeal {
   std::string name;     // code page 437, as the screens show it
   Exchanges allowance;  // exchanges of each list
+  // The comment lines just before the meal's line and the comment at its
+  // end, as written (UTF-8): the meal keeps them wherever the plan screen
+  // moves it, and they go with it when it is taken out.
+  std::vector<std::string> comments;
+  std::string note;
 };
 
 struct MealPlan {
@@ -28,8 +33,9 @@ struct MealPlan {
   std::vector<PlannedMeal> meals;
   float carb_portion = kDefaultCarbPortion;  // grams of carbohydrate in one carb choice
   // The comment lines before the first meal, as written (UTF-8): a plan
-  // written again keeps them at its top.
+  // written again keeps them at its top; and those after the last meal.
   std::vector<std::string> header;
+  std::vector<std::string> footer;
 };
 
 struct PlanLineError {
@@ -48,7 +54,8 @@ struct PlanRead {
 PlanRead read_plan(std::string_view text);
 
 // The plan as read_plan reads it back: its header comments, the portion,
-// then one line a meal, the lists in the screens' order, none of 0 written.
+// then one line a meal with its comments, the lists in the screens' order,
+// none of 0 written; the comments that ended the plan last.
 std::string plan_text(const MealPlan& plan);
 
 // The plan offered when a folder has none: it says it is an example.

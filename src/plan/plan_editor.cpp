@@ -118,7 +118,8 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
           message = "A plan holds at most " + std::to_string(MealPlan::kMaxMeals) + " meals.";
           break;
         }
-        PlannedMeal meal{"Meal " + std::to_string(plan.meals.size() + 1), {}};
+        PlannedMeal meal;
+        meal.name = "Meal " + std::to_string(plan.meals.size() + 1);
         const std::size_t at = plan.meals.empty() ? 0 : index + 1;
         plan.meals.insert(plan.meals.begin() + static_cast<std::ptrdiff_t>(at), meal);
         message = change_meal(console, plan, static_cast<int>(at), plan.meals[at]);

@@ -99,7 +99,7 @@ TEST(MealPlan, WritesWhatItReadsBackTheSame) {
 
   MealPlan plan;
   plan.carb_portion = 12.5f;
-  plan.meals = {{"Caf\x82", {1.5f, 0, 0.1f, 0, 0, 3}}, {"Empty", {}}};
+  plan.meals = {{"Caf\x82", {1.5f, 0, 0.1f, 0, 0, 3}, {}, {}}, {"Empty", {}, {}, {}}};
   const std::string text = plan_text(plan);
   EXPECT_EQ(text, "carbohydrate portion: 12.5\nCafé: 1.5 bread, 0.1 fat, 3 fruit\nEmpty:\n");
   const PlanRead again = read_plan(text);
@@ -108,6 +108,33 @@ TEST(MealPlan, WritesWhatItReadsBackTheSame) {
   EXPECT_EQ(again.plan.meals[0].name, "Caf\x82");
   EXPECT_EQ(again.plan.meals[0].allowance.fat, 0.1f);
   EXPECT_EQ(plan_text(again.plan), text);
+}
+
+// A dietitian's comments are the plan's too: the plan written again keeps
+// each beside its meal, however the meals are moved, and those at the end.
+TEST(MealPlan, KeepsEachCommentWithItsMeal) {
+  const std::string_view text =
+      "# from the clinic, 2 November\n"
+      "carbohydrate portion: 15\n"
+      "# with the morning insulin\n"
+      "Breakfast: 2 bread, 1 fruit  # coffee is free\n"
+      "Lunch: 2 bread, 2 meat\n"
+      "# only on gym days\n"
+      "Snack: 1 bread\n"
+      "# next visit in March\n";
+  PlanRead read = read_plan(text);
+  ASSERT_TRUE(read.errors.empty());
+  EXPECT_EQ(plan_text(read.plan), text);
+  std::swap(read.plan.meals[0], read.plan.meals[2]);
+  read.plan.meals.erase(read.plan.meals.begin() + 1);
+  EXPECT_EQ(plan_text(read.plan),
+            "# from the clinic, 2 November\n"
+            "carbohydrate portion: 15\n"
+            "# only on gym days\n"
+            "Snack: 1 bread\n"
+            "# with the morning insulin\n"
+            "Breakfast: 2 bread, 1 fruit  # coffee is free\n"
+            "# next visit in March\n");
 }
 
 }  // namespace

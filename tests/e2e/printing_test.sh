@@ -69,6 +69,8 @@ while IFS=$'\t' read -r setting message; do
   e2e_expect_row 25 "Hit any key to go back, then print again when the printer is ready."
   job_running && e2e_fail "'$setting' left its command running"
   e2e_keys Space
+  # The summary menu throws away keys typed before it is back.
+  e2e_wait_gone "Hit any key to go back"
   e2e_wait_for "STRIKE  1."
   e2e_expect_row 6 "$meal_totals"
   e2e_keys 7

@@ -95,6 +95,19 @@ constexpr int kCopyLastRowRecipe = 16;
 constexpr int kCopyColumns = 78;
 constexpr int kTitleColumn = 30;
 
+// A recipe's summary is of one serving, and says so and of how many: the
+// whole pot's figures would read quite differently. Centred as the meal's
+// title is.
+std::string recipe_totals_title(float servings) {
+  std::string count = format_number(servings);
+  count.erase(0, count.find_first_not_of(' '));
+  count.erase(count.find_last_not_of(' ') + 1);
+  const std::string title =
+      "TOTALS OF ONE SERVING - THE RECIPE MAKES " + count + (count == "1" ? " SERVING" : " SERVINGS");
+  const std::size_t indent = title.size() < 80 ? (80 - title.size()) / 2 : 0;
+  return std::string(indent, ' ') + title;
+}
+
 // ---- Pieces shared by the reports ----
 
 void printer_pieces(Console& console, std::initializer_list<std::string_view> pieces) {
@@ -197,7 +210,8 @@ void print_summary_totals(Console& console, const Evaluation& evaluation) {
 
   console.printer_line(name);
   console.printer_text(bytes_of(kSummaryTabStops));
-  console.printer_line(kTotalsTitle);
+  console.printer_line(evaluation.mode == EvaluationMode::kRecipe ? recipe_totals_title(evaluation.servings)
+                                                                  : std::string(kTotalsTitle));
   console.printer_line(kTotalsRule);
   for (std::size_t i = 0; i < kSummaryLines.size(); ++i) {
     const SummaryLine& line = kSummaryLines[i];
@@ -308,9 +322,9 @@ void print_recipe_card(Console& console, const Evaluation& evaluation) {
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     print_ingredient(console, entries[i]);
-    // An odd last ingredient has no line end of its own: the report end's
-    // line feed moves the paper on.
-    if (i % 2 == 1) console.printer_line();
+    // Two ingredients a line. An odd last one ends its line too: the head
+    // goes back to the left margin, where the next report starts.
+    if (i % 2 == 1 || i + 1 == entries.size()) console.printer_line();
   }
   console.printer_text(bytes_of(kCondensedOff));
   console.printer_text(bytes_of(kSixthInchSpacing));

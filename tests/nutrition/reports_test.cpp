@@ -3,7 +3,11 @@
 #include "nutrition/reports.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -88,6 +92,32 @@ TEST(SummaryTotals, MealAndRecipeStreams) {
     EXPECT_EQ(screen_row(s.console.screen(), 4),
               std::string(19, ' ') + "What is the name of this summary? Sunday");
     EXPECT_TRUE(matches_golden_bytes(printed_by_next_wait(s), c.golden));
+  }
+}
+
+// A recipe's summary says it is one serving, and of how many; a meal's title
+// is the plain TOTALS.
+TEST(SummaryTotals, ARecipeSaysItIsOneServingOfHowMany) {
+  const struct {
+    float servings;
+    const char* title;
+  } cases[] = {
+      {1, "TOTALS OF ONE SERVING - THE RECIPE MAKES 1 SERVING"},
+      {1.5F, "TOTALS OF ONE SERVING - THE RECIPE MAKES 1.5 SERVINGS"},
+      {9999, "TOTALS OF ONE SERVING - THE RECIPE MAKES 9999 SERVINGS"},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole s;
+    Evaluation evaluation = recipe();
+    evaluation.servings = c.servings;
+    s.type("chili").enter();
+    print_summary_totals(s.console, evaluation);
+    const std::string printed = printed_by_next_wait(s);
+    const std::size_t title = printed.find(c.title);
+    ASSERT_NE(title, std::string::npos) << printed;
+    // A line of its own, after the tab stops.
+    EXPECT_EQ(printed.find("\r\n", title), title + std::string(c.title).size());
+    EXPECT_EQ(printed.find_first_not_of(' ', printed.rfind('\0', title) + 1), title);
   }
 }
 
@@ -277,6 +307,48 @@ TEST(Recipe, IndexCardOfAnEvenCountEndsItsLastLine) {
   print_recipe_card(s.console, evaluation);
   const std::string bytes = visible_bytes(printed_by_next_wait(s));
   EXPECT_NE(bytes.find("butter         <13><10><18>"), std::string::npos) << bytes;
+}
+
+// After an index card of an odd count the printer's head is back at the
+// left margin: the reports that follow it start there, and the copy of the
+// screen's title row is not broken by a line end the printer's column count
+// put in (read back as paper shows them by forkprint --text).
+TEST(Recipe, ReportsAfterAnIndexCardOfAnOddCountStartAtTheLeftMargin) {
+  ScriptedConsole s;
+  Evaluation evaluation = recipe();
+  s.type("Pancakes").enter().type("Afternoon snack").enter().type("Afternoon snack").enter();
+  print_recipe_card(s.console, evaluation);
+  print_screen(s.console, evaluation);
+  print_summary_totals(s.console, evaluation);
+  const std::string stream = printed_by_next_wait(s);
+
+  std::string path = (std::filesystem::temp_directory_path() / "forkwise-odd-card-XXXXXX").string();
+  const int fd = ::mkstemp(path.data());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, stream.data(), stream.size()), static_cast<ssize_t>(stream.size()));
+  ::close(fd);
+  std::string text;
+  if (FILE* pipe = ::popen((std::string(FORKWISE_BINARY_DIR) + "/forkprint --text " + path).c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+  }
+  std::filesystem::remove(path);
+
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  const auto has_line = [&](const std::string& wanted) {
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+  };
+  // The summary's name line, and the copy's title row whole on its line.
+  EXPECT_TRUE(has_line("Afternoon snack")) << text;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind(std::string(29, ' ') + "Totals for Afternoon snack", 0) == 0;
+  })) << text;
 }
 
 // ---- Not found ----

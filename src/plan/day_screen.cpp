@@ -32,7 +32,10 @@ constexpr int kChoiceColumn = 69;
 constexpr int kCaloriesColumn = 75;
 constexpr int kRowWidth = 79;
 
-constexpr char kSelected = '\x10';  // ►
+constexpr char kSelected = '\x10';   // ►
+constexpr char kMoreAbove = '\x1E';  // ▲
+constexpr char kMoreBelow = '\x1F';  // ▼
+constexpr int kShownMeals = MealPlan::kMaxMeals;
 
 constexpr std::string_view kKeys =
     "\x18\x19 MEAL  Enter FOODS  L LIST  C COPY  F FIT  E PLAN  P DAY  W WEEK  H HELP";
@@ -101,11 +104,17 @@ void draw_day_screen(Console& console, const DayView& view) {
   if (meals.empty()) {
     put(console, kFirstMealRow + 1, kNameColumn, kNoteColor, "The plan has no meals yet: E edits it.");
   }
-  for (std::size_t meal = 0; meal < meals.size() && meal < static_cast<std::size_t>(MealPlan::kMaxMeals);
-       ++meal) {
-    draw_figures(console, kFirstMealRow + kMealRows * static_cast<int>(meal), meals[meal],
-                 static_cast<int>(meal) == view.selected_meal, view.carb_portion);
+  // Meals the diary names beside a full plan take the screen further down:
+  // the rows follow the selection, and a mark says where more meals are.
+  const int count = static_cast<int>(meals.size());
+  const int top = std::clamp(view.selected_meal - (kShownMeals - 1), 0, std::max(0, count - kShownMeals));
+  for (int meal = top; meal < std::min(count, top + kShownMeals); ++meal) {
+    draw_figures(console, kFirstMealRow + kMealRows * (meal - top), meals[static_cast<std::size_t>(meal)],
+                 meal == view.selected_meal, view.carb_portion);
   }
+  if (top > 0) put(console, kFirstMealRow + 1, 1, kFrameColor, std::string(1, kMoreAbove));
+  if (top + kShownMeals < count)
+    put(console, kFirstMealRow + kMealRows * kShownMeals - 1, 1, kFrameColor, std::string(1, kMoreBelow));
 
   put(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
   draw_figures(console, kDayRow, view.figures.day, false, view.carb_portion);

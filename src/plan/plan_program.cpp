@@ -159,7 +159,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     // A program left running past midnight knows the new day as today.
     state.today = clock.local_date();
     const DayFigures figures = day_figures(state.plan, state.diary.entries, state.viewed);
-    const int meals = std::min(static_cast<int>(figures.meals.size()), MealPlan::kMaxMeals);
+    const int meals = static_cast<int>(figures.meals.size());
     state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));
     const bool note = message.empty() && !state.notes.empty();
     draw_day_screen(console,

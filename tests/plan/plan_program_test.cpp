@@ -187,6 +187,26 @@ TEST_F(PlanProgramTest, TheMealsToCopyNameTheirDaysInFull) {
   EXPECT_TRUE(starts_with(screen_row(screen(), 5), "\u25BALunch         2.0/2")) << screen_row(screen(), 5);
 }
 
+// A meal the diary names beside a plan of eight (one renamed since) is
+// reached as the others: the rows follow the selection.
+TEST_F(PlanProgramTest, AMealBeyondAFullPlanIsShownAndReached) {
+  std::string plan;
+  for (int meal = 1; meal <= MealPlan::kMaxMeals; ++meal)
+    plan += "Meal " + std::to_string(meal) + ": 1 bread\n";
+  start(plan, "2026-12-20\tBrunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n");
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 18), "\u25BC")) << "more meals below";
+  for (int down = 0; down < MealPlan::kMaxMeals; ++down) s.keys({kDown});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 17), "\u25BABrunch        2.0/0")) << screen_row(screen(), 17);
+  EXPECT_TRUE(starts_with(screen_row(screen(), 4), "\u25B2")) << "more meals above";
+  EXPECT_TRUE(starts_with(screen_row(screen(), 3), " Meal 2"));
+  for (int down = 0; down < MealPlan::kMaxMeals; ++down) s.keys({kDown});
+  s.keys({plain_key('L')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 1), "FOODS OF  Brunch")) << screen_row(screen(), 1);
+}
+
 TEST_F(PlanProgramTest, AFoodOfAMealIsChangedOrDeletedAndTheOldDiaryKept) {
   start();
   s.enter();

@@ -1,6 +1,7 @@
 // forklist: the database, or one food group, on the screen, on paper or as CSV.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,15 @@ See forklist(1).
 forkwise::ToolStart start(std::string_view option) {
   const auto file = forkwise::make_food_file();
   std::string error;
+  if (option == kCsvOption) {
+    // Every record of the file, not only those the list's table holds.
+    const std::optional<forkwise::FoodTable> foods = forkwise::read_every_food(*file, &error);
+    if (!foods) return forkwise::ToolFault{error};
+    forkwise::write_food_csv(std::cout, *foods);
+    std::cout.flush();
+    if (!std::cout) return forkwise::ToolFault{"the CSV could not be written."};
+    return forkwise::Exit{0};
+  }
   auto read = forkwise::read_tool_database(*file, &error);
   if (!read) return forkwise::ToolFault{error};
   const auto database = std::make_shared<const forkwise::ToolDatabase>(std::move(*read));
@@ -47,13 +57,6 @@ forkwise::ToolStart start(std::string_view option) {
       database->complete()
           ? std::string()
           : "FORKBASE HOLDS MORE FOODS THAN THE " + std::to_string(database->table.food_count()) + " LISTED.";
-  if (option == kCsvOption) {
-    if (!note.empty()) std::cerr << "forklist: " << note << '\n';
-    forkwise::write_food_csv(std::cout, database->table);
-    std::cout.flush();
-    if (!std::cout) return forkwise::ToolFault{"the CSV could not be written."};
-    return forkwise::Exit{0};
-  }
   return [database, note](forkwise::Console& console) {
     return forkwise::run_forklist(console, database->table, note);
   };

@@ -35,4 +35,16 @@ std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* erro
   return database;
 }
 
+std::optional<FoodTable> read_every_food(FoodFile& file, std::string* error) {
+  const std::optional<std::uint64_t> length = file.length(error);
+  if (!length) return std::nullopt;
+  // Grown since its length was taken: the records read are written.
+  const std::optional<FoodFileContents> contents =
+      file.read_existing(*length, error, WhenMissing::kCannotOpen);
+  if (!contents) return std::nullopt;
+  const std::uint64_t count =
+      std::min(records_in_length(contents->length), records_present(contents->bytes.size()));
+  return food_table_of(contents->bytes, count);
+}
+
 }  // namespace forkwise

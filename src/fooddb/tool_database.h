@@ -37,4 +37,9 @@ struct ToolDatabase {
 // Empty, with the reason, when the file is missing or cannot be read.
 std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* error);
 
+// Every food of the file, in file order, however many there are: for an
+// export, which the table's capacity does not limit. Empty, with the
+// reason, as read_tool_database.
+std::optional<FoodTable> read_every_food(FoodFile& file, std::string* error);
+
 }  // namespace forkwise

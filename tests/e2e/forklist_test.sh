@@ -35,6 +35,13 @@ cd "$work"
 csv=$("$forklist" --csv)
 [ "$(printf '%s\n' "$csv" | wc -l)" = $((count + 1)) ] || e2e_fail "the CSV has not one line a food"
 [[ "$csv" == "Name,Unit,Group,Group name,Calories,"* ]] || e2e_fail "CSV header: ${csv%%$'\r'*}"
+# Every record of a FORKBASE larger than the list's table, in order.
+mkdir large
+cat FORKBASE FORKBASE >large/FORKBASE
+large=$(cd large && "$forklist" --csv 2>&1) || e2e_fail "the CSV of a large FORKBASE failed"
+[ "$(printf '%s\n' "$large" | wc -l)" = $((2 * count + 1)) ] || e2e_fail "the CSV of $((2 * count)) foods has $(printf '%s\n' "$large" | wc -l) lines"
+[ "$(printf '%s\n' "$large" | sed -n 2p)" = "$(printf '%s\n' "$large" | sed -n "$((count + 2))p")" ] ||
+  e2e_fail "the CSV of the second copy does not begin with the first food"
 version=$("$forklist" --version | head -1)
 [[ "$version" =~ ^forklist\ [0-9.]+$ ]] || e2e_fail "--version: $version"
 help=$("$forklist" --help)

@@ -5,6 +5,7 @@
 
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
+#include "text/columns.h"
 #include "text/number_format.h"
 
 namespace forkwise {
@@ -17,42 +18,23 @@ constexpr char kTrack = '\xB0';
 constexpr int kWeekDays = 7;
 constexpr int kChartWidth = 40;
 
-std::string trimmed(std::string text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  const std::size_t end = text.find_last_not_of(' ');
-  return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
-}
-
-// Never cuts: a figure wider than its column keeps all its digits.
-std::string right(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text);
-  return std::string(width - text.size(), ' ') + std::string(text);
-}
-
-std::string left_aligned(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string whole(float value) { return trimmed(format_using("#####", value)); }
-
 std::string list_header(std::size_t width) {
   std::string line;
-  for (const std::string_view title : kListTitles) line += right(title, width);
+  for (const std::string_view title : kListTitles) line += right_aligned(title, width);
   return line;
 }
 
 // The day sheet's figure columns: calories, carbohydrate, six exchanges.
 std::string figure_columns(const Nutrients& n, const Exchanges& x) {
-  std::string line = right(whole(n.calories), 5) + right(whole(n.carbohydrate), 7);
-  for (int list = 0; list < kListCount; ++list) line += right(exchange_text(list_amount(x, list)), 6);
+  std::string line =
+      right_aligned(whole_number_text(n.calories), 5) + right_aligned(whole_number_text(n.carbohydrate), 7);
+  for (int list = 0; list < kListCount; ++list) line += right_aligned(exchange_text(list_amount(x, list)), 6);
   return line;
 }
 
 std::string exchange_columns(const Exchanges& x, std::string (*text)(float)) {
   std::string line;
-  for (int list = 0; list < kListCount; ++list) line += right(text(list_amount(x, list)), 6);
+  for (int list = 0; list < kListCount; ++list) line += right_aligned(text(list_amount(x, list)), 6);
   return line;
 }
 
@@ -63,14 +45,14 @@ constexpr std::size_t kFigureGap = 12;   // the calorie and carbohydrate columns
 
 }  // namespace
 
-std::string exchange_text(float value) { return trimmed(format_using("###.#", value)); }
+std::string exchange_text(float value) { return without_blanks(format_using("###.#", value)); }
 
 std::string eaten_of_planned(float eaten, float planned, std::size_t room) {
   std::string text = exchange_text(eaten) + "/" + amount_text(planned);
   if (text.size() <= room) return text;
   // Too wide for its column: the eaten figure loses its tenths rather than
   // the column losing digits.
-  std::string shorter = whole(eaten) + "/" + amount_text(planned);
+  std::string shorter = whole_number_text(eaten) + "/" + amount_text(planned);
   return shorter.size() < text.size() ? shorter : text;
 }
 
@@ -113,8 +95,8 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
     for (const DiaryEntry* entry : meal_entries(diary, date, meal.name)) {
       const Totals totals = evaluate_foods({&entry->food});
       std::string name = entry->food.name;
-      lines.push_back(left_aligned("  " + right(entry->food.quantity_text, 4) + " " + entry->food.unit + " " +
-                                       name.substr(0, 15),
+      lines.push_back(left_aligned("  " + right_aligned(entry->food.quantity_text, 4) + " " +
+                                       entry->food.unit + " " + name.substr(0, 15),
                                    kLabelWidth) +
                       figure_columns(totals.nutrients, totals.exchanges));
     }
@@ -150,8 +132,9 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
     const MealFigures& d = figures.day;
     std::string line = left_aligned(short_date_text(figures.date), 10);
     for (int list = 0; list < kListCount; ++list)
-      line += right(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list), 8), 9);
-    lines.push_back(line + right(whole(d.nutrients.calories), 6) + right(whole(d.nutrients.carbohydrate), 7));
+      line += right_aligned(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list), 8), 9);
+    lines.push_back(line + right_aligned(whole_number_text(d.nutrients.calories), 6) +
+                    right_aligned(whole_number_text(d.nutrients.carbohydrate), 7));
     week.planned += d.planned;
     week.eaten += d.eaten;
     week.nutrients.calories += d.nutrients.calories;
@@ -159,13 +142,15 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
   }
   std::string total = left_aligned("WEEK", 10);
   for (int list = 0; list < kListCount; ++list)
-    total += right(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list), 8), 9);
-  lines.push_back(total + right(whole(week.nutrients.calories), 6) +
-                  right(whole(week.nutrients.carbohydrate), 7));
+    total +=
+        right_aligned(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list), 8), 9);
+  lines.push_back(total + right_aligned(whole_number_text(week.nutrients.calories), 6) +
+                  right_aligned(whole_number_text(week.nutrients.carbohydrate), 7));
   week.left = week.planned - week.eaten;
   lines.push_back(left_aligned("LEFT", 10) + [&] {
     std::string line;
-    for (int list = 0; list < kListCount; ++list) line += right(left_text(list_amount(week.left, list)), 9);
+    for (int list = 0; list < kListCount; ++list)
+      line += right_aligned(left_text(list_amount(week.left, list)), 9);
     return line;
   }());
   lines.emplace_back();

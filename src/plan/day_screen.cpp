@@ -6,6 +6,7 @@
 #include "diary/exchange_lists.h"
 #include "diary/meal_plan.h"
 #include "diary/plan_report.h"
+#include "text/columns.h"
 #include "text/number_format.h"
 #include "ui/box_chars.h"
 #include "ui/clear_rows.h"
@@ -42,17 +43,6 @@ constexpr std::string_view kKeys =
 constexpr std::string_view kMoreKeys =
     "PgUp PgDn [ ] OTHER DAY  T TODAY  1.5/2 EATEN/PLAN  + OVER THE PLAN  Esc END";
 
-std::string trimmed(std::string text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  const std::size_t end = text.find_last_not_of(' ');
-  return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
-}
-
-std::string right(std::string_view text, int width) {
-  if (static_cast<int>(text.size()) >= width) return std::string(text.substr(text.size() - width));
-  return std::string(width - text.size(), ' ') + std::string(text);
-}
-
 void put(Console& console, int row, int column, int color, std::string_view text) {
   console.locate(row, column);
   console.color(color);
@@ -69,18 +59,18 @@ void draw_figures(Console& console, int row, const MealFigures& meal, bool selec
       std::string_view(meal.name).substr(0, MealPlan::kMaxNameLength));
   for (int list = 0; list < kListCount; ++list) {
     put(console, row, list_column(list), kExchangeColor,
-        right(
+        right_aligned(
             eaten_of_planned(list_amount(meal.eaten, list), list_amount(meal.planned, list), kListWidth - 1),
             kListWidth));
     const float left = list_amount(meal.left, list);
     put(console, row + 1, list_column(list), is_over(left) ? kMessageColor : kExchangeColor,
-        right(left_text(left), kListWidth));
+        right_aligned(left_text(left), kListWidth));
   }
   put(console, row, kCarbColumn, kTextColor,
-      right(trimmed(format_using("#####", meal.nutrients.carbohydrate)), 6));
-  put(console, row, kChoiceColumn, kTextColor, right(exchange_text(meal.carb_choices), 6));
+      right_aligned(whole_number_text(meal.nutrients.carbohydrate), 6));
+  put(console, row, kChoiceColumn, kTextColor, right_aligned(exchange_text(meal.carb_choices), 6));
   put(console, row, kCaloriesColumn, kTextColor,
-      right(trimmed(format_using("#####", meal.nutrients.calories)), 5));
+      right_aligned(whole_number_text(meal.nutrients.calories), 5));
   put(console, row + 1, kNameColumn, kFrameColor, "  left");
 }
 
@@ -96,7 +86,7 @@ void draw_day_screen(Console& console, const DayView& view) {
 
   put(console, kHeaderRow, kNameColumn, kFrameColor, "MEAL");
   for (int list = 0; list < kListCount; ++list) {
-    put(console, kHeaderRow, list_column(list), kFrameColor, right(kListTitles[list], kListWidth));
+    put(console, kHeaderRow, list_column(list), kFrameColor, right_aligned(kListTitles[list], kListWidth));
   }
   put(console, kHeaderRow, kCarbColumn, kFrameColor, "CARB g CHOICE  KCAL");
 

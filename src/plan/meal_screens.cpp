@@ -12,6 +12,7 @@
 #include "diary/plan_report.h"
 #include "nutrition/food_list.h"
 #include "plan/pick_list.h"
+#include "text/columns.h"
 #include "text/number_format.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
@@ -28,28 +29,12 @@ constexpr std::size_t kNameWidth = 15;
 constexpr std::size_t kCaloriesWidth = 6;
 constexpr std::size_t kExchangeWidth = 6;
 
-std::string right(std::string_view text, std::size_t width) {
-  if (text.size() >= width) return std::string(text.substr(text.size() - width));
-  return std::string(width - text.size(), ' ') + std::string(text);
-}
-
-std::string left(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 // The columns of a food's row, each header over its figures.
 std::string food_columns(std::string_view quantity, std::string_view unit, std::string_view name,
                          std::string_view calories, const std::array<std::string, kListCount>& lists) {
-  std::string row = "  " + right(quantity, kQuantityWidth) + " " + left(unit, kUnitWidth) + " " +
-                    left(name, kNameWidth) + right(calories, kCaloriesWidth);
-  for (const std::string& list : lists) row += right(list, kExchangeWidth);
+  std::string row = "  " + right_aligned(quantity, kQuantityWidth) + " " + left_aligned(unit, kUnitWidth) +
+                    " " + left_aligned(name, kNameWidth) + right_aligned(calories, kCaloriesWidth);
+  for (const std::string& list : lists) row += right_aligned(list, kExchangeWidth);
   return row;
 }
 
@@ -59,19 +44,14 @@ std::string food_header() {
   return food_columns("QTY", "UNIT", "FOOD", "KCAL", titles);
 }
 
-std::string whole(float value) {
-  std::string text = format_using("#####", value);
-  return text.substr(text.find_first_not_of(' ') == std::string::npos ? text.size()
-                                                                      : text.find_first_not_of(' '));
-}
-
 // One food as the lists show it: quantity, unit, name, calories, exchanges.
 std::string food_row(const WorkEntry& food) {
   const Totals totals = evaluate_foods({&food});
   std::array<std::string, kListCount> lists;
   for (int list = 0; list < kListCount; ++list)
     lists[static_cast<std::size_t>(list)] = exchange_text(list_amount(totals.exchanges, list));
-  return food_columns(food.quantity_text, food.unit, food.name, whole(totals.nutrients.calories), lists);
+  return food_columns(food.quantity_text, food.unit, food.name, whole_number_text(totals.nutrients.calories),
+                      lists);
 }
 
 std::string title(const PlanState& state, const std::string& meal, std::string_view what) {
@@ -147,7 +127,7 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
       DiaryEntry changed = entry;
       changed.food.quantity_text = *quantity;
       message = rewrite_line(state, files, entry.line, &changed);
-    } else if (ask_yes_no(console, "Delete " + trimmed(entry.food.name) + " from this meal?")) {
+    } else if (ask_yes_no(console, "Delete " + without_blanks(entry.food.name) + " from this meal?")) {
       message = rewrite_line(state, files, entry.line, nullptr);
     }
   }
@@ -182,8 +162,8 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
     day.resize(28, ' ');  // the longest date, "Wednesday 30 September 2026", and a blank
     std::string name = first.meal;
     name.resize(12, ' ');
-    screen.rows.push_back(day + name + right(std::to_string(entries.size()), 6) +
-                          right(whole(totals.nutrients.calories), 7));
+    screen.rows.push_back(day + name + right_aligned(std::to_string(entries.size()), 6) +
+                          right_aligned(whole_number_text(totals.nutrients.calories), 7));
     if (start < 0 && same_meal_name(first.meal, meal)) start = static_cast<int>(sources.size());
     sources.push_back(&entries);
   }

@@ -17,7 +17,7 @@
 namespace {
 
 using forkwise::bench::median;
-using forkwise::bench::ms_since;
+using forkwise::bench::ms_between;
 using forkwise::bench::report;
 using forkwise::bench::Session;
 
@@ -72,18 +72,20 @@ int main(int argc, char** argv) {
   const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
   write_year_of_diary(folder);
 
-  std::vector<double> forkwise_starts, forkplan_starts;
+  // Each start is timed to the last byte of its complete screen, and each
+  // forkplan start set against the forkwise launch just before it.
+  std::vector<double> forkwise_starts, forkplan_starts, ratios;
   for (int run = 0; run < runs; ++run) {
     {
       Session session({forkwise}, folder);
       if (!session.read_until(kTitleText)) return fail("forkwise", session);
-      forkwise_starts.push_back(ms_since(session.started()));
+      forkwise_starts.push_back(ms_between(session.started(), session.read_until_quiet()));
     }
     Session session({forkplan}, folder);
     if (!session.read_until(kDayScreenText)) return fail("forkplan", session);
-    forkplan_starts.push_back(ms_since(session.started()));
+    forkplan_starts.push_back(ms_between(session.started(), session.read_until_quiet()));
+    ratios.push_back(forkplan_starts.back() / forkwise_starts.back());
     if (run == 0) {
-      session.read_until_quiet();
       const long writes_before = session.write_calls();
       const std::size_t bytes_before = session.output().size();
       session.type("]");
@@ -96,6 +98,6 @@ int main(int argc, char** argv) {
   }
   report("forkplan start, a year of diary", median(forkplan_starts), "ms");
   report("forkwise launch, same run", median(forkwise_starts), "ms");
-  report("forkplan start / forkwise launch", median(forkplan_starts) / median(forkwise_starts), "x");
+  report("forkplan start / forkwise launch", median(ratios), "x");
   return 0;
 }

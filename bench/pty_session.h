@@ -29,8 +29,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kQuiet{300};  // no output for this long: the screen is complete
 constexpr milliseconds kGiveUp{10000};
 
-inline double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+inline double ms_between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 // One program on a terminal of its own, whose output is read here.

@@ -28,16 +28,13 @@ namespace {
 
 using forkwise::bench::Clock;
 using forkwise::bench::median;
+using forkwise::bench::ms_between;
 using forkwise::bench::report;
 using forkwise::bench::Session;
 
 constexpr const char* kTitleText = "press space bar to continue";
 constexpr const char* kMenuText = "Select 1 thru 8";
 constexpr const char* kSearchText = "SEARCH WORDS?";
-
-double ms_between(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // The floor of a screen: printf of its bytes in the same harness, to the last byte.
 double printf_ms(const std::string& bytes, const std::string& folder, const char* text) {

@@ -166,6 +166,12 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
         break;
       }
       case 'W':
+        // Written again unchanged, the plan would put itself in the place
+        // of the backup of what it was before.
+        if (!changed && state.plan_found) {
+          message = "Nothing is changed: FORKPLAN is as it was.";
+          break;
+        }
         message = write_plan(state, files, plan);
         if (message.empty()) {
           plan = state.plan;

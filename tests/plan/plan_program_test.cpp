@@ -290,6 +290,14 @@ TEST_F(PlanProgramTest, ThePlanScreenWritesTheWholePlanAndKeepsTheOldOne) {
             "Breakfast: 2 bread, 1 milk, 1 fruit\n");
   EXPECT_EQ(contents("FORKPLAN.BAK"), kPlan);
   EXPECT_EQ(state.plan.meals.size(), 3u);
+
+  // W again with nothing changed keeps the backup of the plan before.
+  const std::string written = contents("FORKPLAN");
+  s.keys({plain_key('e'), plain_key('w')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Nothing is changed: FORKPLAN is as it was.");
+  EXPECT_EQ(contents("FORKPLAN"), written);
+  EXPECT_EQ(contents("FORKPLAN.BAK"), kPlan);
 }
 
 TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing) {

@@ -181,6 +181,7 @@ PlanRead read_plan(std::string_view text) {
         refuse("the carbohydrate portion is the grams of one carb choice, a number from 1 to 100");
       } else {
         read.plan.carb_portion = *grams;
+        read.plan.portion_note = note;
         portion_set = true;
       }
       continue;
@@ -230,7 +231,9 @@ std::string amount_text(float amount) {
 std::string plan_text(const MealPlan& plan) {
   std::string text;
   for (const std::string& line : plan.header) text += line + "\n";
-  text += std::string(kPortionKey) + ": " + amount_text(plan.carb_portion) + "\n";
+  text += std::string(kPortionKey) + ": " + amount_text(plan.carb_portion);
+  if (!plan.portion_note.empty()) text += "  " + plan.portion_note;
+  text += "\n";
   for (const PlannedMeal& meal : plan.meals) {
     for (const std::string& line : meal.comments) text += line + "\n";
     text += cp437_to_utf8(meal.name) + ":";

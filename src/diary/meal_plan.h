@@ -32,6 +32,7 @@ struct MealPlan {
 
   std::vector<PlannedMeal> meals;
   float carb_portion = kDefaultCarbPortion;  // grams of carbohydrate in one carb choice
+  std::string portion_note;                  // the comment at the end of its line
   // The comment lines before the first meal, as written (UTF-8): a plan
   // written again keeps them at its top; and those after the last meal.
   std::vector<std::string> header;

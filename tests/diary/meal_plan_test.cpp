@@ -115,7 +115,7 @@ TEST(MealPlan, WritesWhatItReadsBackTheSame) {
 TEST(MealPlan, KeepsEachCommentWithItsMeal) {
   const std::string_view text =
       "# from the clinic, 2 November\n"
-      "carbohydrate portion: 15\n"
+      "carbohydrate portion: 15  # as the clinic counts\n"
       "# with the morning insulin\n"
       "Breakfast: 2 bread, 1 fruit  # coffee is free\n"
       "Lunch: 2 bread, 2 meat\n"
@@ -129,7 +129,7 @@ TEST(MealPlan, KeepsEachCommentWithItsMeal) {
   read.plan.meals.erase(read.plan.meals.begin() + 1);
   EXPECT_EQ(plan_text(read.plan),
             "# from the clinic, 2 November\n"
-            "carbohydrate portion: 15\n"
+            "carbohydrate portion: 15  # as the clinic counts\n"
             "# only on gym days\n"
             "Snack: 1 bread\n"
             "# with the morning insulin\n"

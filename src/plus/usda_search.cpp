@@ -94,9 +94,17 @@ bool find_words(const UsdaFood& food, const std::vector<Wanted>& wanted, bool in
 
 enum class Called { kByTheWordsInOrder, kByTheWords, kByTheirStarts, kNot };
 
+// Whether `typed` is `word` with the "s" or "es" of a plural: "potatoes".
+bool plural_of(std::string_view typed, std::string_view word) {
+  if (!typed.starts_with(word)) return false;
+  const std::string_view ending = typed.substr(word.size());
+  return ending == "s" || ending == "es";
+}
+
 // Whether a name of the shipped database (lower case, at most 15
-// characters) is the typed words in their order or another, or as many
-// words each begun by one ("brown ri" while "brown rice" is typed).
+// characters) is the typed words in their order or another, a word's plural
+// counting as the word, or as many words each begun by one ("brown ri"
+// while "brown rice" is typed).
 Called calls_it(std::string_view name, const std::vector<Wanted>& wanted) {
   constexpr std::size_t kMostWords = 8;
   std::array<std::string_view, kMostWords> name_words;
@@ -114,13 +122,16 @@ Called calls_it(std::string_view name, const std::vector<Wanted>& wanted) {
   std::size_t last = 0;
   for (const Wanted& w : wanted) {
     std::size_t match = count;
+    const auto same = [&w](std::string_view name_word) {
+      return name_word == w.word || plural_of(w.word, name_word);
+    };
     for (std::size_t i = 0; i < count; ++i) {
-      if (used[i] || !name_words[i].starts_with(w.word)) continue;
-      if (match == count || name_words[i] == w.word) match = i;
+      if (used[i] || !(name_words[i].starts_with(w.word) || same(name_words[i]))) continue;
+      if (match == count || same(name_words[i])) match = i;
     }
     if (match == count) return Called::kNot;
     used[match] = true;
-    whole = whole && name_words[match] == w.word;
+    whole = whole && same(name_words[match]);
     in_order = in_order && (&w == &wanted.front() || match > last);
     last = match;
   }

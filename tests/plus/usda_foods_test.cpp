@@ -169,6 +169,8 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       {"36611", "DENNY'S, mozzarella cheese sticks"},
       {"19120", "Candies, milk chocolate"},
       {"01103", "Milk, chocolate, fluid"},
+      {"11674", "Potato, baked, flesh and skin"},
+      {"11830", "Potatoes, baked, skin"},
   };
   std::string text = "forkwise usda foods 2\nW\toatmeal\tcereals, oats\nW\tketchup\tCatsup\n";
   for (const auto& [number, description] : kFoods) {
@@ -176,7 +178,7 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
   }
   text +=
       "N\t09003\tapple\nN\t01123\tegg\nN\t01028\tcheese sticks\nN\t19120\tmilk chocolate\n"
-      "N\t01103\tchocolate milk\nend\t" +
+      "N\t01103\tchocolate milk\nN\t11674\tpotato\nend\t" +
       std::to_string(std::size(kFoods)) + "\n";
   std::string error;
   const auto foods = parse_usda_foods(text, &error);
@@ -208,6 +210,7 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       // Both names hold both words: the one in the order typed first.
       {"milk chocolate", {"19120", "01103"}},
       {"chocolate milk", {"01103", "19120"}},
+      {"potatoes", {"11674", "11830"}},  // a name's plural is the name
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

@@ -157,8 +157,9 @@ TEST_F(PrinterSinks, CommandThatFailsOrHangsIsAFaultWithItsReason) {
       {"|cat > /dev/null; exit 3", PrinterFaultKind::kFault, "exit status 3"},
       {"|cat > /dev/null; echo 'lp: no default destination\n' >&2; exit 1", PrinterFaultKind::kFault,
        "lp: no default destination (exit status 1)"},
-      // cannot be started: the shell says so
-      {"|no-such-print-command -o raw", PrinterFaultKind::kFault,
+      // cannot be started: the shell says so (on a search path of folders
+      // anyone may look in, or a folder closed to the user is said instead)
+      {"|PATH=/usr/bin:/bin no-such-print-command -o raw", PrinterFaultKind::kFault,
        "sh: 1: no-such-print-command: not found (exit status 127)"},
       {"|kill -KILL $$", PrinterFaultKind::kFault, "ended by signal 9"},
       {"|sleep 100", PrinterFaultKind::kTimeout, "did not finish in 1 second"},  // never ends

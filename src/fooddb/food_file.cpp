@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -42,6 +44,31 @@ Places places(const std::string& path) {
           : slash == 0               ? "/"
                                      : path.substr(0, slash),
           path + std::string(kNewSuffix), path + std::string(kBackupSuffix)};
+}
+
+// A file made beside another under a name nobody can foresee.
+struct MadeFile {
+  std::string path;
+  OpenFile file;  // not valid, with errno set, when it could not be made
+};
+
+// Makes a new file named `base` + a random part, exclusively and without
+// following a link: nothing planted under a name another user could guess
+// (a link to a file of theirs) is ever written through, and nothing there is
+// replaced. `mode` as for open.
+MadeFile make_unforeseen_file(FileSystem& files, const std::string& base, mode_t mode) {
+  MadeFile made;
+  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+    std::random_device random;
+    const std::uint64_t part = (std::uint64_t{random()} << 32) ^ random();
+    std::array<char, 17> hex{};
+    std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(part));
+    made.path = base + "-" + hex.data();
+    made.file =
+        OpenFile(files, files.open(made.path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (made.file.valid() || errno != EEXIST) break;
+  }
+  return made;
 }
 
 // How many records of the file have each name (as stored, 15 characters).
@@ -196,14 +223,16 @@ class PosixFoodFile : public FoodFile {
     // is the one replaced, its backup beside it.
     const std::optional<std::string> target = linked_file();
     if (!target) return not_replaced(Status::kFailed, reason(errno));
-    const Places file = places(*target);
+    Places file = places(*target);
 
-    // Under the lock nobody else writes the new file: one left there is
-    // what a crash in the middle of writing left behind.
-    if (files_.remove(file.new_path) != 0 && errno != ENOENT)
-      return not_replaced(Status::kFailed, reason(errno));
-    if (const std::string why = write_new_file(file.new_path, whole, locked.status.st_mode & 07777);
+    // The new file is made beside the old one under a name nobody can
+    // foresee, so that nothing planted there is written through.
+    MadeFile made = make_unforeseen_file(files_, file.new_path, locked.status.st_mode & 07777);
+    if (!made.file.valid()) return not_replaced(Status::kFailed, reason(errno));
+    file.new_path = made.path;
+    if (const std::string why = write_new_file(made.file, whole, locked.status.st_mode & 07777);
         !why.empty()) {
+      made.file.close();
       files_.remove(file.new_path);
       return not_replaced(Status::kFailed, why);
     }
@@ -328,13 +357,9 @@ class PosixFoodFile : public FoodFile {
     // Written whole under a name of its own first, then given its name only
     // if that is still free: no copy starting at the same moment ever sees
     // half the database, and no file is replaced.
-    std::string part;
-    OpenFile file;
-    for (int attempt = 0; attempt < kReopenAttempts && !file.valid(); ++attempt) {
-      part = path_ + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
-      file = OpenFile(files_, files_.open(part, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-      if (!file.valid() && errno != EEXIST) break;
-    }
+    MadeFile made = make_unforeseen_file(files_, path_ + ".part", 0666);
+    const std::string& part = made.path;
+    OpenFile& file = made.file;
     if (!file.valid()) return cannot_open(errno, error);
     int failure = 0;
     std::size_t done = 0;
@@ -402,9 +427,7 @@ class PosixFoodFile : public FoodFile {
   }
 
   // The new file, whole and on disk; the reason when it is not.
-  std::string write_new_file(const std::string& new_path, std::string_view bytes, mode_t mode) {
-    OpenFile file(files_, files_.open(new_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (!file.valid()) return reason(errno);
+  std::string write_new_file(OpenFile& file, std::string_view bytes, mode_t mode) {
     // The creation mask must not take permissions from the database.
     if (files_.set_mode(file.get(), mode) != 0) return reason(errno);
     std::size_t done = 0;

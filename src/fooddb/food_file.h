@@ -101,8 +101,9 @@ class FoodFile {
 // How often a file replaced while we waited for its lock is opened again.
 inline constexpr int kReopenAttempts = 10;
 
-// The new file of a replace is written as `path` + kNewSuffix; the old one
-// is kept as `path` + kBackupSuffix.
+// The new file of a replace is written as `path` + kNewSuffix + "-" and a
+// random part nobody can foresee; the old one is kept as `path` +
+// kBackupSuffix.
 inline constexpr std::string_view kNewSuffix = ".NEW";
 inline constexpr std::string_view kBackupSuffix = ".BAK";
 

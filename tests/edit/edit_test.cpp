@@ -89,7 +89,7 @@ TEST(Forkedit, AChangedFoodIsWrittenAndTheOldFileKeptAsTheBackup) {
                 build_food_record({"bread", ".5 sl", "1", "40", "3", "15", "1"}));
   EXPECT_EQ(e.folder.contents(), after);
   EXPECT_EQ(e.folder.contents("FORKBASE.BAK"), e.before);
-  EXPECT_FALSE(e.folder.exists("FORKBASE.NEW"));
+  EXPECT_EQ(e.folder.names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
   EXPECT_EQ(e.database.loaded, after);
   EXPECT_EQ(e.database.pending, 0);
 }
@@ -293,7 +293,9 @@ TEST(Forkedit, ACrashInTheMiddleOfTheWriteLeavesTheOldFile) {
   e.s.keys({"d", "y", "w"});
   EXPECT_THROW(e.run(), SimulatedCrash);
   EXPECT_EQ(e.folder.contents(), e.before);
-  EXPECT_EQ(e.folder.contents("FORKBASE.NEW").size(), 100u);
+  const std::vector<std::string> left = e.folder.names_beginning("FORKBASE.NEW-");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(e.folder.contents(left[0]).size(), 100u);
   EXPECT_FALSE(e.folder.exists("FORKBASE.BAK"));
 }
 

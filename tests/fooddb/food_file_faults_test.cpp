@@ -66,8 +66,7 @@ constexpr Step kReplaceSteps[] = {
     {FileCall::kStatus, Then::kOld},  // its length under the lock
     {FileCall::kRead, Then::kOld},    // what it holds now
     {FileCall::kStatus, Then::kOld},  // a link?
-    {FileCall::kRemove, Then::kOld},  // a new file a crash left behind
-    {FileCall::kOpen, Then::kOld},    // the new file, made here
+    {FileCall::kOpen, Then::kOld},    // the new file, made here under a name nobody foresees
     {FileCall::kSetMode, Then::kOld},   {FileCall::kWrite, Then::kOld},
     {FileCall::kSync, Then::kOld},       // the new file on the disk
     {FileCall::kClose, Then::kOld},      // a file system that writes late says it here
@@ -147,7 +146,7 @@ TEST_F(FoodFileFaults, EveryCallOfTheWholeRewriteFailedInTurn) {
     files.fail_call(number, EIO);
     const ReplaceResult result = make_food_file(path(), {}, &files)->replace(old, edited);
     ASSERT_TRUE(files.failed_one());
-    EXPECT_FALSE(exists("FORKBASE.NEW"));
+    EXPECT_EQ(names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
     switch (step.then) {
       case Then::kOld:
         EXPECT_EQ(result.status, Status::kFailed);
@@ -392,7 +391,7 @@ TEST_F(FoodFileFaults, ANameWrittenByAnotherProgramWhileWaitingForTheLockIsRefus
     EXPECT_TRUE(c.write(*file));
     EXPECT_FALSE(held);
     EXPECT_EQ(contents(), with_twin);
-    EXPECT_FALSE(exists("FORKBASE.NEW"));
+    EXPECT_EQ(names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
   }
 }
 
@@ -418,7 +417,7 @@ TEST_F(FoodFileFaults, TheWholeRewriteWritesNothingWhileAnotherCopyHoldsALock) {
     ::close(held);
     EXPECT_EQ(result.status, Status::kBusy);
     EXPECT_EQ(contents(), old);
-    EXPECT_FALSE(exists("FORKBASE.NEW"));
+    EXPECT_EQ(names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
     EXPECT_FALSE(exists("FORKBASE.BAK"));
   }
 }

@@ -3,11 +3,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace forkwise::testing {
 
@@ -36,6 +38,17 @@ class TempFolder {
   std::string contents(const std::string& name = "FORKBASE") const {
     std::ifstream in(path(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The names in the folder that begin so, sorted: the files a program made
+  // under names nobody can foresee ("FORKBASE.NEW-...").
+  std::vector<std::string> names_beginning(const std::string& prefix, const std::string& under = {}) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / under)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

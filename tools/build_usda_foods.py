@@ -10,7 +10,7 @@ household measures and append it to FORKBASE.
 Usage:
     python3 tools/build_usda_foods.py --jar /path/to/usda_sr24.jar \\
         --list data/foods.csv --words tools/search_words.csv \\
-        --out data/usda_foods.tsv
+        --names tools/search_names.csv --out data/usda_foods.tsv
 
 The output is plain ASCII text, one line a row, fields separated by tabs:
 
@@ -32,7 +32,9 @@ number, so the file depends only on the food data, the list and the words.
 The W lines are the table of tools/search_words.csv: an everyday word and
 the wording the food data has for it ("oatmeal" and "cereals, oats").  The N lines give each food the shipped
 FORKBASE draws on (data/foods.csv) the names it has there ("brown rice"),
-sorted by name: forkplus lists first the food a typed name calls so.
+and the food each name of tools/search_names.csv stands for (the reference
+"bread" a slice of white bread), sorted by name: forkplus lists first the
+food a typed name calls so.
 
 The foods are every food of the jar: those the release lists in its index
 and those it keeps from earlier releases (deprecated.index), which the shipped
@@ -179,18 +181,38 @@ def read_words(path):
     return table
 
 
-def name_lines(rows, numbers):
-    """An N line for each name of the list that comes from a food of the file."""
-    names = sorted((row["name"], row["ndb"]) for row in rows if row["ndb"])
+def read_names(path, rows):
+    """[(name, ndb)] of the table of the USDA foods the list's reference foods
+    (rows without a food of their own) stand for, checked against the list."""
+    with open(path, newline="", encoding="ascii") as f:
+        lines = [line for line in f if line.strip() and not line.startswith("#")]
+    references = {row["name"] for row in rows if not row["ndb"]}
+    table = []
+    seen = set()
+    for row in csv.DictReader(io.StringIO("".join(lines))):
+        name, ndb = row.get("name") or "", row.get("ndb") or ""
+        if name not in references or name in seen or not (len(ndb) == 5 and ndb.isdigit()):
+            raise bf.BuildError(f"{path}: {name!r} must be the name of a reference food of the list, "
+                                "given once, with the five-digit number of the food it stands for")
+        seen.add(name)
+        table.append((name, ndb))
+    return table
+
+
+def name_lines(rows, numbers, names=()):
+    """An N line for each name of the list that comes from a food of the file,
+    and for each of `names` [(name, ndb)]."""
+    names = sorted([(row["name"], row["ndb"]) for row in rows if row["ndb"]] + list(names))
     missing = [f"{ndb} ({name})" for name, ndb in names if ndb not in numbers]
     if missing:
         raise bf.BuildError(f"the list names foods the file does not hold: {', '.join(missing)}")
     return [f"N\t{ndb}\t{name}" for name, ndb in names]
 
 
-def build(foods, rows=(), words=()):
+def build(foods, rows=(), words=(), names=()):
     """The text of the file, the number of foods in it and of those left out,
-    from the food data, the rows of the curated list and the everyday words."""
+    from the food data, the rows of the curated list, the everyday words and
+    the foods the reference foods stand for."""
     foods_read = []
     skipped = 0
     for ndb in foods.numbers():
@@ -210,7 +232,7 @@ def build(foods, rows=(), words=()):
     lines += [f"G\t{code}\t{name}" for code, name in FOOD_GROUPS]
     lines += [f"W\t{word}\t{usda}" for word, usda in words]
     lines += [food_line(food, groups[food.number]) for food in foods_read]
-    lines += name_lines(rows, {food.number for food in foods_read})
+    lines += name_lines(rows, {food.number for food in foods_read}, names)
     lines.append(f"end\t{len(foods_read)}")
     return "\n".join(lines) + "\n", len(foods_read), skipped
 
@@ -220,11 +242,13 @@ def main(argv=None):
     parser.add_argument("--jar", required=True, help="usda_sr24.jar from the cronometer package")
     parser.add_argument("--list", required=True, help="curated list of FORKBASE, data/foods.csv")
     parser.add_argument("--words", required=True, help="everyday words, tools/search_words.csv")
+    parser.add_argument("--names", required=True, help="what reference foods stand for, tools/search_names.csv")
     parser.add_argument("--out", required=True, help="file to write, data/usda_foods.tsv")
     args = parser.parse_args(argv)
     try:
         foods = bf.open_food_data(args.jar)
-        text, count, skipped = build(foods, bf.read_list(args.list), read_words(args.words))
+        rows = bf.read_list(args.list)
+        text, count, skipped = build(foods, rows, read_words(args.words), read_names(args.names, rows))
     except (bf.BuildError, OSError, zipfile.BadZipFile, ET.ParseError, UnicodeDecodeError) as e:
         print(f"build_usda_foods: {e}", file=sys.stderr)
         return 1

@@ -31,4 +31,5 @@ fi
 python3 "$top/tools/build_forkbase.py" --jar "$jar" \
   --list "$top/data/foods.csv" --out "$top/data/FORKBASE"
 python3 "$top/tools/build_usda_foods.py" --jar "$jar" --list "$top/data/foods.csv" \
-  --words "$top/tools/search_words.csv" --out "$top/data/usda_foods.tsv"
+  --words "$top/tools/search_words.csv" --names "$top/tools/search_names.csv" \
+  --out "$top/data/usda_foods.tsv"

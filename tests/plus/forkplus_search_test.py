@@ -49,6 +49,7 @@ class Search(unittest.TestCase):
         ("cashews", "12085", 1),  # Nuts, cashew nuts, dry roasted
         ("milk chocolate", "19120", 1),  # Candies, milk chocolate, not the drink
         ("potatoes", "11674", 1),  # Potato, baked, flesh and skin, not the skin alone
+        ("bread", "18069", 1),  # Bread, white, commercially prepared, not a cornbread mix
         ("cheddar", "01009", 1),  # Cheese, cheddar
         ("chedd chee", "01009", 1),
         # Foods the shipped database does not hold: cooked before raw or dry.

@@ -21,7 +21,7 @@ class Build(unittest.TestCase):
         self.dir = tempfile.TemporaryDirectory()
         self.addCleanup(self.dir.cleanup)
 
-    def build(self, extra, measures=None, rows=(), words=()):
+    def build(self, extra, measures=None, rows=(), words=(), names=()):
         """The output for the known foods and `extra` {ndb: (description, nutrients)}."""
         foods = known_foods()
         foods.update(extra)
@@ -31,7 +31,7 @@ class Build(unittest.TestCase):
             for ndb, (description, nutrients) in foods.items():
                 xml = food_xml(ndb, description, nutrients, measures.get(ndb, ()))
                 z.writestr(f"usda_sr24/{ndb}.xml", xml)
-        text, count, _ = bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)), rows, words)
+        text, count, _ = bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)), rows, words, names)
         return text, count
 
     def food_lines(self, text):
@@ -141,6 +141,32 @@ class Build(unittest.TestCase):
                         bu.read_words(path)
                 else:
                     self.assertEqual(bu.read_words(path), [("oatmeal", "cereals, oats")])
+
+    def test_a_reference_food_is_named_for_the_food_it_stands_for(self):
+        rows = [{"ndb": "", "name": "bread"}, {"ndb": "01123", "name": "egg"}]
+        text, _ = self.build({}, rows=rows, names=[("bread", "01123")])
+        self.assertEqual(text.splitlines()[-3:], ["N\t01123\tbread", "N\t01123\tegg", f"end\t{len(bf.KNOWN_VALUES)}"])
+        with self.assertRaisesRegex(bf.BuildError, r"does not hold: 01124 \(bread\)"):
+            self.build({}, rows=rows, names=[("bread", "01124")])
+
+        path = os.path.join(self.dir.name, "names.csv")
+        cases = [
+            # (table text, refused)
+            ("# comment\nname,ndb\nbread,18069\n", False),
+            ("name,ndb\negg,01123\n", True),  # a food of its own
+            ("name,ndb\ntoast,18069\n", True),  # not in the list
+            ("name,ndb\nbread,1806\n", True),
+            ("name,ndb\nbread,18069\nbread,18064\n", True),
+        ]
+        for table, refused in cases:
+            with self.subTest(table=table):
+                with open(path, "w", encoding="ascii") as f:
+                    f.write(table)
+                if refused:
+                    with self.assertRaisesRegex(bf.BuildError, "must be the name of a reference food"):
+                        bu.read_names(path, rows)
+                else:
+                    self.assertEqual(bu.read_names(path, rows), [("bread", "18069")])
 
     def test_the_shipped_word_table_reads(self):
         table = dict(bu.read_words(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "search_words.csv")))

@@ -34,6 +34,20 @@ class Build(unittest.TestCase):
         text, count, _ = bu.build(bf.open_food_data(path, expected_sha256=bf.file_sha256(path)), rows, words, names)
         return text, count
 
+    def check_table(self, read, name, cases, refusal, accepted):
+        """Each (table text, refused) of `cases` written to a file and read:
+        refused with `refusal`, or read as `accepted`."""
+        path = os.path.join(self.dir.name, name)
+        for table, refused in cases:
+            with self.subTest(table=table):
+                with open(path, "w", encoding="ascii") as f:
+                    f.write(table)
+                if refused:
+                    with self.assertRaisesRegex(bf.BuildError, refusal):
+                        read(path)
+                else:
+                    self.assertEqual(read(path), accepted)
+
     def food_lines(self, text):
         return {line.split("\t")[1]: line for line in text.splitlines() if line.startswith("F\t")}
 
@@ -123,7 +137,6 @@ class Build(unittest.TestCase):
             self.build({}, rows=[{"ndb": "01124", "name": "egg"}])
 
     def test_the_word_table_is_read_and_checked(self):
-        path = os.path.join(self.dir.name, "words.csv")
         cases = [
             # (table text, refused)
             ('# comment\nword,usda wording\noatmeal,"  Cereals,   oats "\n', False),
@@ -132,15 +145,8 @@ class Build(unittest.TestCase):
             ("word,usda wording\noatmeal,\n", True),
             ("word,usda wording\nsoda,carbonated\nsoda,pop\n", True),
         ]
-        for table, refused in cases:
-            with self.subTest(table=table):
-                with open(path, "w", encoding="ascii") as f:
-                    f.write(table)
-                if refused:
-                    with self.assertRaisesRegex(bf.BuildError, "must be one lower-case word, given once"):
-                        bu.read_words(path)
-                else:
-                    self.assertEqual(bu.read_words(path), [("oatmeal", "cereals, oats")])
+        self.check_table(bu.read_words, "words.csv", cases, "must be one lower-case word, given once",
+                         [("oatmeal", "cereals, oats")])
 
     def test_a_reference_food_is_named_for_the_food_it_stands_for(self):
         rows = [{"ndb": "", "name": "bread"}, {"ndb": "01123", "name": "egg"}]
@@ -149,7 +155,6 @@ class Build(unittest.TestCase):
         with self.assertRaisesRegex(bf.BuildError, r"does not hold: 01124 \(bread\)"):
             self.build({}, rows=rows, names=[("bread", "01124")])
 
-        path = os.path.join(self.dir.name, "names.csv")
         cases = [
             # (table text, refused)
             ("# comment\nname,ndb\nbread,18069\n", False),
@@ -158,15 +163,8 @@ class Build(unittest.TestCase):
             ("name,ndb\nbread,1806\n", True),
             ("name,ndb\nbread,18069\nbread,18064\n", True),
         ]
-        for table, refused in cases:
-            with self.subTest(table=table):
-                with open(path, "w", encoding="ascii") as f:
-                    f.write(table)
-                if refused:
-                    with self.assertRaisesRegex(bf.BuildError, "must be the name of a reference food"):
-                        bu.read_names(path, rows)
-                else:
-                    self.assertEqual(bu.read_names(path, rows), [("bread", "18069")])
+        self.check_table(lambda path: bu.read_names(path, rows), "names.csv", cases,
+                         "must be the name of a reference food", [("bread", "18069")])
 
     def test_the_shipped_word_table_reads(self):
         table = dict(bu.read_words(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "search_words.csv")))

@@ -42,8 +42,7 @@ forkwise::ToolStart start(std::string_view) {
                                std::to_string(forkwise::FoodTable::kCapacity) +
                                " foods it can edit; nothing was changed."};
   }
-  const auto database =
-      std::make_shared<forkwise::EditedDatabase>(forkwise::edited_database(std::move(read->bytes)));
+  const auto database = std::make_shared<forkwise::EditedDatabase>(std::move(read->bytes));
   return [database, file](forkwise::Console& console) {
     return forkwise::run_forkedit(console, *database, *file);
   };

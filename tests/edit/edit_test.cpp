@@ -42,7 +42,7 @@ struct Forkedit {
     std::string error;
     std::optional<ToolDatabase> read = read_tool_database(*file, &error);
     EXPECT_TRUE(read.has_value()) << error;
-    database = edited_database(std::move(read->bytes));
+    database = EditedDatabase(std::move(read->bytes));
   }
   // The ending, or nothing when it was left waiting for a key.
   std::optional<Ending> run() {
@@ -90,8 +90,8 @@ TEST(Forkedit, AChangedFoodIsWrittenAndTheOldFileKeptAsTheBackup) {
   EXPECT_EQ(e.folder.contents(), after);
   EXPECT_EQ(e.folder.contents("FORKBASE.BAK"), e.before);
   EXPECT_EQ(e.folder.names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
-  EXPECT_EQ(e.database.loaded, after);
-  EXPECT_EQ(e.database.pending, 0);
+  EXPECT_EQ(e.database.loaded(), after);
+  EXPECT_EQ(e.database.pending(), 0);
 }
 
 TEST(Forkedit, ADeletedFoodLeavesTheFileWithTheOthersAsTheyWere) {
@@ -115,7 +115,7 @@ TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfADeletion) {
   e.s.terminal.add_keys_after(std::chrono::milliseconds(0), {"y"});
   EXPECT_FALSE(e.run());
   EXPECT_EQ(e.message(), "DELETE apple?  y/n");
-  EXPECT_EQ(e.database.pending, 0);
+  EXPECT_EQ(e.database.pending(), 0);
 }
 
 // The last field's Enter and a "y" typed at once behind it: the y is thrown
@@ -127,7 +127,7 @@ TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfAChange) {
   EXPECT_FALSE(e.run());
   EXPECT_EQ(e.s.terminal.keys_left(), 0u);
   EXPECT_TRUE(testing::matches_golden(e.screen(), "forkedit_change.txt"));
-  EXPECT_EQ(e.database.pending, 0);
+  EXPECT_EQ(e.database.pending(), 0);
 }
 
 // A change that makes a food FREE beyond the limit (bread: 80 kcal, 15 g)
@@ -153,7 +153,7 @@ TEST(Forkedit, AFreeFoodOverTheLimitIsAskedItsGroupAgain) {
   kept.s.keys({kDown, kDown, kDown});
   kept.change({"", "", "7", "", "", "", "", "1"});
   EXPECT_FALSE(kept.run());
-  EXPECT_EQ(kept.database.pending, 0);
+  EXPECT_EQ(kept.database.pending(), 0);
   EXPECT_EQ(screen_row(kept.screen(), 4).substr(0, 8), "FORKEDIT");
 }
 
@@ -171,7 +171,7 @@ TEST(Forkedit, KeysTypedAheadOfTheListChooseNothingInIt) {
   after_change.s.keys({"y"}).type_after(std::chrono::milliseconds(0), "d");
   EXPECT_FALSE(after_change.run());
   EXPECT_EQ(after_change.message(), "1 CHANGE NOT WRITTEN YET: W WRITES THEM TO THE DATA BASE.");
-  EXPECT_EQ(after_change.database.pending, 1);
+  EXPECT_EQ(after_change.database.pending(), 1);
 }
 
 // Every typed entry keeps the append's rules, and a name no other food has.
@@ -206,7 +206,7 @@ TEST(Forkedit, TypedEntriesKeepTheAppendsRules) {
     left.s.type(c.entry).enter().type("done").enter();
     EXPECT_FALSE(left.run());
     EXPECT_EQ(left.message(), "");
-    EXPECT_EQ(left.database.pending, 0);
+    EXPECT_EQ(left.database.pending(), 0);
   }
 }
 
@@ -215,7 +215,7 @@ TEST(Forkedit, AFoodKeepsItsOwnNameAndNoChangeIsNoChange) {
   e.change({"apple", "", "", "", "", "", ""});
   e.s.keys({"w"});
   EXPECT_FALSE(e.run());
-  EXPECT_EQ(e.database.pending, 0);
+  EXPECT_EQ(e.database.pending(), 0);
   EXPECT_EQ(e.message(), "NOTHING TO WRITE: NO FOOD WAS CHANGED OR DELETED.");
 }
 
@@ -228,7 +228,7 @@ TEST(Forkedit, NothingIsWrittenWhileAnotherProgramHoldsTheLock) {
   EXPECT_EQ(e.message(), "FORKBASE was not written: another program is using it; try again soon.");
   EXPECT_EQ(e.folder.contents(), e.before);
   EXPECT_FALSE(e.folder.exists("FORKBASE.BAK"));
-  EXPECT_EQ(e.database.pending, 1);
+  EXPECT_EQ(e.database.pending(), 1);
 
   // The changes wait in memory for the next try.
   ::close(held);
@@ -271,12 +271,12 @@ TEST(Forkedit, EscWithChangesNotWrittenAsksFirst) {
 TEST(Forkedit, FoodsNotChangedKeepTheirBytes) {
   const std::string odd = "odd            1 oz 3 8x 1 1x 1xabcd";
   const std::string bytes = testing::fixture_bytes() + odd + "short          1 cup6";
-  const EditedDatabase database = edited_database(bytes);
-  ASSERT_EQ(database.records.size(), database.table.foods.size());
-  EXPECT_EQ(file_of_records(database.records), bytes + std::string(15, ' '));
-  EXPECT_EQ(database.records[database.records.size() - 2], odd);
-  EXPECT_EQ(database.table.foods[database.records.size() - 2].calories, 8.0f);
-  EXPECT_EQ(database.loaded, bytes);
+  const EditedDatabase database(bytes);
+  const int odd_food = database.table().food_count() - 2;
+  EXPECT_EQ(database.file(), bytes + std::string(15, ' '));
+  EXPECT_EQ(database.record(odd_food), odd);
+  EXPECT_EQ(database.table().foods[static_cast<std::size_t>(odd_food)].calories, 8.0f);
+  EXPECT_EQ(database.loaded(), bytes);
 }
 
 // The program stops in the middle of writing the new file, as a crash or a

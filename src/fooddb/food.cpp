@@ -37,7 +37,7 @@ float field_value(std::string_view record, Field field) {
 // text_value's conversion gives. Empty for any other text (a sign, an
 // exponent, a letter, many digits), which text_value reads.
 std::optional<double> plain_value(std::string_view text) {
-  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   std::int64_t digits = 0;
   int count = 0;
   int after_point = 0;
@@ -81,11 +81,14 @@ Food food_of_record(std::string_view record) {
   const std::string_view bytes = record;
   Food food;
   const std::string_view name = bytes.substr(kNameField.offset, kNameField.length);
-  food.name = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
-  food.unit = std::string(bytes.substr(kUnitField.offset, kUnitField.length));
+  food.name.assign(name.substr(0, name.find_last_not_of(' ') + 1));
+  food.unit.assign(bytes.substr(kUnitField.offset, kUnitField.length));
   // The group is read as a number and taken to the nearest whole one, as
-  // the exchanges have always taken it.
-  food.group = static_cast<FoodGroup>(std::lround(field_value(bytes, kGroupField)));
+  // the exchanges have always taken it; a digit, as nearly always, is its
+  // own number.
+  const char group = bytes[kGroupField.offset];
+  food.group = static_cast<FoodGroup>(
+      group >= '0' && group <= '9' ? group - '0' : std::lround(field_value(bytes, kGroupField)));
   food.calories = field_value(bytes, kCaloriesField);
   food.protein = field_value(bytes, kProteinField);
   food.carbohydrate = field_value(bytes, kCarbohydrateField);

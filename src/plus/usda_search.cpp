@@ -52,6 +52,7 @@ std::size_t word_start(const UsdaFood& food, std::string_view word, int* ordinal
 struct Wanted {
   std::string word;
   std::string joined;                  // it and the next one typed as one word: "soy milk", "soymilk"
+  std::string stem;                    // without a plural's "s" or "es": in every name word it calls
   const UsdaWord* everyday = nullptr;  // the table's entry for it, if any
   bool found_as_word = false;          // at the start of a word in some food holding them all
 };
@@ -139,9 +140,12 @@ Called calls_it(std::string_view name, const std::vector<Wanted>& wanted) {
   return in_order ? Called::kByTheWordsInOrder : Called::kByTheWords;
 }
 
+// Whether a name of the food is one calls_it() takes. Most foods' names lack
+// the first word typed: they are passed over at once.
 bool named_by(const UsdaFood& food, const std::vector<Wanted>& wanted) {
-  return std::any_of(food.names.begin(), food.names.end(),
-                     [&](const std::string& name) { return calls_it(name, wanted) != Called::kNot; });
+  return std::any_of(food.names.begin(), food.names.end(), [&](const std::string& name) {
+    return name.find(wanted.front().stem) != std::string::npos && calls_it(name, wanted) != Called::kNot;
+  });
 }
 
 struct Rank {
@@ -234,6 +238,8 @@ std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view word
   for (std::string& word : split_words(words)) {
     Wanted w;
     w.word = std::move(word);
+    const std::string_view plural = w.word.ends_with("es") ? "es" : w.word.ends_with("s") ? "s" : "";
+    w.stem = w.word.substr(0, w.word.size() - plural.size());
     for (const UsdaWord& everyday : foods.words) {
       if (everyday.word == w.word) w.everyday = &everyday;
     }

@@ -169,6 +169,7 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
   }
   if (sources.empty()) screen.note = "No other day has foods in the diary yet.";
   screen.keys = "\x18\x19 MEAL   Enter COPY ITS FOODS INTO THIS MEAL   Esc BACK";
+  screen.fresh_keys = true;
   const auto picked = pick_from_list(console, screen, std::max(start, 0), "\r");
   if (!picked) return {};
   std::string lines;
@@ -205,6 +206,7 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
   for (const FittingFood& food : foods) screen.rows.push_back(food_row(food.entry));
   if (foods.empty()) screen.note = "FORKBASE has no food with exchanges.";
   screen.keys = "\x18\x19 FOOD   Enter ADD IT TO THIS MEAL   Esc BACK";
+  screen.fresh_keys = true;
   const auto picked = pick_from_list(console, screen, 0, "\r");
   if (!picked) return {};
   const FittingFood& food = foods[static_cast<std::size_t>(picked->row)];

@@ -59,11 +59,11 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
     } else if (!screen.note.empty()) {
       put(console, kMessageRow, kNoteColor, screen.note);
     }
-    first = false;
     put(console, kKeysRow, kFrameColor, screen.keys);
     console.color(kTextColor);
 
-    const Key key = console.wait_key();
+    const Key key = first && screen.fresh_keys ? console.wait_fresh_key() : console.wait_key();
+    first = false;
     if (is_extended(key)) {
       switch (key_code(key)) {
         case scan::kUp: chosen = std::max(0, chosen - 1); break;
@@ -87,8 +87,7 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
 bool ask_yes_no(Console& console, std::string_view question) {
   clear_row(console, kMessageRow);
   put(console, kMessageRow, kNoteColor, std::string(question) + "  Y/N");
-  for (;;) {
-    const Key key = console.wait_key();
+  for (Key key = console.wait_fresh_key();; key = console.wait_key()) {
     const char ch = key.size() == 1 ? upper(key.front()) : 0;
     if (ch == 'Y') return true;
     if (ch == 'N' || ch == kEsc) return false;

@@ -19,6 +19,9 @@ struct PickScreen {
   std::string keys;     // row 24: what the keys do
   std::string message;  // row 23, in red, until the next key
   std::string note;     // row 23, in yellow, when there is no message
+  // The list's choice writes the diary: keys typed before it is shown are
+  // thrown away, so only a key pressed while it is seen can choose.
+  bool fresh_keys = false;
 };
 
 struct Picked {
@@ -34,6 +37,7 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
                                      std::string_view choosing, std::string_view without_rows = {});
 
 // A question answered with one key on row 23: Y (true) or N, Esc (false).
+// Keys typed before it is shown never answer it.
 bool ask_yes_no(Console& console, std::string_view question);
 
 // Waits for any key with `text` on row 25.

@@ -231,6 +231,61 @@ TEST_F(PlanProgramTest, AFoodOfAMealIsChangedOrDeletedAndTheOldDiaryKept) {
   EXPECT_NE(contents("FORKDIARY.BAK").find("apple"), std::string::npos);
 }
 
+// A key typed before a question or a list that writes is shown (here at
+// once after the key that opens it) answers nothing: the question or the
+// list waits, and the diary and the plan are as they were.
+TEST_F(PlanProgramTest, KeysTypedAheadNeverAnswerWhatLeavesOrDiscardsWork) {
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;  // after a breakfast of bread
+    std::string typed_ahead;
+    int row;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"delete a food", {plain_key('L'), plain_key('d')}, "y", 23, "Delete bread from this meal?  Y/N"},
+      {"take a meal out", {plain_key('e'), plain_key('d')}, "y", 23, "Take Breakfast out of the plan?  Y/N"},
+      {"leave the changed plan",
+       {plain_key('e'), plain_key('>'), kEscKey},
+       "y",
+       23,
+       "Leave without writing the changes?  Y/N"},
+      {"copy a meal",
+       {plain_key('c')},
+       "\r",
+       24,
+       "\u2191\u2193 MEAL   Enter COPY ITS FOODS INTO THIS MEAL   Esc BACK"},
+      {"add a food that fits",
+       {plain_key('f')},
+       "\r",
+       24,
+       "\u2191\u2193 FOOD   Enter ADD IT TO THIS MEAL   Esc BACK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole console;
+    PlanState fresh;
+    std::string error;
+    write(std::string(kPlan), "FORKPLAN");
+    write(
+        "2026-12-16\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+        "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n",
+        "FORKDIARY");
+    ASSERT_TRUE(read_plan_file(fresh, files.plan, &error)) << error;
+    ASSERT_TRUE(read_diary_file(fresh, files.diary, &error)) << error;
+    fresh.food_table = fixture_table();
+    const std::string diary = contents("FORKDIARY");
+    for (const Key& key : c.keys) console.keys({key});
+    console.type_after(std::chrono::milliseconds(0), c.typed_ahead);
+    ASSERT_FALSE(until_waiting([&] { return run_forkplan(console.console, fresh, files, console.clock); }));
+    EXPECT_EQ(console.terminal.keys_left(), 0u);
+    EXPECT_EQ(screen_row(console.console.screen(), c.row), c.shown);
+    EXPECT_EQ(contents("FORKDIARY"), diary);
+    EXPECT_EQ(contents("FORKPLAN"), kPlan);
+    EXPECT_EQ(fresh.plan.meals.size(), 2u);
+  }
+}
+
 TEST_F(PlanProgramTest, TheFoodsThatFitWhatIsLeftComeFirstAndOneIsAdded) {
   start("Snack: 2 fruit, 1 bread\n");
   s.keys({plain_key('f')});

@@ -163,13 +163,16 @@ class PageOutputs {
     return true;
   }
 
+  // The text of the next page, when text is all that is made.
+  bool text(std::string_view page) {
+    if (text_pages_++ > 0) text_ += kPageBreakText;
+    text_ += page;
+    return text_.size() < kTextChunk || write_text();
+  }
+
   bool page(const PrintedPage& page) {
     ++pages_;
-    if (options_.text) {
-      if (pages_ > 1) text_ += kPageBreakText;
-      append_page_text(text_, page);
-      if (text_.size() >= kTextChunk && !write_text()) return false;
-    }
+    if (options_.text && !text(page_text(page))) return false;
     if (pdf_) {
       const std::string error = pdf_->add(page);
       if (!error.empty()) return file_failed(*pdf_file_, error);
@@ -229,6 +232,7 @@ class PageOutputs {
   std::unique_ptr<PdfDocument> pdf_;
   std::unique_ptr<PngPages> png_;
   std::string text_;
+  int text_pages_ = 0;
   int pages_ = 0;
   bool failed_ = false;
 };
@@ -265,8 +269,12 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
   if (!input) return kFailed;
   PageOutputs outputs(options, files, out, err);
   if (!outputs.open()) return kFailed;
+  // Text alone is read from the printer line by line, without placing
+  // each glyph on its page.
   const PrintSummary printed =
-      print_pages(*input, [&](const PrintedPage& page) { return outputs.page(page); });
+      options.text && !options.pdf && !options.png_prefix
+          ? print_pages_as_text(*input, [&](std::string_view text) { return outputs.text(text); })
+          : print_pages(*input, [&](const PrintedPage& page) { return outputs.page(page); });
   if (!input->error().empty()) {
     err << "forkprint: " << options.input << ": " << input->error() << "\n";
     return kFailed;

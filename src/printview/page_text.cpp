@@ -1,103 +1,116 @@
 #include "printview/page_text.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "text/cp437.h"
 
 namespace forkwise {
 
-namespace {
-
-// The UTF-8 bytes of every code page 437 code.
-class Utf8Codes {
- public:
-  Utf8Codes() {
-    for (int code = 0; code < 256; ++code) {
-      std::string bytes;
-      append_utf8(bytes, kCp437ToUnicode[code]);
-      sizes_[code] = static_cast<unsigned char>(bytes.size());
-      std::copy(bytes.begin(), bytes.end(), bytes_[code].begin());
-    }
+Utf8Codes::Utf8Codes() {
+  for (int code = 0; code < 256; ++code) {
+    std::string bytes;
+    append_utf8(bytes, kCp437ToUnicode[code]);
+    sizes_[code] = static_cast<unsigned char>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), bytes_[code].begin());
   }
-  // Writes the code's bytes at `out`; returns where they end.
-  char* put(char* out, unsigned char code) const {
-    if (code >= ' ' && code < 127) {
-      *out = static_cast<char>(code);
-      return out + 1;
-    }
-    const std::array<char, 4>& bytes = bytes_[code];
-    out[0] = bytes[0];
-    out[1] = bytes[1];
-    out[2] = bytes[2];
-    out[3] = bytes[3];
-    return out + sizes_[code];
-  }
-  static constexpr std::size_t kMostBytes = 4;
+}
 
- private:
-  std::array<std::array<char, 4>, 256> bytes_{};
-  std::array<unsigned char, 256> sizes_{};
-};
-
-const Utf8Codes& utf8_codes() {
+const Utf8Codes& Utf8Codes::table() {
   static const Utf8Codes codes;
   return codes;
 }
 
+namespace {
+
 // The column a glyph's pitch puts its left edge in, the nearest one.
-int column_of(const PlacedGlyph& glyph) {
+int column_of(int x, int width) {
   // The two pitches by constants, which the compiler divides by quickly.
-  if (glyph.width == kPicaWidth) return (glyph.x + kPicaWidth / 2) / kPicaWidth;
-  if (glyph.width == kCondensedWidth) return (glyph.x + kCondensedWidth / 2) / kCondensedWidth;
-  return (glyph.x + glyph.width / 2) / glyph.width;
+  if (width == kPicaWidth) return (x + kPicaWidth / 2) / kPicaWidth;
+  if (width == kCondensedWidth) return (x + kCondensedWidth / 2) / kCondensedWidth;
+  return (x + width / 2) / width;
+}
+
+// True when the eight bytes at `bytes` are all printable ASCII, blank to '~'.
+bool all_printable_ascii(const char* bytes) {
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, 8);
+  // Below a blank, a byte borrows into its high bit when a blank is taken
+  // from it; a DEL does so when one more is added to it.
+  const std::uint64_t below_blank = (word - kEach * ' ') & ~word;
+  const std::uint64_t delete_or_above = word + kEach;
+  return ((word | below_blank | delete_or_above) & kHighBits) == 0;
 }
 
 bool left_to_right(const PlacedGlyph& a, const PlacedGlyph& b) { return a.x < b.x; }
 bool top_to_bottom(const PlacedGlyph& a, const PlacedGlyph& b) { return a.line < b.line; }
 
-// Appends the glyphs of one line as code page 437 text by column, blanks
-// between them. `sorted` and `room` are space to work in.
-void append_line(std::string& text, const PlacedGlyph* first, const PlacedGlyph* last,
-                 std::vector<PlacedGlyph>& sorted, std::vector<char>& room) {
-  bool in_order = true;
-  int narrowest = first->width;
-  for (const PlacedGlyph* glyph = first + 1; glyph != last; ++glyph) {
-    in_order = in_order && glyph[-1].x <= glyph->x;
-    narrowest = std::min(narrowest, glyph->width);
+}  // namespace
+
+char* LineText::room(std::size_t bytes) {
+  if (text_.size() - size_ < bytes) text_.resize(std::max(2 * text_.size(), size_ + bytes));
+  return text_.data() + size_;
+}
+
+void LineText::put(int column, unsigned char code) {
+  column = std::max(column, next_column_);
+  const auto blanks = static_cast<std::size_t>(column - next_column_);
+  char* out = std::fill_n(room(blanks + Utf8Codes::kMostBytes), blanks, ' ');
+  size_ = static_cast<std::size_t>(utf8_.put(out, code) - text_.data());
+  next_column_ = column + 1;
+}
+
+void LineText::put_run(int x, int width, std::string_view codes) {
+  const int first_column = column_of(x, width);
+  std::size_t i = 0;
+  // Glyphs pushed right by the ones before them, one by one.
+  for (; i < codes.size(); ++i) {
+    if (codes[i] == ' ') continue;
+    const int column = first_column + static_cast<int>(i);
+    if (column >= next_column_) break;
+    put(column, static_cast<unsigned char>(codes[i]));
   }
-  if (!in_order) {
+  // The rest stand each in its own column: the codes themselves, up to the
+  // last mark, a blank for a blank.
+  const std::size_t end = codes.find_last_not_of(' ') + 1;
+  if (i >= end) return;
+  const auto blanks = static_cast<std::size_t>(first_column + static_cast<int>(i) - next_column_);
+  char* out = std::fill_n(room(blanks + (end - i) * Utf8Codes::kMostBytes), blanks, ' ');
+  while (i < end) {
+    // Printable ASCII is its own UTF-8: eight bytes at a time while it lasts.
+    if (i + 8 <= end && all_printable_ascii(codes.data() + i)) {
+      std::memcpy(out, codes.data() + i, 8);
+      out += 8;
+      i += 8;
+    } else {
+      out = utf8_.put(out, static_cast<unsigned char>(codes[i++]));
+    }
+  }
+  size_ = static_cast<std::size_t>(out - text_.data());
+  next_column_ = first_column + static_cast<int>(end);
+}
+
+void append_line_text(std::string& text, const PlacedGlyph* first, const PlacedGlyph* last) {
+  std::vector<PlacedGlyph> sorted;
+  if (!std::is_sorted(first, last, left_to_right)) {
     sorted.assign(first, last);
     std::stable_sort(sorted.begin(), sorted.end(), left_to_right);
     first = sorted.data();
     last = first + sorted.size();
   }
-  // No column is right of the last glyph's column in the narrowest pitch
-  // by more than a column for each glyph.
-  const auto count = static_cast<std::size_t>(last - first);
-  const auto most_columns =
-      count + static_cast<std::size_t>(std::max(0, (last[-1].x + narrowest / 2) / narrowest)) + 1;
-  if (room.size() < most_columns * Utf8Codes::kMostBytes) room.resize(most_columns * Utf8Codes::kMostBytes);
-
-  const Utf8Codes& utf8 = utf8_codes();
-  char* out = room.data();
-  int next_column = 0;  // the first column not written yet
-  int previous_column = -1;
+  LineText line;
   for (const PlacedGlyph* glyph = first; glyph != last;) {
     // Glyphs at one place share the first one's column; the last printed shows.
     const PlacedGlyph* shown = glyph;
     while (shown + 1 != last && shown[1].x == glyph->x) ++shown;
-    const int column = std::max(column_of(*glyph), previous_column + 1);
-    out = std::fill_n(out, column - next_column, ' ');
-    out = utf8.put(out, shown->code);
-    next_column = column + 1;
-    previous_column = column;
+    line.put(column_of(glyph->x, glyph->width), shown->code);
     glyph = shown + 1;
   }
-  text.append(room.data(), static_cast<std::size_t>(out - room.data()));
+  text += line.text();
 }
-
-}  // namespace
 
 void append_page_text(std::string& text, const PrintedPage& page) {
   std::vector<PlacedGlyph> by_line;
@@ -107,15 +120,13 @@ void append_page_text(std::string& text, const PrintedPage& page) {
     std::stable_sort(by_line.begin(), by_line.end(), top_to_bottom);
     glyphs = &by_line;
   }
-  std::vector<PlacedGlyph> sorted;
-  std::vector<char> room;
   int next_line = 0;
   const PlacedGlyph* end = glyphs->data() + glyphs->size();
   for (const PlacedGlyph* start = glyphs->data(); start != end;) {
     const PlacedGlyph* stop = start;
     while (stop != end && stop->line == start->line) ++stop;
     text.append(static_cast<std::size_t>(start->line - next_line), '\n');
-    append_line(text, start, stop, sorted, room);
+    append_line_text(text, start, stop);
     text += '\n';
     next_line = start->line + 1;
     start = stop;

@@ -4,8 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include "printview/page_text.h"
 
 namespace forkwise {
 
@@ -72,12 +77,14 @@ constexpr std::array kEscapeCommands{
     EscapeCommand{' ', Parameters::kFixed, 1},      EscapeCommand{25, Parameters::kFixed, 1},
 };
 
-std::optional<EscapeCommand> escape_command(unsigned char command) {
-  for (const EscapeCommand& known : kEscapeCommands) {
-    if (known.command == command) return known;
-  }
-  return std::nullopt;
-}
+// The same commands by their byte.
+constexpr auto kEscapeCommandsByByte = [] {
+  std::array<std::optional<EscapeCommand>, 256> by_byte{};
+  for (const EscapeCommand& known : kEscapeCommands) by_byte[known.command] = known;
+  return by_byte;
+}();
+
+std::optional<EscapeCommand> escape_command(unsigned char command) { return kEscapeCommandsByByte[command]; }
 
 // The page being printed. A place printed over and over keeps its first
 // mark (the one its column is read from) and the last few different ones, so
@@ -100,17 +107,35 @@ class PageInProgress {
   void print(int x, int y, int line, int width, int height, unsigned char code) {
     if (!line_has_places_ && x >= line_reach_) {
       line_reach_ = x + 1;
-      PlacedGlyph& glyph = page_.glyphs.emplace_back();
-      glyph.x = x;
-      glyph.y = y;
-      glyph.line = line;
-      glyph.width = width;
-      glyph.height = height;
-      glyph.code = code;
-      if (ordered_) printed_at_.push_back(++clock_);
+      append({x, y, line, width, height, code});
       return;
     }
     print_over({x, y, line, width, height, code});
+  }
+
+  // The characters of `codes` side by side from `x` on, one `width` apart
+  // (blanks leave no mark).
+  void print_run(int x, int y, int line, int width, int height, std::string_view codes) {
+    if (line_has_places_ || x < line_reach_) {
+      for (const char code : codes) {
+        if (code != ' ') print(x, y, line, width, height, static_cast<unsigned char>(code));
+        x += width;
+      }
+      return;
+    }
+    // Every place from here on is still free: each mark is a new glyph.
+    int last = -1;
+    for (const char code : codes) {
+      if (code != ' ') {
+        page_.glyphs.push_back({x, y, line, width, height, static_cast<unsigned char>(code)});
+        last = x;
+      }
+      x += width;
+    }
+    line_reach_ = std::max(line_reach_, last + 1);
+    if (ordered_) {
+      while (printed_at_.size() < page_.glyphs.size()) printed_at_.push_back(++clock_);
+    }
   }
 
   // The head is on a new line: no place of it is printed yet.
@@ -226,9 +251,107 @@ class PageInProgress {
   bool reordered_ = false;
 };
 
+// The page being printed as text only, without placing glyphs where it
+// need not: a line printed left to right, as most are, is kept as its runs
+// of codes and written straight into the text; a line the head comes back
+// over is printed as a page is, glyph by glyph, and read back once done.
+class TextInProgress {
+ public:
+  // The text of the page, as page_text reads it.
+  std::string_view page() {
+    end_line();
+    return text_;
+  }
+  bool empty() const { return !printed_; }
+
+  void print(int x, int y, int line, int width, int height, unsigned char code) {
+    const char byte = static_cast<char>(code);
+    print_run(x, y, line, width, height, std::string_view(&byte, 1));
+  }
+
+  void print_run(int x, int y, int line, int width, int height, std::string_view codes) {
+    // Blanks at either end leave no mark.
+    const std::size_t first = codes.find_first_not_of(' ');
+    if (first == std::string_view::npos) return;
+    codes = codes.substr(first, codes.find_last_not_of(' ') + 1 - first);
+    x += width * static_cast<int>(first);
+    printed_ = true;
+    line_ = line;
+    if (!struck_over_ && x >= line_reach_) {
+      runs_.push_back({x, y, width, height, line_codes_.size(), codes.size()});
+      line_codes_.append(codes);
+      line_reach_ = x + width * static_cast<int>(codes.size() - 1) + 1;
+      return;
+    }
+    if (!struck_over_) {
+      struck_over_ = true;
+      for (const Run& run : runs_) {
+        glyphs_.print_run(run.x, run.y, line_, run.width, run.height, codes_of(run));
+      }
+    }
+    glyphs_.print_run(x, y, line, width, height, codes);
+  }
+
+  void next_line() { end_line(); }
+
+  void clear() {
+    end_line();
+    text_.clear();
+    next_text_line_ = 0;
+    printed_ = false;
+  }
+
+ private:
+  struct Run {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::size_t start = 0;  // in line_codes_
+    std::size_t size = 0;
+  };
+
+  std::string_view codes_of(const Run& run) const {
+    return std::string_view(line_codes_).substr(run.start, run.size);
+  }
+
+  // The line printed so far goes into the text.
+  void end_line() {
+    if (runs_.empty() && !struck_over_) return;
+    text_.append(static_cast<std::size_t>(line_ - next_text_line_), '\n');
+    if (struck_over_) {
+      const std::vector<PlacedGlyph>& glyphs = glyphs_.page().glyphs;
+      append_line_text(text_, glyphs.data(), glyphs.data() + glyphs.size());
+      glyphs_.clear();
+    } else {
+      line_text_.clear();
+      for (const Run& run : runs_) line_text_.put_run(run.x, run.width, codes_of(run));
+      text_ += line_text_.text();
+    }
+    text_ += '\n';
+    next_text_line_ = line_ + 1;
+    runs_.clear();
+    line_codes_.clear();
+    line_reach_ = 0;
+    struck_over_ = false;
+  }
+
+  std::string text_;  // of the lines done
+  int next_text_line_ = 0;
+  bool printed_ = false;  // anything on the page
+  int line_ = 0;          // the line in progress
+  std::vector<Run> runs_;
+  std::string line_codes_;
+  int line_reach_ = 0;        // past the rightmost mark of the runs
+  bool struck_over_ = false;  // the line is in glyphs_ from now on
+  PageInProgress glyphs_;
+  LineText line_text_;
+};
+
+template <class Page, class Handler>
 class PrintHead {
  public:
-  PrintHead(ByteSource& source, const PageHandler& handler, int max_pages)
+  PrintHead(ByteSource& source, const Handler& handler, int max_pages)
       : source_(source), handler_(handler), max_pages_(max_pages), buffer_(kReadSize) {
     reset();
   }
@@ -236,12 +359,13 @@ class PrintHead {
   // Feeds every byte, handing on each page as it is done.
   PrintSummary run() {
     while (!stopped_ && more()) {
+      if (print_on_along_the_line()) continue;
       const unsigned char byte = next();
       if (byte == kEscape) {
         escape();
       } else if (prints(byte)) {
+        // At the right margin or the end of the page.
         print(byte);
-        print_on_along_the_line();
       } else {
         control_or_character(byte);
       }
@@ -408,27 +532,40 @@ class PrintHead {
 
   static bool prints(unsigned char byte) { return byte >= kBlank && byte != kDelete; }
 
-  // The characters that follow in the buffer while they fit on the line: most
-  // of a stream, taken without the checks of a line or page ending.
-  void print_on_along_the_line() {
-    if (y_ + spacing_ > kPrintableHeight || past_last_page_ || stopped_) return;
-    // Copies, which the stores of the glyphs cannot be taken to change.
-    const int pitch = width();
-    const int y = y_;
-    const int line = line_;
-    const int spacing = spacing_;
-    const char* bytes = buffer_.data();
-    std::size_t pos = pos_;
-    int x = x_;
-    while (pos < end_ && x + pitch <= kLineLength) {
-      const auto byte = static_cast<unsigned char>(bytes[pos]);
-      if (!prints(byte)) break;
-      ++pos;
-      if (byte != kBlank) page_.print(x, y, line, pitch, spacing, byte);
-      x += pitch;
+  // Where the bytes of the buffer from `pos` that print end, at `stop` at
+  // the latest. Eight bytes are looked at together while none of them is a
+  // control code (below a blank) or DEL.
+  std::size_t printable_up_to(std::size_t pos, std::size_t stop) const {
+    constexpr std::uint64_t kEach = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    for (; pos + 8 <= stop; pos += 8) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, buffer_.data() + pos, 8);
+      // A byte below a blank borrows into its high bit when a blank is taken
+      // from it; a DEL becomes zero and does so when one is.
+      const std::uint64_t deletes = bytes ^ (kEach * kDelete);
+      const std::uint64_t below_blank = (bytes - kEach * kBlank) & ~bytes & kHighBits;
+      const std::uint64_t is_delete = (deletes - kEach) & ~deletes & kHighBits;
+      if ((below_blank | is_delete) != 0) break;
     }
+    while (pos < stop && prints(static_cast<unsigned char>(buffer_[pos]))) ++pos;
+    return pos;
+  }
+
+  // The characters that follow in the buffer while they fit on the line: most
+  // of a stream, taken as one run without the checks of a line or page ending.
+  // False when there are none.
+  bool print_on_along_the_line() {
+    if (y_ + spacing_ > kPrintableHeight || past_last_page_ || stopped_) return false;
+    const int pitch = width();
+    const auto fit = static_cast<std::size_t>(std::max(0, (kLineLength - x_) / pitch));
+    const std::size_t stop = pos_ + std::min(fit, end_ - pos_);
+    const std::size_t pos = printable_up_to(pos_, stop);
+    if (pos == pos_) return false;
+    page_.print_run(x_, y_, line_, pitch, spacing_, std::string_view(buffer_.data() + pos_, pos - pos_));
+    x_ += pitch * static_cast<int>(pos - pos_);
     pos_ = pos;
-    x_ = x;
+    return true;
   }
 
   // A character past the right margin goes to the next line. A blank leaves
@@ -452,13 +589,13 @@ class PrintHead {
   }
 
   ByteSource& source_;
-  const PageHandler& handler_;
+  const Handler& handler_;
   int max_pages_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
-  PageInProgress page_;
+  Page page_;
   PrintSummary summary_;
   bool past_last_page_ = false;
   bool stopped_ = false;
@@ -488,7 +625,11 @@ class BytesInMemory : public ByteSource {
 }  // namespace
 
 PrintSummary print_pages(ByteSource& source, const PageHandler& handler, int max_pages) {
-  return PrintHead(source, handler, std::max(1, max_pages)).run();
+  return PrintHead<PageInProgress, PageHandler>(source, handler, std::max(1, max_pages)).run();
+}
+
+PrintSummary print_pages_as_text(ByteSource& source, const PageTextHandler& handler, int max_pages) {
+  return PrintHead<TextInProgress, PageTextHandler>(source, handler, std::max(1, max_pages)).run();
 }
 
 PrintedStream emulate_printer(std::string_view bytes, int max_pages) {

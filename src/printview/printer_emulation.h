@@ -44,6 +44,15 @@ struct PrintSummary {
 // on it, or if it is the only one.
 PrintSummary print_pages(ByteSource& source, const PageHandler& handler, int max_pages = kMaxPages);
 
+// Takes the text of each page (page_text's) as it comes out of the printer;
+// false stops the printer.
+using PageTextHandler = std::function<bool(std::string_view text)>;
+
+// As print_pages, handing on the text of each page instead: the same text
+// as page_text of the printed page, made without placing every glyph.
+PrintSummary print_pages_as_text(ByteSource& source, const PageTextHandler& handler,
+                                 int max_pages = kMaxPages);
+
 struct PrintedStream {
   std::vector<PrintedPage> pages;  // at least one
   bool cut_short = false;          // the stream went on past `max_pages`

@@ -2,7 +2,7 @@
 // hang, keep every glyph inside the print line and the printable area, keep
 // no more than a few marks at one place, make no more pages than the stream
 // has bytes (plus the first) nor more than the limit, and read every page
-// back as text.
+// back as text, the same text as the stream read for its text alone.
 //
 // Build and run from the repository root (clang only):
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/printer_emulation_fuzz.cpp \
@@ -10,9 +10,11 @@
 //       -o /tmp/printer_emulation_fuzz
 //   /tmp/printer_emulation_fuzz -max_total_time=60 -timeout=5
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -41,5 +43,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     forkwise::page_text(page);
   }
   if (glyphs > size) std::abort();
+
+  struct Bytes : forkwise::ByteSource {
+    std::string_view bytes;
+    std::size_t read(char* buffer, std::size_t count) override {
+      count = std::min(count, bytes.size());
+      std::copy_n(bytes.data(), count, buffer);
+      bytes.remove_prefix(count);
+      return count;
+    }
+  } source;
+  source.bytes = bytes;
+  std::string text;
+  int pages = 0;
+  const forkwise::PrintSummary alone = forkwise::print_pages_as_text(
+      source,
+      [&](std::string_view page) {
+        if (pages++ > 0) text += forkwise::kPageBreakText;
+        text += page;
+        return true;
+      },
+      kLimit);
+  if (text != forkwise::pages_text(printed.pages) || alone.cut_short != printed.cut_short) std::abort();
   return 0;
 }

@@ -50,11 +50,6 @@ bool top_to_bottom(const PlacedGlyph& a, const PlacedGlyph& b) { return a.line <
 
 }  // namespace
 
-char* LineText::room(std::size_t bytes) {
-  if (text_.size() - size_ < bytes) text_.resize(std::max(2 * text_.size(), size_ + bytes));
-  return text_.data() + size_;
-}
-
 void LineText::put(int column, unsigned char code) {
   column = std::max(column, next_column_);
   const auto blanks = static_cast<std::size_t>(column - next_column_);
@@ -79,14 +74,16 @@ void LineText::put_run(int x, int width, std::string_view codes) {
   if (i >= end) return;
   const auto blanks = static_cast<std::size_t>(first_column + static_cast<int>(i) - next_column_);
   char* out = std::fill_n(room(blanks + (end - i) * Utf8Codes::kMostBytes), blanks, ' ');
+  // Eight codes at a time: printable ASCII is its own UTF-8.
   while (i < end) {
-    // Printable ASCII is its own UTF-8: eight bytes at a time while it lasts.
     if (i + 8 <= end && all_printable_ascii(codes.data() + i)) {
       std::memcpy(out, codes.data() + i, 8);
       out += 8;
       i += 8;
-    } else {
-      out = utf8_.put(out, static_cast<unsigned char>(codes[i++]));
+      continue;
+    }
+    for (const std::size_t stop = std::min(end, i + 8); i < stop; ++i) {
+      out = utf8_.put(out, static_cast<unsigned char>(codes[i]));
     }
   }
   size_ = static_cast<std::size_t>(out - text_.data());

@@ -1,6 +1,7 @@
 // A printed page as plain text: one text line for each printed line.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -61,7 +62,10 @@ class LineText {
 
  private:
   // Where `bytes` more can be written.
-  char* room(std::size_t bytes);
+  char* room(std::size_t bytes) {
+    if (text_.size() - size_ < bytes) text_.resize(std::max(2 * text_.size(), size_ + bytes));
+    return text_.data() + size_;
+  }
 
   std::string text_;  // the line in the first size_ bytes, then room to write
   std::size_t size_ = 0;

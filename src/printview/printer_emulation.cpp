@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -359,7 +360,7 @@ class PrintHead {
   // Feeds every byte, handing on each page as it is done.
   PrintSummary run() {
     while (!stopped_ && more()) {
-      if (print_on_along_the_line()) continue;
+      if (prints(static_cast<unsigned char>(buffer_[pos_])) && print_on_along_the_line()) continue;
       const unsigned char byte = next();
       if (byte == kEscape) {
         escape();
@@ -546,7 +547,14 @@ class PrintHead {
       const std::uint64_t deletes = bytes ^ (kEach * kDelete);
       const std::uint64_t below_blank = (bytes - kEach * kBlank) & ~bytes & kHighBits;
       const std::uint64_t is_delete = (deletes - kEach) & ~deletes & kHighBits;
-      if ((below_blank | is_delete) != 0) break;
+      if ((below_blank | is_delete) != 0) {
+        // The lowest byte marked is the first that does not print (a
+        // borrow only marks bytes above it too).
+        if constexpr (std::endian::native == std::endian::little) {
+          return pos + static_cast<std::size_t>(std::countr_zero(below_blank | is_delete) / 8);
+        }
+        break;
+      }
     }
     while (pos < stop && prints(static_cast<unsigned char>(buffer_[pos]))) ++pos;
     return pos;
@@ -558,7 +566,9 @@ class PrintHead {
   bool print_on_along_the_line() {
     if (y_ + spacing_ > kPrintableHeight || past_last_page_ || stopped_) return false;
     const int pitch = width();
-    const auto fit = static_cast<std::size_t>(std::max(0, (kLineLength - x_) / pitch));
+    // The two pitches by constants, which the compiler divides by quickly.
+    const int room = std::max(0, kLineLength - x_);
+    const auto fit = static_cast<std::size_t>(condensed_ ? room / kCondensedWidth : room / kPicaWidth);
     const std::size_t stop = pos_ + std::min(fit, end_ - pos_);
     const std::size_t pos = printable_up_to(pos_, stop);
     if (pos == pos_) return false;

@@ -312,6 +312,23 @@ class CommandJob : public PrinterSink {
   DeviceWaits waits_;
 };
 
+// Takes the file's exclusive lock, waiting as a printer busy with another
+// job would: another program's report ends within its own waits, so one held
+// past the timeout is a fault.
+void lock_for_report(FileSystem& files, int fd, const std::string& path, DeviceWaits waits) {
+  const auto deadline = waits.clock.get().monotonic_now() + waits.timeout;
+  while (files.lock(fd, FileLock::kExclusiveNoWait) != 0) {
+    if (errno != EWOULDBLOCK && errno != EAGAIN) {
+      throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
+    }
+    if (waits.clock.get().monotonic_now() >= deadline) {
+      throw PrinterError(PrinterFaultKind::kTimeout, path + ": another program is printing to it");
+    }
+    const auto step = waits.clock.get().monotonic_now() + std::chrono::milliseconds(20);
+    wait_until_ready(waits, -1, POLLIN, std::min(deadline, step));
+  }
+}
+
 std::unique_ptr<PrinterSink> open_path(const std::shared_ptr<FileSystem>& access, const std::string& path,
                                        const DeviceWaits& waits,
                                        const std::vector<std::string>& protected_files) {
@@ -324,6 +341,15 @@ std::unique_ptr<PrinterSink> open_path(const std::shared_ptr<FileSystem>& access
   struct stat opened {};
   if (files.status(file.get(), &opened) != 0) {
     throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
+  }
+  if (S_ISREG(opened.st_mode)) {
+    // A file is held for the whole report, so that another running copy's
+    // report never comes between its bytes, and taking a failed one back
+    // out (cutting the file to its length now) never cuts another's.
+    lock_for_report(files, file.get(), path, waits);
+    if (files.status(file.get(), &opened) != 0) {
+      throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
+    }
   }
   for (const auto& kept : protected_files) {
     struct stat info {};

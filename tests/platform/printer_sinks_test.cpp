@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -261,6 +262,7 @@ TEST_F(PrinterSinks, EachFailedCallOfTheFileIsAFault) {
   } cases[] = {
       {FileCall::kOpen, EACCES, PrinterFaultKind::kUnavailable},
       {FileCall::kStatus, EIO, PrinterFaultKind::kUnavailable},
+      {FileCall::kLock, ENOLCK, PrinterFaultKind::kUnavailable},
       {FileCall::kWrite, ENOSPC, PrinterFaultKind::kOutOfPaper},
       {FileCall::kWrite, EIO, PrinterFaultKind::kFault},
       {FileCall::kFlush, EIO, PrinterFaultKind::kFault},
@@ -284,6 +286,36 @@ TEST_F(PrinterSinks, EachFailedCallOfTheFileIsAFault) {
     // Nothing of the failed report stays after what was printed before.
     EXPECT_EQ(read_all(folder_ / "FORKPRN"), "earlier");
   }
+}
+
+// The file is held for the whole of a report: another copy's report waits
+// for it, and one held for longer than the device timeout is a fault that
+// leaves the file as it was.
+TEST_F(PrinterSinks, FileIsHeldForTheWholeReport) {
+  std::ofstream(folder_ / "FORKPRN", std::ios::binary) << "earlier";
+  {
+    const auto sink = printer_sink_for("", waits())();
+    sink->write("first");
+    const int other = ::open("FORKPRN", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the report's file was not held";
+    ::close(other);
+    sink->finish();
+  }
+  const int holder = ::open("FORKPRN", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  std::optional<PrinterFaultKind> fault;
+  try {
+    const auto sink = printer_sink_for("", waits(milliseconds(100)))();
+    sink->write("second");
+    sink->finish();
+  } catch (const PrinterError& error) {
+    fault = error.kind();
+  }
+  ::close(holder);
+  EXPECT_EQ(fault, PrinterFaultKind::kTimeout);
+  EXPECT_EQ(read_all(folder_ / "FORKPRN"), "earlierfirst");
 }
 
 // A report that cannot be written whole to the file is taken back out: the

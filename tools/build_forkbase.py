@@ -3,8 +3,8 @@
 
 The source is the USDA National Nutrient Database for Standard Reference,
 release 24 (public domain, US Department of Agriculture, Agricultural
-Research Service), as packed in Debian's `cronometer` package:
-usr/share/cronometer/usda_sr24.jar is a zip holding one XML file per food,
+Research Service), as packed in a package of Debian's archive:
+usda_sr24.jar is a zip holding one XML file per food,
 usda_sr24/NNNNN.xml, with the food's household measures (weights in grams)
 and its nutrients per 100 g.
 
@@ -86,7 +86,7 @@ READ_NUTRIENTS = ("Energy", "Protein", "Carbs", "Fat", "Alcohol")
 NAME_CHARS = set("abcdefghijklmnopqrstuvwxyz0123456789 %&'-./")
 GRAMS_TOLERANCE = Decimal("0.01")
 
-# usda_sr24.jar as Debian's cronometer package carries it.
+# usda_sr24.jar as Debian's archive carries it.
 SOURCE_SHA256 = "4944801587983e4fc3f277bdf165e0a171acadda1fe2a38c3b37e6e8e97f20b7"
 # Values the release publishes, per 100 g (energy in kcal, the rest in g).
 # A package whose file reads differently, in other units or other foods,
@@ -370,7 +370,7 @@ def build(foods, list_path):
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--jar", required=True, help="usda_sr24.jar from the cronometer package")
+    parser.add_argument("--jar", required=True, help="usda_sr24.jar, as Debian's archive carries it")
     parser.add_argument("--list", required=True, help="curated list, data/foods.csv")
     parser.add_argument("--out", required=True, help="file to write, data/FORKBASE")
     args = parser.parse_args(argv)

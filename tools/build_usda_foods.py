@@ -239,7 +239,7 @@ def build(foods, rows=(), words=(), names=()):
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--jar", required=True, help="usda_sr24.jar from the cronometer package")
+    parser.add_argument("--jar", required=True, help="usda_sr24.jar, as Debian's archive carries it")
     parser.add_argument("--list", required=True, help="curated list of FORKBASE, data/foods.csv")
     parser.add_argument("--words", required=True, help="everyday words, tools/search_words.csv")
     parser.add_argument("--names", required=True, help="what reference foods stand for, tools/search_names.csv")

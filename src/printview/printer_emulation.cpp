@@ -119,7 +119,7 @@ class PageInProgress {
   void print_run(int x, int y, int line, int width, int height, std::string_view codes) {
     if (line_has_places_ || x < line_reach_) {
       for (const char code : codes) {
-        if (code != ' ') print(x, y, line, width, height, static_cast<unsigned char>(code));
+        if (code != ' ') print_over({x, y, line, width, height, static_cast<unsigned char>(code)});
         x += width;
       }
       return;
@@ -271,6 +271,10 @@ class TextInProgress {
   }
 
   void print_run(int x, int y, int line, int width, int height, std::string_view codes) {
+    if (struck_over_) {
+      glyphs_.print_run(x, y, line, width, height, codes);
+      return;
+    }
     // Blanks at either end leave no mark.
     const std::size_t first = codes.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
@@ -278,18 +282,15 @@ class TextInProgress {
     x += width * static_cast<int>(first);
     printed_ = true;
     line_ = line;
-    if (!struck_over_ && x >= line_reach_) {
+    if (x >= line_reach_) {
       runs_.push_back({x, y, width, height, line_codes_.size(), codes.size()});
       line_codes_.append(codes);
       line_reach_ = x + width * static_cast<int>(codes.size() - 1) + 1;
       return;
     }
-    if (!struck_over_) {
-      struck_over_ = true;
-      for (const Run& run : runs_) {
-        glyphs_.print_run(run.x, run.y, line_, run.width, run.height, codes_of(run));
-      }
-    }
+    // The head came back: the line goes on glyph by glyph.
+    struck_over_ = true;
+    for (const Run& run : runs_) glyphs_.print_run(run.x, run.y, line_, run.width, run.height, codes_of(run));
     glyphs_.print_run(x, y, line, width, height, codes);
   }
 

@@ -11,6 +11,8 @@
 # of RUNS runs; the runs of a pair are made back to back, the pairs one
 # after another, so that the ratio of a pair is taken under the same load. Peak memory is the largest
 # resident size (GNU time's %M) of the run, for a pipe the larger side's.
+# With each pair the empty command is run too, and "net" is the ratio of
+# the two medians with its median taken off both: the jobs without the harness.
 #
 # Needs, besides forkprint: GNU time (/usr/bin/time), and for the PDF's
 # floor enscript and ghostscript (ps2pdf); the Debian packages time,
@@ -60,24 +62,29 @@ median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }
 # pair NAME OURS FLOOR: RUNS runs of each, back to back.
 pair() {
   local name=$1 i
-  : >"$work/a.ms"; : >"$work/a.kb"; : >"$work/b.ms"; : >"$work/b.kb"
+  : >"$work/a.ms"; : >"$work/a.kb"; : >"$work/b.ms"; : >"$work/b.kb"; : >"$work/t.ms"
   for ((i = 0; i < runs; i++)); do
     timed "$2"; echo "$ms" >>"$work/a.ms"; echo "$kb" >>"$work/a.kb"
-    if [ -n "$3" ]; then timed "$3"; echo "$ms" >>"$work/b.ms"; echo "$kb" >>"$work/b.kb"; fi
+    if [ -n "$3" ]; then
+      timed "$3"; echo "$ms" >>"$work/b.ms"; echo "$kb" >>"$work/b.kb"
+      timed true; echo "$ms" >>"$work/t.ms"
+    fi
   done
-  local a_ms a_kb b_ms=- b_kb=- ratio=-
+  local a_ms a_kb b_ms=- b_kb=- ratio=- net=-
   a_ms=$(median "$work/a.ms"); a_kb=$(median "$work/a.kb")
   if [ -n "$3" ]; then
     b_ms=$(median "$work/b.ms"); b_kb=$(median "$work/b.kb")
     ratio=$(awk -v a="$a_ms" -v b="$b_ms" 'BEGIN { printf "%.2fx", a / b }')
+    net=$(awk -v a="$a_ms" -v b="$b_ms" -v t="$(median "$work/t.ms")" \
+      'BEGIN { if (b > t) printf "%.2fx", (a - t) / (b - t); else print "-" }')
   fi
-  printf '%-34s %10s %9s %10s %9s %8s\n' "$name" "$a_ms" "$((a_kb / 1024))" "$b_ms" \
-    "$([ "$b_kb" = - ] && echo - || echo $((b_kb / 1024)))" "$ratio"
+  printf '%-34s %10s %9s %10s %9s %8s %8s\n' "$name" "$a_ms" "$((a_kb / 1024))" "$b_ms" \
+    "$([ "$b_kb" = - ] && echo - || echo $((b_kb / 1024)))" "$ratio" "$net"
 }
 
 model=$(awk -F': *' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "forkprint on ${model:-an unknown CPU}, $(nproc) cores, Linux $(uname -r), load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-34s %10s %9s %10s %9s %8s\n' "job" "ms" "MB" "floor ms" "floor MB" "ratio"
+printf '%-34s %10s %9s %10s %9s %8s %8s\n' "job" "ms" "MB" "floor ms" "floor MB" "ratio" "net"
 # What every row carries: the shell and GNU time around the command.
 pair "the harness alone (true)" "true" ""
 for pages in 10 100 1000; do

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "nutrition/reports.h"
 #include "screens/list_rows.h"
 #include "screens/list_view.h"
+#include "screens/reports.h"
 
 namespace forkwise {
 

@@ -6,13 +6,13 @@
 #include "fooddb/append_rules.h"
 #include "fooddb/food_table.h"
 #include "nutrition/totals.h"
-#include "nutrition/totals_screens.h"
 #include "nutrition/work_entry.h"
 #include "plus/plus_pick.h"
 #include "plus/plus_proposal.h"
 #include "plus/plus_screen.h"
 #include "plus/usda_unit_values.h"
 #include "screens/append_confirm.h"
+#include "screens/totals_screens.h"
 #include "ui/colors.h"
 
 namespace forkwise {

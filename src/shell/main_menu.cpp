@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "nutrition/food_data_screen.h"
-#include "nutrition/food_list.h"
 #include "screens/append_food.h"
+#include "screens/food_data_screen.h"
+#include "screens/food_list.h"
 #include "shell/information_screens.h"
 #include "ui/banner.h"
 #include "ui/colors.h"

@@ -2,9 +2,9 @@
 
 #include <variant>
 
-#include "nutrition/summary.h"
 #include "platform/overloaded.h"
 #include "screens/load_food_table.h"
+#include "screens/summary.h"
 #include "shell/main_menu.h"
 #include "shell/next.h"
 #include "shell/notice.h"

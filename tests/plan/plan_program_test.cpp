@@ -10,7 +10,7 @@
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
 #include "nutrition/evaluation.h"
-#include "nutrition/food_list.h"
+#include "screens/food_list.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"

@@ -1,4 +1,4 @@
-#include "nutrition/suggestion_picker.h"
+#include "screens/suggestion_picker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nutrition/food_list.h"
+#include "screens/food_list.h"
 
 #include <array>
 #include <optional>
@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "fooddb/food_lookup.h"
-#include "nutrition/suggestion_picker.h"
 #include "nutrition/work_entry.h"
+#include "screens/suggestion_picker.h"
 #include "text/number_format.h"
 #include "text/typed_number.h"
 #include "ui/box_chars.h"

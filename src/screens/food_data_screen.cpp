@@ -1,4 +1,4 @@
-#include "nutrition/food_data_screen.h"
+#include "screens/food_data_screen.h"
 
 #include <optional>
 #include <string>
@@ -7,10 +7,10 @@
 
 #include "fooddb/food_lookup.h"
 #include "fooddb/food_table.h"
-#include "nutrition/suggestion_picker.h"
 #include "nutrition/totals.h"
-#include "nutrition/totals_screens.h"
 #include "nutrition/work_entry.h"
+#include "screens/suggestion_picker.h"
+#include "screens/totals_screens.h"
 #include "ui/banner.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"

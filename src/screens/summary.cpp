@@ -1,13 +1,13 @@
-#include "nutrition/summary.h"
+#include "screens/summary.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "nutrition/food_list.h"
-#include "nutrition/reports.h"
 #include "nutrition/totals.h"
-#include "nutrition/totals_screens.h"
+#include "screens/food_list.h"
+#include "screens/reports.h"
+#include "screens/totals_screens.h"
 #include "text/number_format.h"
 #include "text/typed_number.h"
 #include "ui/banner.h"

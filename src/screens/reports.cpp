@@ -1,4 +1,4 @@
-#include "nutrition/reports.h"
+#include "screens/reports.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "nutrition/totals_screens.h"
+#include "screens/totals_screens.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "nutrition/summary.h"
+#include "screens/summary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "nutrition/food_data_screen.h"
+#include "screens/food_data_screen.h"
 
 #include <gtest/gtest.h>
 

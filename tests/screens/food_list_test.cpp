@@ -1,4 +1,4 @@
-#include "nutrition/food_list.h"
+#include "screens/food_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "nutrition/summary.h"
 #include "nutrition/totals.h"
+#include "screens/summary.h"
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"

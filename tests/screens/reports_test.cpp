@@ -1,6 +1,6 @@
 // The summary menu's reports: the bytes each sends to the printer and what
 // each shows, on a small meal and a small recipe.
-#include "nutrition/reports.h"
+#include "screens/reports.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "nutrition/totals.h"
-#include "nutrition/totals_screens.h"
 #include "nutrition/unit_text.h"
 #include "platform/program.h"
+#include "screens/totals_screens.h"
 #include "support/dialogue.h"
 #include "support/golden.h"
 #include "support/scripted.h"

@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,21 +38,6 @@ std::string ten_pages_of_reports() {
   return stream;
 }
 
-// Printer bytes from memory.
-class Bytes : public ByteSource {
- public:
-  explicit Bytes(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, bytes_.size());
-    std::copy_n(bytes_.data(), count, buffer);
-    bytes_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
 void BM_TenPagesToPdf(benchmark::State& state) {
   const std::string stream = ten_pages_of_reports();
   std::string error;
@@ -69,7 +53,7 @@ void BM_TenPagesToPdf(benchmark::State& state) {
       pdf_bytes += bytes.size();
       return true;
     });
-    Bytes bytes(stream);
+    BytesInMemory bytes(stream);
     print_pages(bytes, [&](const PrintedPage& page) { return pdf.add(page).empty(); });
     error = pdf.finish();
     if (!error.empty()) state.SkipWithError(error.c_str());
@@ -82,7 +66,7 @@ BENCHMARK(BM_TenPagesToPdf)->Unit(benchmark::kMillisecond);
 void BM_EmulateTenPages(benchmark::State& state) {
   const std::string stream = ten_pages_of_reports();
   for (auto _ : state) {
-    Bytes bytes(stream);
+    BytesInMemory bytes(stream);
     std::size_t glyphs = 0;
     print_pages(bytes, [&](const PrintedPage& page) {
       glyphs += page.glyphs.size();
@@ -97,7 +81,7 @@ BENCHMARK(BM_EmulateTenPages)->Unit(benchmark::kMicrosecond);
 void BM_TenPagesToText(benchmark::State& state) {
   const std::string stream = ten_pages_of_reports();
   for (auto _ : state) {
-    Bytes bytes(stream);
+    BytesInMemory bytes(stream);
     std::string text;
     print_pages(bytes, [&](const PrintedPage& page) {
       append_page_text(text, page);

@@ -619,21 +619,14 @@ class PrintHead {
   std::vector<int> tab_stops_;  // ascending, in 1/240 inch
 };
 
-class BytesInMemory : public ByteSource {
- public:
-  explicit BytesInMemory(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, bytes_.size());
-    std::copy_n(bytes_.data(), count, buffer);
-    bytes_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
 }  // namespace
+
+std::size_t BytesInMemory::read(char* buffer, std::size_t size) {
+  const std::size_t count = std::min(size, bytes_.size());
+  std::copy_n(bytes_.data(), count, buffer);
+  bytes_.remove_prefix(count);
+  return count;
+}
 
 PrintSummary print_pages(ByteSource& source, const PageHandler& handler, int max_pages) {
   return PrintHead<PageInProgress, PageHandler>(source, handler, std::max(1, max_pages)).run();

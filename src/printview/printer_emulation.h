@@ -27,6 +27,16 @@ class ByteSource {
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
 };
 
+// Bytes already in memory; they must outlive the source.
+class BytesInMemory : public ByteSource {
+ public:
+  explicit BytesInMemory(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
 // Takes each page as it comes out of the printer; false stops the printer.
 using PageHandler = std::function<bool(const PrintedPage& page)>;
 

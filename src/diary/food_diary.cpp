@@ -8,6 +8,7 @@
 
 #include "diary/meal_plan.h"
 #include "text/cp437.h"
+#include "text/line_reader.h"
 
 namespace forkwise {
 
@@ -129,13 +130,11 @@ std::string diary_line(const DiaryEntry& entry) {
 DiaryRead read_diary(std::string_view text) {
   DiaryRead read;
   read.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (end == std::string_view::npos) {
+  LineReader lines(text);
+  std::string_view line;
+  while (lines.next(line)) {
+    const int number = lines.number();
+    if (!lines.ended()) {
       read.skipped.push_back(
           {number, "The last line of FORKDIARY is cut short (a write that did not end) and is skipped."});
       break;

@@ -6,6 +6,7 @@
 
 #include "diary/exchange_lists.h"
 #include "text/cp437.h"
+#include "text/line_reader.h"
 
 namespace forkwise {
 
@@ -144,12 +145,10 @@ PlanRead read_plan(std::string_view text) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   bool portion_set = false;
   std::vector<std::string> comments;  // since the last meal, for the next one
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  LineReader lines(text);
+  std::string_view line;
+  while (lines.next(line)) {
+    const int number = lines.number();
 
     const std::size_t hash = line.find('#');
     std::string_view note;

@@ -110,34 +110,8 @@ bool names_measure(std::string_view typed, std::string_view word) {
 constexpr Milli kMaxTypedAmount = 10'000'000;  // ten thousand of a measure
 
 std::optional<Milli> typed_amount(std::string_view text, std::string_view& rest) {
-  Milli whole = 0;
-  Milli fraction = 0;
-  int places = -1;
-  bool digits = false;
-  std::size_t at = 0;
-  for (; at < text.size(); ++at) {
-    const char ch = text[at];
-    if (ch == '.' && places < 0) {
-      places = 0;
-    } else if (ch >= '0' && ch <= '9') {
-      digits = true;
-      if (places < 0) {
-        whole = whole * 10 + (ch - '0');
-        if (whole * 1000 > kMaxTypedAmount) return std::nullopt;
-      } else if (++places > 3) {
-        return std::nullopt;
-      } else {
-        fraction = fraction * 10 + (ch - '0');
-      }
-    } else {
-      break;
-    }
-  }
-  if (!digits) return std::nullopt;
-  for (int p = std::max(places, 0); p < 3; ++p) fraction *= 10;
-  rest = text.substr(at);
-  const Milli amount = whole * 1000 + fraction;
-  if (amount == 0 || amount > kMaxTypedAmount) return std::nullopt;
+  const std::optional<Milli> amount = leading_milli(text, kMaxTypedAmount, rest);
+  if (!amount || *amount == 0) return std::nullopt;
   return amount;
 }
 

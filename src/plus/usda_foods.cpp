@@ -27,32 +27,11 @@ void split(std::string_view line, char separator, std::vector<std::string_view>&
   }
 }
 
-// "12.56" as 12560: digits with at most one point and three places.
+// "12.56" as 12560: the whole text a decimal, at most `max`.
 std::optional<Milli> parse_milli(std::string_view text, Milli max) {
-  Milli whole = 0;
-  Milli fraction = 0;
-  int places = -1;  // -1 before the point
-  bool digits = false;
-  for (const char ch : text) {
-    if (ch == '.' && places < 0) {
-      places = 0;
-    } else if (ch >= '0' && ch <= '9') {
-      digits = true;
-      if (places < 0) {
-        whole = whole * 10 + (ch - '0');
-        if (whole > max / 1000) return std::nullopt;
-      } else {
-        if (++places > 3) return std::nullopt;
-        fraction = fraction * 10 + (ch - '0');
-      }
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  for (int p = std::max(places, 0); p < 3; ++p) fraction *= 10;
-  const Milli value = whole * 1000 + fraction;
-  if (value > max) return std::nullopt;
+  std::string_view rest;
+  const std::optional<Milli> value = leading_milli(text, max, rest);
+  if (!rest.empty()) return std::nullopt;
   return value;
 }
 
@@ -260,6 +239,37 @@ UsdaForm form_of_description(std::string_view description) {
     at = end;
   }
   return form;
+}
+
+std::optional<Milli> leading_milli(std::string_view text, Milli max, std::string_view& rest) {
+  Milli whole = 0;
+  Milli fraction = 0;
+  int places = -1;  // -1 before the point
+  bool digits = false;
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const char ch = text[at];
+    if (ch == '.' && places < 0) {
+      places = 0;
+    } else if (ch >= '0' && ch <= '9') {
+      digits = true;
+      if (places < 0) {
+        whole = whole * 10 + (ch - '0');
+        if (whole > max / 1000) return std::nullopt;
+      } else {
+        if (++places > 3) return std::nullopt;
+        fraction = fraction * 10 + (ch - '0');
+      }
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  for (int p = std::max(places, 0); p < 3; ++p) fraction *= 10;
+  rest = text.substr(at);
+  const Milli value = whole * 1000 + fraction;
+  if (value > max) return std::nullopt;
+  return value;
 }
 
 std::string milli_text(Milli value) {

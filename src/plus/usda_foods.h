@@ -79,6 +79,12 @@ bool is_form_word(std::string_view word);
 // raw; neither where it has none.
 UsdaForm form_of_description(std::string_view description);
 
+// The decimal at the front of `text` in thousandths ("12.56" is 12560):
+// digits with at most one point and three places after it, at most `max`;
+// what follows it in `rest`. Nothing where it has no digit, more places or
+// a larger value.
+std::optional<Milli> leading_milli(std::string_view text, Milli max, std::string_view& rest);
+
 // "12.56", "0.5", "143": a value in thousandths as a plain decimal.
 std::string milli_text(Milli value);
 

@@ -62,12 +62,10 @@ void add_to_day(MealFigures& day, const MealFigures& meal) {
 }  // namespace
 
 Totals evaluate_foods(const std::vector<const WorkEntry*>& foods) {
-  RunningTotals totals;
-  for (const WorkEntry* food : foods) {
-    add_food_to_totals(totals, group_number(*food),
-                       {food->calories, food->protein, food->carbohydrate, food->fat}, quantity_value(*food));
-  }
-  return finish_totals(totals);
+  std::vector<WorkEntry> meal;
+  meal.reserve(foods.size());
+  for (const WorkEntry* food : foods) meal.push_back(*food);
+  return totals_of(meal);
 }
 
 DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diary, Date date) {

@@ -20,6 +20,7 @@ trap 'rm -rf "$work"' EXIT INT TERM
 if [ $# -ge 1 ]; then
   jar=$1
 else
+  "$top/scripts/setup_packages.sh" data
   if ! command -v apt-file >/dev/null 2>&1; then
     echo "rebuild_forkbase: give the path of usda_sr24.jar, or install apt-file to find the" >&2
     echo "Debian package that carries it (apt-file update; apt-file search usda_sr24.jar)" >&2

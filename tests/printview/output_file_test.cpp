@@ -34,6 +34,15 @@ struct Case {
 
 class OutputFileTest : public ::testing::Test {
  protected:
+  // The output file on `path`; null, and the test failed, where it does not
+  // open.
+  std::unique_ptr<OutputFile> open(const std::string& path) {
+    std::string error;
+    auto file = OutputFile::open(*files_, path, error);
+    EXPECT_NE(file, nullptr) << error;
+    return file;
+  }
+
   std::unique_ptr<FileSystem> files_ = make_posix_file_system();
 };
 
@@ -70,9 +79,8 @@ TEST_F(OutputFileTest, DiscardLeavesTheTargetAsItWas) {
     const TempFolder folder;
     c.prepare(folder);
     const std::string before = folder.contents(c.document);
-    std::string error;
-    auto file = OutputFile::open(*files_, folder.path(c.target), error);
-    ASSERT_NE(file, nullptr) << error;
+    auto file = open(folder.path(c.target));
+    ASSERT_NE(file, nullptr);
     ASSERT_TRUE(file->write("%PDF-1.5 cut short"));
     file->discard();
     EXPECT_EQ(names_in(folder), c.after_discard);
@@ -89,9 +97,8 @@ TEST_F(OutputFileTest, CommitPutsTheWholeDocumentInPlace) {
     const TempFolder folder;
     c.prepare(folder);
     const std::string before = folder.contents(c.document);
-    std::string error;
-    auto file = OutputFile::open(*files_, folder.path(c.target), error);
-    ASSERT_NE(file, nullptr) << error;
+    auto file = open(folder.path(c.target));
+    ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->path(), folder.path(c.document == std::string("real.pdf") ? c.target : c.document));
     const std::string document = "%PDF-1.5 " + std::string(100000, 'x') + " %%EOF";
     ASSERT_TRUE(file->write(document.substr(0, 10)));
@@ -110,9 +117,8 @@ TEST_F(OutputFileTest, AFileWrittenOverKeepsWhoMayReadIt) {
   const TempFolder folder;
   folder.write("old", "private.pdf");
   ASSERT_EQ(::chmod(folder.path("private.pdf").c_str(), 0600), 0);
-  std::string error;
-  auto file = OutputFile::open(*files_, folder.path("private.pdf"), error);
-  ASSERT_NE(file, nullptr) << error;
+  auto file = open(folder.path("private.pdf"));
+  ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->write("%PDF-1.5"));
   ASSERT_TRUE(file->commit());
   struct stat info {};
@@ -128,9 +134,8 @@ TEST_F(OutputFileTest, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
   std::filesystem::create_directory(folder.path("locked"));
   folder.write("old", "locked/out.pdf");
   ASSERT_EQ(::chmod(folder.path("locked").c_str(), 0555), 0);
-  std::string error;
-  auto file = OutputFile::open(*files_, folder.path("locked/out.pdf"), error);
-  ASSERT_NE(file, nullptr) << error;
+  auto file = open(folder.path("locked/out.pdf"));
+  ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->write("%PDF-1.5"));
   EXPECT_TRUE(file->commit()) << file->error();
   EXPECT_EQ(folder.contents("locked/out.pdf"), "%PDF-1.5");
@@ -141,9 +146,8 @@ TEST_F(OutputFileTest, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
 // never removed.
 TEST_F(OutputFileTest, ADeviceIsWrittenToItselfAndItsFaultsAreSaid) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::string error;
-  auto file = OutputFile::open(*files_, "/dev/full", error);
-  ASSERT_NE(file, nullptr) << error;
+  auto file = open("/dev/full");
+  ASSERT_NE(file, nullptr);
   file->write("%PDF-1.5");
   EXPECT_FALSE(file->commit());
   EXPECT_EQ(file->error(), "/dev/full: No space left on device");

@@ -9,13 +9,26 @@ e2e_init
 forkwise=$(e2e_program "$1") || exit 1
 work=$(e2e_work_folder) || exit 1
 
-e2e_start "$work" "$forkwise"
-e2e_wait_for "press space bar to continue"
-e2e_keys Space
-e2e_wait_for "Select 1 thru 8" 10
-e2e_keys 3
+# forkwise from its start to the first food name of a new meal.
+start_meal() {
+  e2e_start "$work" "$forkwise"
+  e2e_wait_for "press space bar to continue"
+  e2e_keys Space
+  e2e_wait_for "Select 1 thru 8" 10
+  e2e_keys 3
+  e2e_wait_row 18 "ENTER FOOD NAME"
+}
 
-e2e_wait_row 18 "ENTER FOOD NAME"
+# From the totals back to the main menu, and out of forkwise.
+leave_totals() {
+  e2e_keys Enter
+  e2e_wait_for "Select 1 thru 8"
+  e2e_keys 7
+  e2e_assert_exit 0
+  e2e_assert_restored
+}
+
+start_meal
 e2e_expect_row 25 "                                                    TO TOTAL OR QUIT, TYPE done"
 # bread: 1 sl, group 1, 80 kcal, 3 g protein, 15 g carbohydrate, .2 g fat
 e2e_answer "Bread"
@@ -41,21 +54,12 @@ e2e_expect_row 6 "║       237   Calories                 ║               EXC
 e2e_expect_row 7 "║         6   gm. Protein              ║   2.0  Bread          0.0  Milk       ║"
 e2e_expect_row 8 "║        51   gm. Carbohydrates        ║   0.1  Meat           0.0  Vegetable  ║"
 e2e_expect_row 9 "║         1   gm. Fat                  ║   0.1  Fat            1.4  Fruit      ║"
+leave_totals
 
-e2e_keys Enter
-e2e_wait_for "Select 1 thru 8"
-e2e_keys 7
-e2e_assert_exit 0
-e2e_assert_restored
 # Typed without a pause, the keys after a name that is not found never pick
 # in the picker that opens for it (before, they chose a tostada and the apple
 # was lost): the picker waits for a key pressed while it is shown.
-e2e_start "$work" "$forkwise"
-e2e_wait_for "press space bar to continue"
-e2e_keys Space
-e2e_wait_for "Select 1 thru 8" 10
-e2e_keys 3
-e2e_wait_row 18 "ENTER FOOD NAME"
+start_meal
 e2e_keys "tossed salad" Enter 1 Enter apple Enter 1 Enter done Enter
 e2e_wait_for "I did not find that."
 e2e_wait_for "Strike Enter to accept toast"
@@ -76,10 +80,6 @@ e2e_expect_row 6 "║        77   Calories                 ║               EXC
 e2e_expect_row 7 "║         0   gm. Protein              ║   0.0  Bread          0.0  Milk       ║"
 e2e_expect_row 8 "║        21   gm. Carbohydrates        ║   0.1  Meat           0.0  Vegetable  ║"
 e2e_expect_row 9 "║         0   gm. Fat                  ║   0.1  Fat            1.4  Fruit      ║"
-e2e_keys Enter
-e2e_wait_for "Select 1 thru 8"
-e2e_keys 7
-e2e_assert_exit 0
-e2e_assert_restored
+leave_totals
 
 echo "PASS: meal"

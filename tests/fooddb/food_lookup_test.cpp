@@ -10,16 +10,8 @@
 namespace forkwise {
 namespace {
 
-std::string padded(std::string name) {
-  name.resize(kNameWidth, ' ');
-  return name;
-}
-
-FoodTable table_of(const std::vector<std::string>& names) {
-  FoodTable table;
-  for (const auto& name : names) table.add_record(testing::food_record({.name = name}));
-  return table;
-}
+using testing::padded_name;
+using testing::table_of;
 
 TEST(FoodLookup, LowercaseNameChangesOnlyAToZ) {
   const struct {
@@ -66,12 +58,12 @@ TEST(FoodLookup, SimilarNamesShareTheFirstTwoCharactersInTableOrder) {
     std::string lookup;
     std::vector<std::string> names;
   } cases[] = {
-      {"apxxxxxxxxxxxxx", {padded("apple"), padded("apricot"), padded("ap")}},
-      {"Ap             ", {padded("Apricot")}},
-      {"ap             ", {padded("apple"), padded("apricot"), padded("ap")}},
+      {"apxxxxxxxxxxxxx", {padded_name("apple"), padded_name("apricot"), padded_name("ap")}},
+      {"Ap             ", {padded_name("Apricot")}},
+      {"ap             ", {padded_name("apple"), padded_name("apricot"), padded_name("ap")}},
       // One letter is padded: only names whose second character is a blank.
-      {"a              ", {padded("a"), padded("a b")}},
-      {"a", {padded("a"), padded("a b")}},
+      {"a              ", {padded_name("a"), padded_name("a b")}},
+      {"a", {padded_name("a"), padded_name("a b")}},
       {"zz             ", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(similar_names(table, c.lookup), c.names) << '"' << c.lookup << '"';
@@ -86,11 +78,12 @@ TEST(FoodLookup, NamesHoldingWordsHoldEachTypedWordAnywhere) {
     std::vector<std::string> names;
   } cases[] = {
       // Every word, in any order, inside a word too; in table order.
-      {"2% milk        ", {padded("milk 2%"), padded("buttermilk 2%")}},
-      {"  2%   milk", {padded("milk 2%"), padded("buttermilk 2%")}},
-      {"1% milk        ", {padded("milk 1%")}},
+      {"2% milk        ", {padded_name("milk 2%"), padded_name("buttermilk 2%")}},
+      {"  2%   milk", {padded_name("milk 2%"), padded_name("buttermilk 2%")}},
+      {"1% milk        ", {padded_name("milk 1%")}},
       {"2%             ",
-       {padded("milk 2%"), padded("2% cottage"), padded("buttermilk 2%"), padded("Milk 2%")}},
+       {padded_name("milk 2%"), padded_name("2% cottage"), padded_name("buttermilk 2%"),
+        padded_name("Milk 2%")}},
       {"3% milk        ", {}},
       {"               ", {}},
       {"", {}},
@@ -107,8 +100,8 @@ TEST(FoodLookup, SimilarNamesKeepTheFirstSeventyFive) {
   for (int i = 1; i <= 80; ++i) names.push_back("ap" + std::to_string(i));
   const std::vector<std::string> similar = similar_names(table_of(names), "apple          ");
   ASSERT_EQ(similar.size(), 75u);
-  EXPECT_EQ(similar.front(), padded("ap1"));
-  EXPECT_EQ(similar.back(), padded("ap75"));
+  EXPECT_EQ(similar.front(), padded_name("ap1"));
+  EXPECT_EQ(similar.back(), padded_name("ap75"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace forkwise {
 namespace {
 
 using testing::food_record;
+using testing::padded_name;
 
 // A few foods: two sharing "ap" for the picker, one with capitals after its
 // first letter (the append allows that), one of a group that does not exist.
@@ -42,11 +43,6 @@ MainState fixture_session() {
     table.add_record(food_record(food));
   }
   return session;
-}
-
-std::string padded(std::string name) {
-  name.resize(15, ' ');
-  return name;
 }
 
 struct ListRun {
@@ -108,7 +104,7 @@ TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsCleared) {
   ASSERT_TRUE(run_list(s.console, session).waiting);
   const Screen& screen = s.console.screen();
   EXPECT_EQ(screen_row(screen, 25),
-            "NO  " + padded("aple") + "     PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT");
+            "NO  " + padded_name("aple") + "     PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT");
   EXPECT_EQ(screen_row(screen, 18), "ENTER FOOD NAME");
   EXPECT_EQ(screen_row(screen, 20), "");
   for (int row = 4; row <= 16; ++row) EXPECT_EQ(screen_row(screen, row), "") << row;
@@ -121,7 +117,7 @@ TEST(FoodListEntry, EscapedNameIsReportedAndTheSuggestionsCleared) {
   ScriptedConsole done;
   done.type("aple").enter().keys({Key(1, kEsc)}).type(kFinish);
   ASSERT_FALSE(run_list(done.console, session).waiting);
-  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded("aple")});
+  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded_name("aple")});
 }
 
 TEST(FoodListEntry, QuantityAnswers) {
@@ -214,10 +210,10 @@ TEST(FoodListEntry, NameChosenInThePickerIsAskedItsQuantity) {
   s.type("aple").enter().keys({extended_key(scan::kDown), Key(1, kEnter)}).type("2").enter().type(kFinish);
   const ListRun run = run_list(s.console, session);
   ASSERT_FALSE(run.waiting);
-  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded("aple")});
+  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded_name("aple")});
   ASSERT_EQ(session.evaluation.work_file.count(), 1);
   const WorkEntry& entry = session.evaluation.work_file.entries[0];
-  EXPECT_EQ(entry.name, padded("applesauce"));
+  EXPECT_EQ(entry.name, padded_name("applesauce"));
   EXPECT_EQ(entry.unit, ".5 c ");
   EXPECT_FLOAT_EQ(entry.group, 6);
   EXPECT_FLOAT_EQ(entry.calories, 51);
@@ -233,9 +229,9 @@ TEST(FoodListEntry, ChosenNameWithCapitalsIsFound) {
   MainState session = fixture_session();
   s.type("tuna").enter().enter().type("1").enter().type(kFinish);
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded("tuna")});
+  EXPECT_EQ(session.evaluation.not_found.names, std::vector<std::string>{padded_name("tuna")});
   ASSERT_EQ(session.evaluation.work_file.count(), 1);
-  EXPECT_EQ(session.evaluation.work_file.entries[0].name, padded("tuna IN OIL"));
+  EXPECT_EQ(session.evaluation.work_file.entries[0].name, padded_name("tuna IN OIL"));
 }
 
 TEST(FoodListEntry, MissingNamesAreKeptEachTimeTyped) {
@@ -245,7 +241,8 @@ TEST(FoodListEntry, MissingNamesAreKeptEachTimeTyped) {
   // with Esc: neither gives a name to look up.
   s.type("xyz").enter().enter().type("XYZ").enter().keys({Key(1, kEsc)}).type(kFinish);
   ASSERT_FALSE(run_list(s.console, session).waiting);
-  EXPECT_EQ(session.evaluation.not_found.names, (std::vector<std::string>{padded("xyz"), padded("xyz")}));
+  EXPECT_EQ(session.evaluation.not_found.names,
+            (std::vector<std::string>{padded_name("xyz"), padded_name("xyz")}));
   EXPECT_EQ(session.evaluation.work_file.count(), 0);
 }
 
@@ -278,7 +275,7 @@ TEST(FoodListEntry, EveryFoodAndMissingNameIsKeptPastFifty) {
   s.type("bread white").enter().type("1").enter().type(kFinish);
   ASSERT_FALSE(run_list(s.console, session).waiting);
   ASSERT_EQ(session.evaluation.work_file.count(), 61);
-  EXPECT_EQ(session.evaluation.work_file.entries[60].name, padded("bread white"));
+  EXPECT_EQ(session.evaluation.work_file.entries[60].name, padded_name("bread white"));
   EXPECT_EQ(session.evaluation.not_found.count(), 55);
   EXPECT_FLOAT_EQ(totals_of(session.evaluation.work_file.entries).nutrients.calories, 60 * 77 + 66);
 }
@@ -298,8 +295,9 @@ TEST(FoodListEntry, DoneInAnyCaseEndsTheListAndANewListStartsEmpty) {
     SCOPED_TRACE(word);
     ScriptedConsole s;
     MainState session = fixture_session();
-    session.evaluation.work_file.entries.push_back(WorkEntry{padded("apple"), "1 sm ", 6, 77, 0, 0, 0, "1"});
-    session.evaluation.not_found.names.push_back(padded("xyz"));
+    session.evaluation.work_file.entries.push_back(
+        WorkEntry{padded_name("apple"), "1 sm ", 6, 77, 0, 0, 0, "1"});
+    session.evaluation.not_found.names.push_back(padded_name("xyz"));
     session.evaluation.servings_known = true;
     // An empty name is asked again and looked up nowhere.
     s.enter().enter().type(word).enter().enter();
@@ -343,7 +341,7 @@ TEST(FoodListEntry, KeysTypedBeforeTheListStartsAreThrownAway) {
   s.type_after(std::chrono::milliseconds(0), "33").type("apple\r1\rdone\r\r");
   ASSERT_FALSE(run_list(s.console, session).waiting);
   ASSERT_EQ(session.evaluation.work_file.count(), 1);
-  EXPECT_EQ(session.evaluation.work_file.entries[0].name, padded("apple"));
+  EXPECT_EQ(session.evaluation.work_file.entries[0].name, padded_name("apple"));
   EXPECT_TRUE(session.evaluation.not_found.names.empty());
 }
 

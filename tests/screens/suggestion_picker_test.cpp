@@ -16,16 +16,8 @@
 namespace forkwise {
 namespace {
 
-std::string padded(std::string name) {
-  name.resize(kNameWidth, ' ');
-  return name;
-}
-
-FoodTable table_of(const std::vector<std::string>& names) {
-  FoodTable table;
-  for (const auto& name : names) table.add_record(testing::food_record({.name = name}));
-  return table;
-}
+using testing::padded_name;
+using testing::table_of;
 
 // Names sharing the prefix "ap", numbered from 1.
 std::vector<std::string> ap_names(int count) {
@@ -65,16 +57,16 @@ TEST(OfferSuggestionsEntry, Screen) {
   std::vector<std::string> names = ap_names(14);
   names.insert(names.begin() + 3, "bread");
   s.keys({ext(scan::kDown), ext(scan::kRight)});
-  EXPECT_THROW(offer_suggestions_entry(s.console, table_of(names), padded("apple")), ScriptExhausted);
+  EXPECT_THROW(offer_suggestions_entry(s.console, table_of(names), padded_name("apple")), ScriptExhausted);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_not_found_entry.txt"));
 }
 
 TEST(OfferSuggestionsEntry, ShowsTheFirstSixty) {
   ScriptedConsole s;
   s.keys({ext(scan::kEnd)}).enter();
-  EXPECT_EQ(name_of(offer_suggestions_entry(s.console, table_of(ap_names(70)), padded("apple"))),
-            padded("ap60"));
-  EXPECT_EQ(screen_row(s.console.screen(), 16).substr(64), padded("ap60").substr(0, 4));
+  EXPECT_EQ(name_of(offer_suggestions_entry(s.console, table_of(ap_names(70)), padded_name("apple"))),
+            padded_name("ap60"));
+  EXPECT_EQ(screen_row(s.console.screen(), 16).substr(64), padded_name("ap60").substr(0, 4));
   EXPECT_EQ(s.console.screen().foreground(), 6);
 }
 
@@ -97,7 +89,7 @@ TEST(OfferSuggestionsEntry, NoNameOfTheFirstTwoCharactersOffersTheNamesHoldingTh
       ScriptedConsole s;
       for (std::size_t down = 0; down < i; ++down) s.keys({ext(scan::kDown)});
       s.enter();
-      const SuggestionPick picked = offer_suggestions_entry(s.console, table, padded(c.typed));
+      const SuggestionPick picked = offer_suggestions_entry(s.console, table, padded_name(c.typed));
       const std::string choice = name_of(picked);
       chosen.push_back(choice.substr(0, choice.find_last_not_of(' ') + 1));
     }
@@ -125,7 +117,7 @@ TEST(OfferSuggestionsEntry, NothingToOfferIsNeverAName) {
     SCOPED_TRACE(c.what);
     ScriptedConsole s;
     s.keys({c.key});
-    EXPECT_EQ(name_of(offer_suggestions_entry(s.console, c.table, padded(c.typed))), c.said);
+    EXPECT_EQ(name_of(offer_suggestions_entry(s.console, c.table, padded_name(c.typed))), c.said);
     EXPECT_EQ(screen_row(s.console.screen(), 5).substr(0, 15), "NO SUGGESTIONS ");
   }
 }
@@ -144,7 +136,7 @@ TEST(OfferSuggestionsFoodData, Screen) {
   ScriptedConsole s;
   draw_food_data_screen(s.console);
   s.keys({ext(scan::kDown)});
-  EXPECT_THROW(offer_suggestions_food_data(s.console, table_of(ap_names(13)), padded("apple")),
+  EXPECT_THROW(offer_suggestions_food_data(s.console, table_of(ap_names(13)), padded_name("apple")),
                ScriptExhausted);
   EXPECT_TRUE(testing::matches_golden(s.console.screen(), "fooddb_not_found_food_data.txt"));
 }
@@ -153,8 +145,8 @@ TEST(OfferSuggestionsFoodData, ClearsTheMessageLineAfterwards) {
   ScriptedConsole s;
   draw_food_data_screen(s.console);
   s.keys({ext(scan::kDown)}).enter();
-  EXPECT_EQ(name_of(offer_suggestions_food_data(s.console, table_of(ap_names(3)), padded("apple"))),
-            padded("ap2"));
+  EXPECT_EQ(name_of(offer_suggestions_food_data(s.console, table_of(ap_names(3)), padded_name("apple"))),
+            padded_name("ap2"));
   EXPECT_EQ(screen_row(s.console.screen(), 12), "o");
   EXPECT_EQ(s.console.cursor_row(), 1);
   EXPECT_EQ(s.console.cursor_column(), 1);
@@ -167,8 +159,9 @@ TEST(OfferSuggestionsFoodData, ShowsAtMostFiftyNine) {
     SCOPED_TRACE(similar);
     ScriptedConsole s;
     s.keys({ext(scan::kEnd)}).enter();
-    EXPECT_EQ(name_of(offer_suggestions_food_data(s.console, table_of(ap_names(similar)), padded("apple"))),
-              padded("ap59"));
+    EXPECT_EQ(
+        name_of(offer_suggestions_food_data(s.console, table_of(ap_names(similar)), padded_name("apple"))),
+        padded_name("ap59"));
   }
 }
 
@@ -189,7 +182,7 @@ TEST(OfferSuggestions, KeysTypedBeforeThePickerOpensNeverPick) {
     ScriptedConsole s;
     s.type_after(std::chrono::milliseconds(0), "\r1\rapple\r");
     s.keys({ext(scan::kDown)}).enter();
-    EXPECT_EQ(name_of(c.offer(s.console, table_of(ap_names(5)), padded("apxx"))), padded("ap2"));
+    EXPECT_EQ(name_of(c.offer(s.console, table_of(ap_names(5)), padded_name("apxx"))), padded_name("ap2"));
     EXPECT_EQ(s.terminal.keys_left(), 0u);
   }
 }

@@ -27,6 +27,17 @@ std::string food_record(const TestFood& food) {
          right(food.protein, 2) + right(food.carbohydrate, 3) + right(food.fat, 2) + "    ";
 }
 
+std::string padded_name(std::string name) {
+  name.resize(kNameWidth, ' ');
+  return name;
+}
+
+FoodTable table_of(const std::vector<std::string>& names) {
+  FoodTable table;
+  for (const auto& name : names) table.add_record(food_record({.name = name}));
+  return table;
+}
+
 std::string food_records(int count, std::string_view prefix) {
   std::string bytes;
   for (int i = 1; i <= count; ++i) bytes += food_record({.name = std::string(prefix) + std::to_string(i)});

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fooddb/food_file.h"
+#include "fooddb/food_table.h"
 
 namespace forkwise::testing {
 
@@ -29,6 +31,13 @@ std::string food_record(const TestFood& food);
 
 // `count` whole records named "food1", "food2", ... (or the prefix given).
 std::string food_records(int count, std::string_view prefix = "food");
+
+// A name as the table holds it: blanks after it up to its 15 columns.
+std::string padded_name(std::string name);
+
+// A table of one food of each name, in that order: a bread exchange of one
+// ounce each.
+FoodTable table_of(const std::vector<std::string>& names);
 
 // FORKBASE as a string. append_record keeps the real file's contract: the
 // record goes in as record number next_record_number(length), over a short

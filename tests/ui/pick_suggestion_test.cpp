@@ -8,21 +8,19 @@
 #include <vector>
 
 #include "platform/program.h"
+#include "support/food_base.h"
 #include "support/golden.h"
 #include "support/scripted.h"
 
 namespace forkwise {
 namespace {
 
-// Entries as the picker gets them from the food table: names padded to 15.
-std::string padded(std::string name) {
-  name.resize(15, ' ');
-  return name;
-}
+using testing::padded_name;
 
+// Entries as the picker gets them from the food table: names padded to 15.
 std::vector<std::string> entries(int count) {
   std::vector<std::string> list;
-  for (int i = 1; i <= count; ++i) list.push_back(padded("food" + std::to_string(i)));
+  for (int i = 1; i <= count; ++i) list.push_back(padded_name("food" + std::to_string(i)));
   return list;
 }
 
@@ -68,7 +66,7 @@ TEST(SuggestionPicker, KeysMoveTheHighlight) {
     for (const Key& key : c.keys) s.keys({key});
     s.enter();
     std::vector<std::string> list = entries(c.count);
-    EXPECT_EQ(pick_suggestion(s.console, list, {5, 1, 6, 0}), padded("food" + std::to_string(c.chosen)));
+    EXPECT_EQ(pick_suggestion(s.console, list, {5, 1, 6, 0}), padded_name("food" + std::to_string(c.chosen)));
     EXPECT_EQ(s.terminal.keys_left(), 0u);
   }
 }
@@ -126,7 +124,7 @@ TEST(SuggestionPicker, TheEdgesOfTheArgumentCheckPass) {
     s.keys({ext(scan::kEnd)}).enter();
     std::vector<std::string> list = entries(c.count);
     EXPECT_EQ(pick_suggestion(s.console, list, {c.top_row, 79, 31, 15}),
-              padded("food" + std::to_string(c.count)));
+              padded_name("food" + std::to_string(c.count)));
   }
 }
 

@@ -1,14 +1,14 @@
 """The include check on small trees: what it lets through and what it refuses."""
 
-import importlib.util
 import pathlib
+import sys
 import tempfile
 import unittest
 
-SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check_includes.py"
-spec = importlib.util.spec_from_file_location("check_includes", SCRIPT)
-check_includes = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_includes)
+SCRIPTS = pathlib.Path(__file__).resolve().parents[2] / "scripts"
+sys.dont_write_bytecode = True  # nothing left beside the script
+sys.path.insert(0, str(SCRIPTS))
+import check_includes  # noqa: E402  (found through the path just set)
 
 README = """# A program
 

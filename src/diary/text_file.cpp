@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
+#include "platform/new_file.h"
 #include "platform/same_file.h"
 
 namespace forkwise {
@@ -23,15 +23,6 @@ std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A name beside the file that nobody can guess before it is made.
-std::string unpredictable_name(const std::string& path) {
-  std::random_device random;
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string name = path + ".new-";
-  for (int i = 0; i < 12; ++i) name += kDigits[random() % 16];
-  return name;
 }
 
 // The file a path names, following links; the path itself when it is no
@@ -69,7 +60,7 @@ TextFile::TextFile(std::string path, FileSystem* files)
   name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
-OpenFile TextFile::open_locked(int flags, FileLock lock, bool& made, std::string& why) {
+OpenFile TextFile::open_locked(int access, bool make_missing, FileLock lock, bool& made, std::string& why) {
   made = false;
   // A file made here that cannot be used goes again.
   const auto give_up = [&](std::string reason_text) {
@@ -81,20 +72,17 @@ OpenFile TextFile::open_locked(int flags, FileLock lock, bool& made, std::string
   for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
     // O_NONBLOCK keeps a FIFO of that name from hanging the program.
     OpenFile file;
-    if ((flags & O_CREAT) != 0) {
-      // Made only where no name stands: O_EXCL never follows a link.
-      file = OpenFile(files_, files_.open(path_, flags | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666));
+    if (make_missing) {
+      file = create_new_file(files_, path_, access | O_NONBLOCK, 0666);
       made = file.valid();
       if (!file.valid() && errno != EEXIST) {
         why = reason(errno);
         return {};
       }
     }
-    if (!file.valid())
-      file = OpenFile(files_, files_.open(path_, (flags & ~O_CREAT) | O_CLOEXEC | O_NONBLOCK, 0));
+    if (!file.valid()) file = OpenFile(files_, files_.open(path_, access | O_CLOEXEC | O_NONBLOCK, 0));
     if (!file.valid()) {
-      why = errno == ENOENT
-                ? (flags & O_CREAT) != 0 ? "it is a link to a file that is not there" : "it is not there"
+      why = errno == ENOENT   ? make_missing ? "it is a link to a file that is not there" : "it is not there"
             : errno == EISDIR ? "it is a folder, not a file"
                               : reason(errno);
       return {};
@@ -149,7 +137,7 @@ TextWrite TextFile::append(std::string_view lines, std::string_view first_line) 
   };
   bool made = false;
   std::string why;
-  OpenFile file = open_locked(O_RDWR | O_CREAT, FileLock::kExclusive, made, why);
+  OpenFile file = open_locked(O_RDWR, true, FileLock::kExclusive, made, why);
   if (!file.valid()) return failed(why);
   const auto give_up = [&](const std::string& reason_text) {
     if (made) files_.remove(path_);
@@ -198,7 +186,7 @@ TextWrite TextFile::replace(std::string_view loaded, std::string_view replacemen
   bool made = false;
   std::string why;
   // Never waits: a copy that holds the lock may hold it for long.
-  OpenFile file = open_locked(O_RDWR, FileLock::kExclusiveNoWait, made, why);
+  OpenFile file = open_locked(O_RDWR, false, FileLock::kExclusiveNoWait, made, why);
   if (!file.valid()) return failed(why);
   struct stat status {};
   if (files_.status(file.get(), &status) != 0) return failed(reason(errno));
@@ -212,10 +200,11 @@ TextWrite TextFile::replace(std::string_view loaded, std::string_view replacemen
   whole.append(current, loaded.size());
 
   const std::string target = linked_file(files_, path_);
-  const std::string part = unpredictable_name(target);
+  UnforeseenFile fresh_file = create_unforeseen_file(files_, target + ".new", 0600);
+  const std::string& part = fresh_file.path;
   const std::string backup = target + ".BAK";
   {
-    OpenFile fresh(files_, files_.open(part, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    OpenFile& fresh = fresh_file.file;
     if (!fresh.valid()) return failed(reason(errno));
     std::string fault = write_all(files_, fresh.get(), whole);
     if (fault.empty() && files_.set_mode(fresh.get(), status.st_mode & 07777) != 0) fault = reason(errno);
@@ -245,9 +234,10 @@ TextWrite TextFile::create(std::string_view text) {
   const auto failed = [this](const std::string& why) {
     return TextWrite{false, name_ + " was not made: " + why + "."};
   };
-  const std::string part = unpredictable_name(path_);
+  UnforeseenFile fresh_file = create_unforeseen_file(files_, path_ + ".new", 0666);
+  const std::string& part = fresh_file.path;
   {
-    OpenFile fresh(files_, files_.open(part, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    OpenFile& fresh = fresh_file.file;
     if (!fresh.valid()) return failed(reason(errno));
     std::string fault = write_all(files_, fresh.get(), text);
     if (fault.empty() && files_.sync(fresh.get()) != 0) fault = reason(errno);

@@ -58,9 +58,10 @@ class TextFile {
   const std::string& name() const { return name_; }
 
  private:
-  // The file opened for writing and locked, still under its name; empty
+  // The file opened with `access` and locked, still under its name (made
+  // first where it is missing and `make_missing`, `made` then set); empty
   // with the reason when it cannot be.
-  OpenFile open_locked(int flags, FileLock lock, bool& made, std::string& why);
+  OpenFile open_locked(int access, bool make_missing, FileLock lock, bool& made, std::string& why);
 
   std::string path_;
   std::string name_;

@@ -5,18 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <utility>
 #include <variant>
 
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
+#include "platform/new_file.h"
 #include "platform/same_file.h"
 
 namespace forkwise {
@@ -44,31 +42,6 @@ Places places(const std::string& path) {
           : slash == 0               ? "/"
                                      : path.substr(0, slash),
           path + std::string(kNewSuffix), path + std::string(kBackupSuffix)};
-}
-
-// A file made beside another under a name nobody can foresee.
-struct MadeFile {
-  std::string path;
-  OpenFile file;  // not valid, with errno set, when it could not be made
-};
-
-// Makes a new file named `base` + a random part, exclusively and without
-// following a link: nothing planted under a name another user could guess
-// (a link to a file of theirs) is ever written through, and nothing there is
-// replaced. `mode` as for open.
-MadeFile make_unforeseen_file(FileSystem& files, const std::string& base, mode_t mode) {
-  MadeFile made;
-  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
-    std::random_device random;
-    const std::uint64_t part = (std::uint64_t{random()} << 32) ^ random();
-    std::array<char, 17> hex{};
-    std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(part));
-    made.path = base + "-" + hex.data();
-    made.file =
-        OpenFile(files, files.open(made.path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (made.file.valid() || errno != EEXIST) break;
-  }
-  return made;
 }
 
 // How many records of the file have each name (as stored, 15 characters).
@@ -227,7 +200,7 @@ class PosixFoodFile : public FoodFile {
 
     // The new file is made beside the old one under a name nobody can
     // foresee, so that nothing planted there is written through.
-    MadeFile made = make_unforeseen_file(files_, file.new_path, locked.status.st_mode & 07777);
+    UnforeseenFile made = create_unforeseen_file(files_, file.new_path, locked.status.st_mode & 07777);
     if (!made.file.valid()) return not_replaced(Status::kFailed, reason(errno));
     file.new_path = made.path;
     if (const std::string why = write_new_file(made.file, whole, locked.status.st_mode & 07777);
@@ -349,7 +322,7 @@ class PosixFoodFile : public FoodFile {
     // tries again.
     if (unreadable != 0) return cannot_open(unreadable, error);
     if (!shipped || shipped->empty()) {
-      OpenFile made(files_, files_.open(path_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      OpenFile made = create_new_file(files_, path_, O_WRONLY, 0666);
       if (made.valid()) return FoodFileOrigin::kCreatedEmpty;
       if (errno == EEXIST) return FoodFileOrigin::kFound;
       return cannot_open(errno, error);
@@ -357,7 +330,7 @@ class PosixFoodFile : public FoodFile {
     // Written whole under a name of its own first, then given its name only
     // if that is still free: no copy starting at the same moment ever sees
     // half the database, and no file is replaced.
-    MadeFile made = make_unforeseen_file(files_, path_ + ".part", 0666);
+    UnforeseenFile made = create_unforeseen_file(files_, path_ + ".part", 0666);
     const std::string& part = made.path;
     OpenFile& file = made.file;
     if (!file.valid()) return cannot_open(errno, error);

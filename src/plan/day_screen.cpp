@@ -1,7 +1,6 @@
 #include "plan/day_screen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "diary/exchange_lists.h"
 #include "diary/meal_plan.h"
@@ -52,8 +51,7 @@ void put(Console& console, int row, int column, int color, std::string_view text
 int list_column(int list) { return kFirstListColumn + kListWidth * list; }
 
 // A meal's (or the day's) two rows: eaten of planned with the nutrients, then what is left.
-void draw_figures(Console& console, int row, const MealFigures& meal, bool selected, float carb_portion) {
-  (void)carb_portion;
+void draw_figures(Console& console, int row, const MealFigures& meal, bool selected) {
   if (selected) put(console, row, 1, kHighlightColor, std::string(1, kSelected));
   put(console, row, kNameColumn, selected ? kHighlightColor : kTextColor,
       std::string_view(meal.name).substr(0, MealPlan::kMaxNameLength));
@@ -100,14 +98,14 @@ void draw_day_screen(Console& console, const DayView& view) {
   const int top = std::clamp(view.selected_meal - (kShownMeals - 1), 0, std::max(0, count - kShownMeals));
   for (int meal = top; meal < std::min(count, top + kShownMeals); ++meal) {
     draw_figures(console, kFirstMealRow + kMealRows * (meal - top), meals[static_cast<std::size_t>(meal)],
-                 meal == view.selected_meal, view.carb_portion);
+                 meal == view.selected_meal);
   }
   if (top > 0) put(console, kFirstMealRow + 1, 1, kFrameColor, std::string(1, kMoreAbove));
   if (top + kShownMeals < count)
     put(console, kFirstMealRow + kMealRows * kShownMeals - 1, 1, kFrameColor, std::string(1, kMoreBelow));
 
   put(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
-  draw_figures(console, kDayRow, view.figures.day, false, view.carb_portion);
+  draw_figures(console, kDayRow, view.figures.day, false);
   put(console, kBarRow, kNameColumn, kFrameColor, "  eaten");
   for (int list = 0; list < kListCount; ++list) {
     const float eaten = list_amount(view.figures.day.eaten, list);

@@ -1,7 +1,6 @@
 #include "plan/meal_screens.h"
 
 #include <array>
-#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>

@@ -57,14 +57,11 @@ std::string title(const PlanState& state, const std::string& meal, std::string_v
   return std::string(what) + "  " + meal + "  " + long_date_text(state.viewed);
 }
 
-std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, int count) {
+std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, std::size_t count) {
   const TextWrite written = files.diary.append(lines, diary_header_line());
-  std::string error;
-  state.notes.clear();
-  if (!read_diary_file(state, files.diary, &error)) state.notes.push_back(error);
+  reread_diary(state, files.diary);
   if (!written.ok) return written.message;
-  state.notes.insert(state.notes.begin(),
-                     count == 1 ? "1 food added." : std::to_string(count) + " foods added.");
+  note_foods_added(state, count);
   return {};
 }
 
@@ -72,9 +69,7 @@ std::string append_entries(PlanState& state, PlanFiles& files, const std::string
 std::string rewrite_line(PlanState& state, PlanFiles& files, int line, const DiaryEntry* replacement) {
   const std::string text = diary_with_line_replaced(state.diary_loaded, line, replacement);
   const TextWrite written = files.diary.replace(state.diary_loaded, text);
-  std::string error;
-  state.notes.clear();
-  if (!read_diary_file(state, files.diary, &error)) state.notes.push_back(error);
+  reread_diary(state, files.diary);
   return written.ok ? std::string() : written.message;
 }
 
@@ -179,7 +174,7 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
     copy.meal = meal;
     lines += diary_line(copy);
   }
-  return append_entries(state, files, lines, static_cast<int>(entries.size()));
+  return append_entries(state, files, lines, entries.size());
 }
 
 std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
@@ -209,9 +204,7 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
   const auto picked = pick_from_list(console, screen, 0, "\r");
   if (!picked) return {};
   const FittingFood& food = foods[static_cast<std::size_t>(picked->row)];
-  const std::string result =
-      append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0}), 1);
-  return result;
+  return append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0}), 1);
 }
 
 }  // namespace forkwise

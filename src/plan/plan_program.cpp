@@ -45,12 +45,6 @@ constexpr std::string_view kHelpLines[] = {
     "folder; forkplan --csv writes the diary for a spreadsheet.",
 };
 
-void reread_diary(PlanState& state, PlanFiles& files) {
-  std::string error;
-  state.notes.clear();
-  if (!read_diary_file(state, files.diary, &error)) state.notes.push_back(error);
-}
-
 // FORKPLAN is missing: the example, a plan of one's own, or the end.
 bool offer_example_plan(Console& console, PlanState& state, PlanFiles& files) {
   std::string message;
@@ -134,11 +128,9 @@ std::string enter_foods(Console& console, PlanState& state, PlanFiles& files, co
     const TextWrite written = files.diary.append(unwritten, diary_header_line());
     if (!written.ok) failure = written.message;
   }
-  reread_diary(state, files);
+  reread_diary(state, files.diary);
   if (!failure.empty()) return failure + " The last foods typed are not kept.";
-  const std::size_t count = typed.work_file.entries.size();
-  state.notes.insert(state.notes.begin(),
-                     count == 1 ? "1 food added." : std::to_string(count) + " foods added.");
+  note_foods_added(state, typed.work_file.entries.size());
   return {};
 }
 

@@ -46,4 +46,15 @@ bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
   return true;
 }
 
+void reread_diary(PlanState& state, TextFile& file) {
+  std::string error;
+  state.notes.clear();
+  if (!read_diary_file(state, file, &error)) state.notes.push_back(error);
+}
+
+void note_foods_added(PlanState& state, std::size_t count) {
+  state.notes.insert(state.notes.begin(),
+                     count == 1 ? "1 food added." : std::to_string(count) + " foods added.");
+}
+
 }  // namespace forkwise

@@ -45,5 +45,10 @@ bool read_plan_file(PlanState& state, TextFile& file, std::string* error);
 // Reads FORKDIARY again (a missing one is empty); false with the reason
 // when it cannot be read. The lines it skips are noted.
 bool read_diary_file(PlanState& state, TextFile& file, std::string* error);
+// Reads FORKDIARY again after a change: the notes start afresh, with the
+// reason first when it cannot be read.
+void reread_diary(PlanState& state, TextFile& file);
+// Puts "1 food added." (or how many) before the other notes.
+void note_foods_added(PlanState& state, std::size_t count);
 
 }  // namespace forkwise

@@ -179,21 +179,18 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
 
 std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
                                 const Exchanges& left) {
-  bool anything_left = false;
-  for (int list = 0; list < kListCount; ++list)
-    anything_left = anything_left || list_amount(left, list) >= 0.05f;
-  if (!anything_left) {
-    state.notes.insert(state.notes.begin(), "Nothing is left of this meal's plan.");
-    return {};
-  }
-  const std::vector<FittingFood> foods = fitting_foods(state.food_table, left, kFittingCount);
-  PickScreen screen;
   std::string wanted;
   for (int list = 0; list < kListCount; ++list) {
     if (list_amount(left, list) >= 0.05f)
       wanted += (wanted.empty() ? "" : ", ") + exchange_text(list_amount(left, list)) + " " +
                 std::string(kListTitles[list]);
   }
+  if (wanted.empty()) {
+    state.notes.insert(state.notes.begin(), "Nothing is left of this meal's plan.");
+    return {};
+  }
+  const std::vector<FittingFood> foods = fitting_foods(state.food_table, left, kFittingCount);
+  PickScreen screen;
   screen.title = title(state, meal, "FOODS THAT FIT");
   screen.subtitle = "LEFT OF THE MEAL: " + wanted;
   screen.header = food_header();

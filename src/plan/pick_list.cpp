@@ -18,10 +18,9 @@ constexpr int kMessageRow = 23;
 constexpr int kKeysRow = 24;
 constexpr int kRowWidth = 79;
 
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 bool among(std::string_view keys, char ch) {
-  return std::any_of(keys.begin(), keys.end(), [ch](char key) { return upper(key) == upper(ch); });
+  return std::any_of(keys.begin(), keys.end(),
+                     [ch](char key) { return capital_key(key) == capital_key(ch); });
 }
 
 void put(Console& console, int row, int color, std::string_view text) {
@@ -31,6 +30,8 @@ void put(Console& console, int row, int color, std::string_view text) {
 }
 
 }  // namespace
+
+char capital_key(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen, int start,
                                      std::string_view choosing, std::string_view without_rows) {
@@ -88,7 +89,7 @@ bool ask_yes_no(Console& console, std::string_view question) {
   clear_row(console, kMessageRow);
   put(console, kMessageRow, kNoteColor, std::string(question) + "  Y/N");
   for (Key key = console.wait_fresh_key();; key = console.wait_key()) {
-    const char ch = key.size() == 1 ? upper(key.front()) : 0;
+    const char ch = key.size() == 1 ? capital_key(key.front()) : 0;
     if (ch == 'Y') return true;
     if (ch == 'N' || ch == kEsc) return false;
     console.beep();

@@ -29,6 +29,9 @@ struct Picked {
   char key = 0;  // the key that chose it, as typed (Enter is 13)
 };
 
+// A typed letter as its capital, any other key as it is.
+char capital_key(char ch);
+
 // Shows the rows from `start`, a highlight on the chosen one, the cursor
 // keys, PgUp, PgDn, Home and End moving it; a key of `choosing` (letters in
 // either case) chooses the highlighted row, Esc gives nothing, any other

@@ -103,8 +103,7 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
       continue;
     }
     chosen = picked->row;
-    const char key =
-        static_cast<char>(picked->key >= 'a' && picked->key <= 'z' ? picked->key - 32 : picked->key);
+    const char key = capital_key(picked->key);
     const auto index = static_cast<std::size_t>(chosen);
     switch (key) {
       case kEnter: {

@@ -59,7 +59,7 @@ bool offer_example_plan(Console& console, PlanState& state, PlanFiles& files) {
     screen.message = message;
     const auto picked = pick_from_list(console, screen, 0, "", "YE");
     if (!picked) return false;
-    if (picked->key == 'e' || picked->key == 'E') {
+    if (capital_key(picked->key) == 'E') {
       if (edit_plan(console, state, files)) return true;
       continue;
     }
@@ -172,10 +172,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
       }
       continue;
     }
-    const char ch =
-        key.empty()
-            ? 0
-            : static_cast<char>(key.front() >= 'a' && key.front() <= 'z' ? key.front() - 32 : key.front());
+    const char ch = key.empty() ? 0 : capital_key(key.front());
     const std::string meal =
         meals > 0 ? figures.meals[static_cast<std::size_t>(state.selected_meal)].name : std::string();
     const bool needs_meal = ch == kEnter || ch == 'L' || ch == 'C' || ch == 'F';

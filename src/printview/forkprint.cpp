@@ -131,7 +131,8 @@ std::optional<std::string> png_over_input(const std::string& input, const std::s
       continue;
     }
     const std::string page = png_name(prefix, std::stoi(number));
-    if (is_same_file(input, page)) return page;
+    struct stat out {};
+    if (::stat(page.c_str(), &out) == 0 && same_file(in, out)) return page;
   }
   return std::nullopt;
 }

@@ -148,8 +148,8 @@ OutputFile::~OutputFile() {
   if (!done_) discard();
 }
 
-bool OutputFile::fail(const std::string& path, int error) {
-  if (error_.empty()) error_ = describe(path, error);
+bool OutputFile::fail(int error) {
+  if (error_.empty()) error_ = describe(path_, error);
   return false;
 }
 
@@ -170,7 +170,7 @@ bool OutputFile::flush() {
 bool OutputFile::write_all(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = files_.write(fd_, bytes.data(), bytes.size());
-    if (written <= 0) return fail(path_, written < 0 ? errno : ENOSPC);
+    if (written <= 0) return fail(written < 0 ? errno : ENOSPC);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
@@ -183,13 +183,13 @@ bool OutputFile::commit() {
     return false;
   }
   const bool to_disk = temporary_.empty() || files_.sync(fd_) == 0;
-  if (!to_disk) fail(path_, errno);
-  if (to_disk && mode_ >= 0 && files_.set_mode(fd_, static_cast<mode_t>(mode_)) != 0) fail(path_, errno);
+  if (!to_disk) fail(errno);
+  if (to_disk && mode_ >= 0 && files_.set_mode(fd_, static_cast<mode_t>(mode_)) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
-  if (files_.close(fd) != 0) fail(path_, errno);
+  if (files_.close(fd) != 0) fail(errno);
   if (error_.empty() && !temporary_.empty() && files_.rename(temporary_, file_) != 0) {
-    fail(path_, errno);
+    fail(errno);
   }
   if (!error_.empty()) {
     discard();

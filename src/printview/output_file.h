@@ -53,7 +53,7 @@ class OutputFile {
  private:
   bool flush();
   bool write_all(std::string_view bytes);
-  bool fail(const std::string& path, int error);
+  bool fail(int error);
 
   FileSystem& files_;
   int fd_;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "fooddb/food_lookup.h"
+#include "text/columns.h"
 #include "text/number_format.h"
 
 namespace forkwise {
@@ -11,13 +12,6 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kGroupNames = {"BREAD", "MEAT",  "FAT", "MILK",
                                                          "VEG.",  "FRUIT", "FREE"};
-
-// The text padded (or cut) to a width, left-justified.
-std::string left(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
-  return field;
-}
 
 }  // namespace
 
@@ -55,7 +49,8 @@ int first_name_starting(const FoodTable& table, const std::vector<int>& foods, s
 std::string list_row(const ListedFood& food) {
   const WorkEntry& e = food.entry;
   const Exchanges& x = food.exchanges;
-  std::string row = left(e.name, 15) + " " + left(e.unit, 5) + " " + left(group_name(food.group), 5);
+  std::string row = left_aligned(e.name, 15) + " " + left_aligned(e.unit, 5) + " " +
+                    left_aligned(group_name(food.group), 5);
   // A value too wide for its picture shows in the overflow form and pushes
   // the rest along; the row is cut so it never reaches column 80.
   row += " " + format_using("####", e.calories) + " " + format_using("##.#", e.protein) + " " +
@@ -63,7 +58,7 @@ std::string list_row(const ListedFood& food) {
   for (const float exchange : {x.bread, x.meat, x.fat, x.milk, x.vegetable, x.fruit}) {
     row += format_using("###.#", exchange);
   }
-  return left(row, kListRowWidth);
+  return left_aligned(row, kListRowWidth);
 }
 
 }  // namespace forkwise

@@ -12,6 +12,7 @@
 #include "nutrition/totals.h"
 #include "nutrition/unit_text.h"
 #include "nutrition/work_entry.h"
+#include "text/columns.h"
 #include "text/number_format.h"
 #include "ui/banner.h"
 #include "ui/box_chars.h"
@@ -99,9 +100,7 @@ constexpr int kTitleColumn = 30;
 // whole pot's figures would read quite differently. Centred as the meal's
 // title is.
 std::string recipe_totals_title(float servings) {
-  std::string count = format_number(servings);
-  count.erase(0, count.find_first_not_of(' '));
-  count.erase(count.find_last_not_of(' ') + 1);
+  const std::string count = without_blanks(format_number(servings));
   const std::string title =
       "TOTALS OF ONE SERVING - THE RECIPE MAKES " + count + (count == "1" ? " SERVING" : " SERVINGS");
   const std::size_t indent = title.size() < 80 ? (80 - title.size()) / 2 : 0;

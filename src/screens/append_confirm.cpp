@@ -33,11 +33,6 @@ constexpr std::array<std::string_view, 15> kLastChanceBox = {
 constexpr int kBoxTopRow = 8;
 constexpr int kBoxColumn = 8;
 
-constexpr int glyph_count(std::string_view utf8) {
-  int count = 0;
-  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return count;
-}
 constexpr bool box_lines_are_63_wide() {
   for (const auto line : kLastChanceBox) {
     if (glyph_count(line) != 63) return false;

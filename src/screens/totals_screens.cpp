@@ -40,13 +40,7 @@ struct OptionLine {
   std::string_view rest = {};
 };
 
-constexpr int glyph_count(std::string_view utf8) {
-  int count = 0;
-  for (const char ch : utf8)
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
-  return count;
-}
-constexpr int glyph_count(const OptionLine& line) {
+constexpr int option_glyph_count(const OptionLine& line) {
   return glyph_count(line.lead) + glyph_count(line.word) + glyph_count(line.rest);
 }
 
@@ -83,7 +77,7 @@ constexpr bool all_one_row() {
       if (glyph_count(line) != 80) return false;
   for (const auto& options : {kMealOptions, kServingsOptions})
     for (const auto& line : options)
-      if (glyph_count(line) != 80) return false;
+      if (option_glyph_count(line) != 80) return false;
   return glyph_count(kMenuBottom) == 80;
 }
 static_assert(all_one_row(), "every box line must fill exactly one screen row");

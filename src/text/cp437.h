@@ -24,4 +24,12 @@ std::string cp437_to_utf8(std::string_view bytes);
 // Appends the UTF-8 encoding of one code point.
 void append_utf8(std::string& out, char32_t ch);
 
+// How many characters a UTF-8 text holds, and so how many cells it takes on
+// the screen once converted: every byte but the continuation bytes.
+constexpr int glyph_count(std::string_view utf8) {
+  int count = 0;
+  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
 }  // namespace forkwise

@@ -1,12 +1,6 @@
 #include "nutrition/work_entry.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <limits>
-#include <string_view>
-
-#include "text/number_format.h"
 
 namespace forkwise {
 

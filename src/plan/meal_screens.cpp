@@ -147,11 +147,9 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
   int start = -1;
   for (const auto& [key, entries] : groups) {
     const DiaryEntry& first = *entries.front();
-    const Totals totals = evaluate_foods([&] {
-      std::vector<const WorkEntry*> foods;
-      for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
-      return foods;
-    }());
+    std::vector<const WorkEntry*> foods;
+    for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
+    const Totals totals = evaluate_foods(foods);
     std::string day = long_date_text(first.date);
     day.resize(28, ' ');  // the longest date, "Wednesday 30 September 2026", and a blank
     std::string name = first.meal;

@@ -36,11 +36,17 @@ struct ListWord {
   std::string_view word;
   int list;
 };
-constexpr std::array<ListWord, 16> kListWords = {{
+// The newer food lists' words come too: starch for bread, protein for meat,
+// non-starchy vegetables for vegetables.
+constexpr std::array<ListWord, 26> kListWords = {{
     {"bread", 0},
     {"breads", 0},
+    {"starch", 0},
+    {"starches", 0},
     {"meat", 1},
     {"meats", 1},
+    {"protein", 1},
+    {"proteins", 1},
     {"fat", 2},
     {"fats", 2},
     {"milk", 3},
@@ -51,6 +57,12 @@ constexpr std::array<ListWord, 16> kListWords = {{
     {"veg.", 4},
     {"veggie", 4},
     {"veggies", 4},
+    {"non-starchy vegetable", 4},
+    {"non-starchy vegetables", 4},
+    {"nonstarchy vegetable", 4},
+    {"nonstarchy vegetables", 4},
+    {"non-starchy veg", 4},
+    {"non-starchy veggies", 4},
     {"fruit", 5},
     {"fruits", 5},
 }};
@@ -71,6 +83,36 @@ std::string lower(std::string_view text) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   }
   return out;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A list's words in small letters, one blank between them.
+std::string list_word(std::string_view text) {
+  std::string out;
+  for (const char ch : lower(trim(text))) {
+    if (!is_blank(ch)) {
+      out += ch;
+    } else if (out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// "1,5 bread" splits at its comma into "1" and "5 bread": a decimal written
+// with a comma, which says how it is written rather than that "1" lacks a
+// list. A blank after the comma ("2, 1 fruit") is a list forgotten instead.
+std::string comma_decimal_refusal(std::string_view item, std::string_view rest) {
+  if (item.empty() || item.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  std::size_t digits = 0;
+  while (digits < rest.size() && is_digit(rest[digits])) ++digits;
+  if (digits == 0) return {};
+  const std::string written = std::string(item) + "," + std::string(rest.substr(0, digits));
+  return quoted(written) + ": write " + std::string(item) + "." + std::string(rest.substr(0, digits)) +
+         ", with a point";
 }
 
 // Digits with at most one decimal point: "2", "1.5", ".5", "2.".
@@ -96,8 +138,6 @@ std::optional<float> decimal(std::string_view text) {
   return value;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // One "2 bread" of a meal line into the allowance; the reason when it cannot be.
 std::string read_item(std::string_view item, Exchanges& allowance, std::array<bool, 6>& named) {
   std::size_t number_end = 0;
@@ -111,7 +151,7 @@ std::string read_item(std::string_view item, Exchanges& allowance, std::array<bo
   const std::optional<float> amount = decimal(item.substr(0, number_end));
   if (!amount) return quoted(item.substr(0, number_end)) + " is not a number";
   if (*amount > kMaxAmount) return quoted(item) + ": more than 99 exchanges";
-  const std::string word = lower(trim(item.substr(number_end)));
+  const std::string word = list_word(item.substr(number_end));
   if (word.empty()) return quoted(item) + ": name the list after the number, as in 2 bread";
   for (const ListWord& list : kListWords) {
     if (list.word != word) continue;
@@ -207,7 +247,9 @@ PlanRead read_plan(std::string_view text) {
       const std::size_t comma = items.find(',');
       const std::string_view item = trim(items.substr(0, comma));
       items = comma == std::string_view::npos ? std::string_view() : items.substr(comma + 1);
-      if (!item.empty()) why = read_item(item, meal.allowance, named);
+      if (item.empty()) continue;
+      why = comma_decimal_refusal(item, items);
+      if (why.empty()) why = read_item(item, meal.allowance, named);
     }
     if (!why.empty()) {
       refuse(std::move(why));

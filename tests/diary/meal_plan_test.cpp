@@ -22,6 +22,11 @@ TEST(MealPlan, ReadsAMealLineInEveryWayAPersonWritesIt) {
       {"Dinner: 3 meats, 2 fats, 2 veg, 1 fruits", "Dinner", {0, 3, 2, 0, 2, 1}},
       {"Tea:", "Tea", {}},
       {"Late\t: 2bread,", "Late", {2, 0, 0, 0, 0, 0}},
+      // The newer food lists' words.
+      {"Supper: 2 starch, 1 protein", "Supper", {2, 1, 0, 0, 0, 0}},
+      {"Tea: 1 Starches, 2 proteins, 3 non-starchy vegetables", "Tea", {1, 2, 0, 0, 3, 0}},
+      {"Soup: 1 Non-Starchy  Vegetable, 0.5 fat", "Soup", {0, 0, 0.5f, 0, 1, 0}},
+      {"Greens: 2 nonstarchy vegetables", "Greens", {0, 0, 0, 0, 2, 0}},
       {"\xEF\xBB\xBF"
        "Early: 1 fat\r\n",
        "Early",
@@ -59,6 +64,9 @@ TEST(MealPlan, RefusesALineItCannotReadAndSaysWhy) {
       {"Lunch: 1.2.3 bread", "'1.2.3' is not a number"},
       {"Lunch: -1 bread", "'-1 bread': an amount cannot be below 0"},
       {"Lunch: 2", "'2': name the list after the number, as in 2 bread"},
+      {"Lunch: 1,5 bread", "'1,5': write 1.5, with a point"},
+      {"Lunch: 1 fruit, 12,25 starch", "'12,25': write 12.25, with a point"},
+      {"Lunch: 2, 1 fruit", "'2': name the list after the number, as in 2 bread"},
       {"Lunch: 1 bread, 2 breads", "bread is named twice"},
       {"Lunch: 100 fat", "'100 fat': more than 99 exchanges"},
       {"carbohydrate portion: 0",

@@ -16,8 +16,14 @@ namespace {
 
 constexpr std::string_view kHeader =
     "# FORKDIARY: date, meal, food, unit, quantity, then the food's group and its calories, protein, "
-    "carbohydrate and fat per unit, parted by tabs\n";
+    "carbohydrate and fat per unit; a reading: date, meal, glucose, HH:MM, before/after/fasting/bedtime/"
+    "night/other, value (or HI, LO), unit; a note: date, meal (none for the day), note, HH:MM or none, text; "
+    "parted by tabs\n";
 constexpr std::size_t kFieldCount = 10;
+constexpr std::size_t kReadingFieldCount = 7;
+constexpr std::size_t kNoteFieldCount = 5;
+constexpr std::string_view kReadingTag = "glucose";
+constexpr std::string_view kNoteTag = "note";
 constexpr std::size_t kNameWidth = 15;
 constexpr std::size_t kUnitWidth = 5;
 constexpr std::size_t kQuantityWidth = 4;
@@ -66,25 +72,28 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-// One line into an entry; the reason when it cannot be read.
-std::string read_line(std::string_view line, DiaryEntry& entry) {
-  std::array<std::string_view, kFieldCount> fields;
+using Fields = std::array<std::string_view, kFieldCount>;
+
+// The tab-parted fields of a line: how many, or one more than a food line
+// holds when there are more.
+std::size_t split_fields(std::string_view line, Fields& fields) {
   std::size_t count = 0;
-  while (count < kFieldCount) {
+  for (;;) {
     const std::size_t tab = line.find('\t');
+    if (count == kFieldCount) return kFieldCount + 1;
     fields[count++] = line.substr(0, tab);
-    if (tab == std::string_view::npos) {
-      line = {};
-      break;
-    }
+    if (tab == std::string_view::npos) return count;
     line.remove_prefix(tab + 1);
-    if (count == kFieldCount) return "it has more than " + std::to_string(kFieldCount) + " fields";
   }
-  if (count != kFieldCount)
-    return "it has " + std::to_string(count) + " fields, not " + std::to_string(kFieldCount);
-  const std::optional<Date> date = parse_date(fields[0]);
-  if (!date) return "its date is not a day written as 2026-12-31";
-  entry.date = *date;
+}
+
+std::string count_refusal(std::size_t count, std::size_t wanted) {
+  if (count > wanted) return "it has more than " + std::to_string(wanted) + " fields";
+  return "it has " + std::to_string(count) + " fields, not " + std::to_string(wanted);
+}
+
+// A food line into an entry; the reason when it cannot be read.
+std::string read_food(const Fields& fields, DiaryEntry& entry) {
   entry.meal = cp437_field(fields[1]);
   if (entry.meal.empty()) return "it names no meal";
   std::string name = cp437_field(fields[2]);
@@ -106,6 +115,62 @@ std::string read_line(std::string_view line, DiaryEntry& entry) {
   if (entry.food.group < 0 || entry.food.group > 9 || entry.food.group != std::floor(entry.food.group))
     return "its group is not a digit";
   return {};
+}
+
+std::string read_reading(const Fields& fields, GlucoseReading& reading) {
+  reading.meal = cp437_field(fields[1]);
+  if (reading.meal.empty()) return "its reading names no meal";
+  if (!is_time_of_day(fields[3])) return "its reading's time is not written as 07:30";
+  reading.time = std::string(fields[3]);
+  const std::optional<ReadingKind> kind = parse_reading_kind(fields[4]);
+  if (!kind) return "its reading is not before, after, fasting, bedtime, night or other";
+  reading.kind = *kind;
+  const std::optional<GlucoseUnit> unit = parse_glucose_unit(fields[6]);
+  if (!unit) return "its reading's unit is not mg/dL or mmol/L";
+  const std::optional<GlucoseValue> value = read_glucose_value(fields[5], *unit);
+  if (!value) return "its reading is not a value a meter shows";
+  reading.value = *value;
+  return {};
+}
+
+std::string read_note(const Fields& fields, MealNote& note) {
+  note.meal = cp437_field(fields[1]);
+  if (!fields[3].empty() && !is_time_of_day(fields[3])) return "its note's time is not written as 07:30";
+  note.time = std::string(fields[3]);
+  if (fields[4].empty()) return "its note is empty";
+  note.text = cp437_field(fields[4]);
+  if (note.text.size() > kMaxNoteLength)
+    return "its note is longer than " + std::to_string(kMaxNoteLength) + " characters";
+  return {};
+}
+
+// One line into the diary read; the reason when it cannot be read.
+std::string read_line(std::string_view line, int number, DiaryRead& read) {
+  Fields fields;
+  const std::size_t count = split_fields(line, fields);
+  const bool reading = count >= 3 && count != kFieldCount && fields[2] == kReadingTag;
+  const bool note = count >= 3 && count != kFieldCount && fields[2] == kNoteTag;
+  const std::size_t wanted = reading ? kReadingFieldCount : note ? kNoteFieldCount : kFieldCount;
+  if (count != wanted) return count_refusal(count, wanted);
+  const std::optional<Date> date = parse_date(fields[0]);
+  if (!date) return "its date is not a day written as 2026-12-31";
+  std::string why;
+  if (reading) {
+    GlucoseReading kept{*date, {}, {}, {}, {}, number};
+    why = read_reading(fields, kept);
+    if (why.empty()) read.readings.push_back(std::move(kept));
+  } else if (note) {
+    MealNote kept{*date, {}, {}, {}, number};
+    why = read_note(fields, kept);
+    if (why.empty()) read.notes.push_back(std::move(kept));
+  } else {
+    DiaryEntry entry;
+    entry.date = *date;
+    entry.line = number;
+    why = read_food(fields, entry);
+    if (why.empty()) read.entries.push_back(std::move(entry));
+  }
+  return why;
 }
 
 }  // namespace
@@ -141,19 +206,38 @@ DiaryRead read_diary(std::string_view text) {
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    DiaryEntry entry;
-    if (const std::string why = read_line(line, entry); !why.empty()) {
+    if (const std::string why = read_line(line, number, read); !why.empty()) {
       read.skipped.push_back(
           {number, "Line " + std::to_string(number) + " of FORKDIARY is skipped: " + why + "."});
-      continue;
     }
-    entry.line = number;
-    read.entries.push_back(std::move(entry));
   }
   return read;
 }
 
+std::string diary_line(const GlucoseReading& reading) {
+  std::string line = date_text(reading.date);
+  const std::string meal = field(reading.meal);
+  for (const std::string_view text :
+       {std::string_view(meal), kReadingTag, std::string_view(reading.time), reading_kind_word(reading.kind),
+        std::string_view(reading.value.text), glucose_unit_text(reading.value.unit)}) {
+    line += '\t';
+    line += text;
+  }
+  return line + '\n';
+}
+
+std::string diary_line(const MealNote& note) {
+  return date_text(note.date) + '\t' + field(note.meal) + '\t' + std::string(kNoteTag) + '\t' + note.time +
+         '\t' + field(note.text) + '\n';
+}
+
 std::string diary_with_line_replaced(std::string_view text, int line, const DiaryEntry* replacement) {
+  return diary_with_line_replaced(
+      text, line, replacement ? std::optional<std::string>(diary_line(*replacement)) : std::nullopt);
+}
+
+std::string diary_with_line_replaced(std::string_view text, int line,
+                                     std::optional<std::string> replacement) {
   std::string out;
   out.reserve(text.size() + 128);
   int number = 0;
@@ -165,7 +249,7 @@ std::string diary_with_line_replaced(std::string_view text, int line, const Diar
     if (number != line) {
       out += whole;
     } else if (replacement) {
-      out += diary_line(*replacement);
+      out += *replacement;
     }
   }
   return out;
@@ -176,6 +260,31 @@ std::vector<const DiaryEntry*> meal_entries(const std::vector<DiaryEntry>& entri
   std::vector<const DiaryEntry*> found;
   for (const DiaryEntry& entry : entries) {
     if (entry.date == date && same_meal_name(entry.meal, meal)) found.push_back(&entry);
+  }
+  return found;
+}
+
+}  // namespace forkwise
+
+namespace forkwise {
+
+std::vector<const GlucoseReading*> meal_readings(const std::vector<GlucoseReading>& readings, Date date,
+                                                 std::string_view meal) {
+  std::vector<const GlucoseReading*> found;
+  for (const GlucoseReading& reading : readings) {
+    if (reading.date == date && same_meal_name(reading.meal, meal)) found.push_back(&reading);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const GlucoseReading* a, const GlucoseReading* b) { return a->time < b->time; });
+  return found;
+}
+
+std::vector<const MealNote*> meal_notes(const std::vector<MealNote>& notes, Date date,
+                                        std::string_view meal) {
+  std::vector<const MealNote*> found;
+  for (const MealNote& note : notes) {
+    if (note.date == date && (meal.empty() ? note.meal.empty() : same_meal_name(note.meal, meal)))
+      found.push_back(&note);
   }
   return found;
 }

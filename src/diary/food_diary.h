@@ -6,14 +6,24 @@
 // the date, the meal, the food's name and unit, the quantity as typed, and
 // the food's group and calories, protein, carbohydrate and fat per unit as
 // they were when it was entered, so that a later change of FORKBASE never
-// rewrites the past.
+// rewrites the past. Beside the foods stand glucose readings and notes:
+//
+//   2026-12-20<TAB>Breakfast<TAB>glucose<TAB>07:30<TAB>before<TAB>6.2<TAB>mmol/L
+//   2026-12-20<TAB>Breakfast<TAB>note<TAB>07:45<TAB>took 6 u rapid
+//   2026-12-20<TAB><TAB>note<TAB><TAB>ill, ate little
+//
+// a reading with its time, kind, value as typed (or HI, LO) and unit; a
+// note with its time (none when it was not given) and its text, of a meal
+// or, with no meal, of the day. A diary of foods alone reads as it always did.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diary/calendar_date.h"
+#include "diary/glucose.h"
 #include "nutrition/work_entry.h"
 
 namespace forkwise {
@@ -25,6 +35,28 @@ struct DiaryEntry {
   int line = 0;      // where it stands in the file (from 1); 0 until written
 };
 
+struct GlucoseReading {
+  Date date;
+  std::string meal;  // code page 437
+  std::string time;  // HH:MM
+  ReadingKind kind = ReadingKind::kBefore;
+  GlucoseValue value;
+  int line = 0;
+};
+
+// What a person writes beside a meal or a day: a walk, a low and how it was
+// treated, the medicine taken, as typed. Nothing reads a dose out of it.
+struct MealNote {
+  Date date;
+  std::string meal;  // code page 437; empty for a note of the whole day
+  std::string time;  // HH:MM, or empty
+  std::string text;  // code page 437
+  int line = 0;
+};
+
+// The longest note a line keeps.
+inline constexpr std::size_t kMaxNoteLength = 200;
+
 struct DiaryNote {
   int line = 0;
   std::string text;
@@ -32,7 +64,9 @@ struct DiaryNote {
 
 struct DiaryRead {
   std::vector<DiaryEntry> entries;  // in file order
-  std::vector<DiaryNote> skipped;   // lines that could not be read, and why
+  std::vector<GlucoseReading> readings;
+  std::vector<MealNote> notes;
+  std::vector<DiaryNote> skipped;  // lines that could not be read, and why
 };
 
 // The first line of a new diary.
@@ -40,6 +74,8 @@ std::string_view diary_header_line();
 
 // One entry as a whole line, ended by a line end.
 std::string diary_line(const DiaryEntry& entry);
+std::string diary_line(const GlucoseReading& reading);
+std::string diary_line(const MealNote& note);
 
 // Every line that can be read. A line that cannot is skipped with a note;
 // so is a last line without its line end, which a write cut short by a
@@ -49,9 +85,19 @@ DiaryRead read_diary(std::string_view text);
 // The file with the entry on line `line` put in its place (or taken out
 // when `replacement` is null); every other line stays as it is.
 std::string diary_with_line_replaced(std::string_view text, int line, const DiaryEntry* replacement);
+// The same with the replacement as a whole line (with its line end), or
+// none to take the line out.
+std::string diary_with_line_replaced(std::string_view text, int line, std::optional<std::string> replacement);
 
 // The foods of one meal of one day, in the order they were entered.
 std::vector<const DiaryEntry*> meal_entries(const std::vector<DiaryEntry>& entries, Date date,
                                             std::string_view meal);
+
+// The readings of one meal of one day, in the order of their times (and of
+// the file where two share one); the notes of one meal (or of the day, for
+// an empty meal) in file order.
+std::vector<const GlucoseReading*> meal_readings(const std::vector<GlucoseReading>& readings, Date date,
+                                                 std::string_view meal);
+std::vector<const MealNote*> meal_notes(const std::vector<MealNote>& notes, Date date, std::string_view meal);
 
 }  // namespace forkwise

@@ -1,5 +1,6 @@
 #include "diary/meal_plan.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -16,6 +17,9 @@ constexpr float kMaxAmount = 99;
 constexpr float kMinPortion = 1;
 constexpr float kMaxPortion = 100;
 constexpr std::string_view kPortionKey = "carbohydrate portion";
+// The glucose lines, in the order a plan writes them.
+constexpr std::array<std::string_view, 3> kGlucoseKeys = {"glucose unit", "glucose before meals",
+                                                          "glucose after meals"};
 constexpr std::string_view kListNames = "bread, meat, fat, milk, vegetable or fruit";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -184,6 +188,12 @@ PlanRead read_plan(std::string_view text) {
   // Editors that save UTF-8 with a byte order mark put it before the first line.
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   bool portion_set = false;
+  // The targets are read in the plan's unit, which may come after them.
+  struct GlucoseLine {
+    int number = 0;
+    std::string text;
+  };
+  std::array<GlucoseLine, 3> glucose_lines;
   std::vector<std::string> comments;  // since the last meal, for the next one
   LineReader lines(text);
   std::string_view line;
@@ -225,6 +235,19 @@ PlanRead read_plan(std::string_view text) {
       }
       continue;
     }
+    const std::string key = lower(name);
+    bool glucose = false;
+    for (std::size_t i = 0; i < kGlucoseKeys.size(); ++i) {
+      if (key != kGlucoseKeys[i]) continue;
+      glucose = true;
+      if (glucose_lines[i].number != 0) {
+        refuse("the " + std::string(kGlucoseKeys[i]) + " is set twice");
+      } else {
+        glucose_lines[i] = {number, std::string(rest)};
+        read.plan.glucose_notes[i] = note;
+      }
+    }
+    if (glucose) continue;
     if (std::string why = meal_name_refusal(name); !why.empty()) {
       refuse(std::move(why));
       continue;
@@ -260,6 +283,26 @@ PlanRead read_plan(std::string_view text) {
     read.plan.meals.push_back(std::move(meal));
   }
   read.plan.footer = std::move(comments);
+
+  GlucoseSettings& glucose = read.plan.glucose;
+  if (glucose_lines[0].number != 0) {
+    if (const std::optional<GlucoseUnit> unit = parse_glucose_unit(trim(glucose_lines[0].text))) {
+      glucose.unit = *unit;
+      glucose.unit_set = true;
+    } else {
+      read.errors.push_back({glucose_lines[0].number, "the glucose unit is mg/dL or mmol/L"});
+    }
+  }
+  for (std::size_t i = 1; i < glucose_lines.size(); ++i) {
+    if (glucose_lines[i].number == 0) continue;
+    std::optional<GlucoseTarget>& target = i == 1 ? glucose.before_meals : glucose.after_meals;
+    target = read_glucose_target(glucose_lines[i].text, glucose.unit);
+    if (!target)
+      read.errors.push_back(
+          {glucose_lines[i].number, glucose_target_refusal(glucose_lines[i].text, glucose.unit)});
+  }
+  std::sort(read.errors.begin(), read.errors.end(),
+            [](const PlanLineError& a, const PlanLineError& b) { return a.line < b.line; });
   return read;
 }
 
@@ -275,6 +318,15 @@ std::string plan_text(const MealPlan& plan) {
   text += std::string(kPortionKey) + ": " + amount_text(plan.carb_portion);
   if (!plan.portion_note.empty()) text += "  " + plan.portion_note;
   text += "\n";
+  const GlucoseSettings& glucose = plan.glucose;
+  const auto glucose_line = [&](std::size_t i, const std::string& value) {
+    text += std::string(kGlucoseKeys[i]) + ": " + value;
+    if (!plan.glucose_notes[i].empty()) text += "  " + plan.glucose_notes[i];
+    text += "\n";
+  };
+  if (glucose.unit_set) glucose_line(0, std::string(glucose_unit_text(glucose.unit)));
+  if (glucose.before_meals) glucose_line(1, glucose_target_text(*glucose.before_meals));
+  if (glucose.after_meals) glucose_line(2, glucose_target_text(*glucose.after_meals));
   for (const PlannedMeal& meal : plan.meals) {
     for (const std::string& line : meal.comments) text += line + "\n";
     text += cp437_to_utf8(meal.name) + ":";

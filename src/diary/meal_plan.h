@@ -4,13 +4,21 @@
 //
 //   # comments start with a number sign
 //   carbohydrate portion: 15
+//   glucose unit: mmol/L
+//   glucose before meals: 4.4-7.2
+//   glucose after meals: under 10
 //   Breakfast: 2 bread, 1 fruit, 1 milk, 1 fat
+//
+// The glucose lines are the care team's to write: without them readings are
+// in mg/dL and only a low is marked.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diary/glucose.h"
 #include "nutrition/totals.h"
 
 namespace forkwise {
@@ -33,6 +41,9 @@ struct MealPlan {
   std::vector<PlannedMeal> meals;
   float carb_portion = kDefaultCarbPortion;  // grams of carbohydrate in one carb choice
   std::string portion_note;                  // the comment at the end of its line
+  GlucoseSettings glucose;
+  // The comments at the end of the glucose lines: unit, before, after.
+  std::array<std::string, 3> glucose_notes;
   // The comment lines before the first meal, as written (UTF-8): a plan
   // written again keeps them at its top; and those after the last meal.
   std::vector<std::string> header;

@@ -86,5 +86,111 @@ TEST(FoodDiary, ReplacesOrRemovesOneLineAndKeepsEveryOther) {
             "# header\n" + diary_line(entry("Lunch", "bread", "2")) + "not a line\n");
 }
 
+GlucoseReading reading(std::string meal, std::string time, ReadingKind kind, std::string value,
+                       GlucoseUnit unit) {
+  return {
+      *parse_date("2026-12-20"), std::move(meal), std::move(time), kind, *read_glucose_value(value, unit), 0};
+}
+
+TEST(FoodDiary, ReadingsAndNotesStandBesideTheFoodsAndComeBackWhole) {
+  const std::string food = diary_line(entry("Lunch", "bread", "2"));
+  const std::string before =
+      diary_line(reading("Lunch", "12:05", ReadingKind::kBefore, "6.2", GlucoseUnit::kMmolL));
+  const std::string after =
+      diary_line(reading("Lunch", "14:10", ReadingKind::kAfter, "HI", GlucoseUnit::kMgDl));
+  const std::string meal_note =
+      diary_line(MealNote{*parse_date("2026-12-20"), "Lunch", "12:00", "took 6 u rapid", 0});
+  const std::string day_note = diary_line(MealNote{*parse_date("2026-12-20"), "", "",
+                                                   "ill, ate l\x8a"
+                                                   "ttle",
+                                                   0});
+  EXPECT_EQ(before, "2026-12-20\tLunch\tglucose\t12:05\tbefore\t6.2\tmmol/L\n");
+  EXPECT_EQ(after, "2026-12-20\tLunch\tglucose\t14:10\tafter\tHI\tmg/dL\n");
+  EXPECT_EQ(meal_note, "2026-12-20\tLunch\tnote\t12:00\ttook 6 u rapid\n");
+  EXPECT_EQ(day_note, "2026-12-20\t\tnote\t\till, ate lèttle\n");
+
+  const DiaryRead read =
+      read_diary(std::string(diary_header_line()) + after + food + before + meal_note + day_note);
+  EXPECT_TRUE(read.skipped.empty());
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].line, 3);
+  ASSERT_EQ(read.readings.size(), 2u);
+  ASSERT_EQ(read.notes.size(), 2u);
+  const auto lunch = meal_readings(read.readings, *parse_date("2026-12-20"), "LUNCH");
+  ASSERT_EQ(lunch.size(), 2u);
+  EXPECT_EQ(lunch[0]->kind, ReadingKind::kBefore);  // in the order of their times
+  EXPECT_EQ(lunch[0]->value, *read_glucose_value("6.2", GlucoseUnit::kMmolL));
+  EXPECT_EQ(lunch[0]->line, 4);
+  EXPECT_EQ(lunch[1]->value.meter, GlucoseValue::Meter::kHigh);
+  EXPECT_EQ(diary_line(*lunch[0]), before);
+  EXPECT_EQ(meal_notes(read.notes, *parse_date("2026-12-20"), "lunch").at(0)->text, "took 6 u rapid");
+  const auto day = meal_notes(read.notes, *parse_date("2026-12-20"), "");
+  ASSERT_EQ(day.size(), 1u);
+  EXPECT_EQ(day[0]->text, "ill, ate l\x8attle");
+  EXPECT_EQ(diary_line(*day[0]), day_note);
+}
+
+TEST(FoodDiary, AReadingOrNoteThatCannotBeReadIsSkippedWithItsNote) {
+  const std::string good = diary_line(entry("Lunch", "bread", "2"));
+  struct Case {
+    std::string bad;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"2026-12-20\tLunch\tglucose\t12:05\tbefore\t6.2\n", "it has 6 fields, not 7"},
+      {"2026-12-20\tLunch\tglucose\t12:05\tbefore\t6.2\tmmol/L\tx\n", "it has more than 7 fields"},
+      {"2026-12-20\t\tglucose\t12:05\tbefore\t6.2\tmmol/L\n", "its reading names no meal"},
+      {"2026-12-20\tLunch\tglucose\t12.05\tbefore\t6.2\tmmol/L\n",
+       "its reading's time is not written as 07:30"},
+      {"2026-12-20\tLunch\tglucose\t12:05\tduring\t6.2\tmmol/L\n",
+       "its reading is not before, after, fasting, bedtime, night or other"},
+      {"2026-12-20\tLunch\tglucose\t12:05\tbefore\t6.2\tmmol\n", "its reading's unit is not mg/dL or mmol/L"},
+      {"2026-12-20\tLunch\tglucose\t12:05\tbefore\t62\tmmol/L\n", "its reading is not a value a meter shows"},
+      {"2026-02-30\tLunch\tnote\t\tok\n", "its date is not a day written as 2026-12-31"},
+      {"2026-12-20\tLunch\tnote\t7:00\tok\n", "its note's time is not written as 07:30"},
+      {"2026-12-20\tLunch\tnote\t\t\n", "its note is empty"},
+      {"2026-12-20\tLunch\tnote\tok\n", "it has 4 fields, not 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
+    const std::string text = good + c.bad + good;
+    const DiaryRead read = read_diary(text);
+    EXPECT_EQ(read.entries.size(), 2u);
+    EXPECT_TRUE(read.readings.empty());
+    EXPECT_TRUE(read.notes.empty());
+    ASSERT_EQ(read.skipped.size(), 1u);
+    EXPECT_EQ(read.skipped.front().text, "Line 2 of FORKDIARY is skipped: " + c.why + ".");
+    // A change elsewhere keeps the line as it was written.
+    EXPECT_EQ(diary_with_line_replaced(text, 3, std::nullopt), good + c.bad);
+  }
+}
+
+TEST(FoodDiary, ADiaryOfFoodsAloneReadsAsItAlwaysDid) {
+  // A food may be called glucose or note: a line of ten fields is a food.
+  const std::string text = "# FORKDIARY: an older header\n" + diary_line(entry("Lunch", "glucose", "2")) +
+                           diary_line(entry("Snack", "note", "1"));
+  const DiaryRead read = read_diary(text);
+  EXPECT_TRUE(read.skipped.empty());
+  EXPECT_TRUE(read.readings.empty());
+  EXPECT_TRUE(read.notes.empty());
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(read.entries[0].food.name, "glucose        ");
+  EXPECT_EQ(read.entries[1].line, 3);
+}
+
+TEST(FoodDiary, ATornReadingOrNoteIsSkippedAndNeverStopsTheLoad) {
+  const std::string good = diary_line(entry("Lunch", "bread", "2"));
+  for (const std::string& line :
+       {diary_line(reading("Lunch", "12:05", ReadingKind::kBefore, "6.2", GlucoseUnit::kMmolL)),
+        diary_line(MealNote{*parse_date("2026-12-20"), "", "", "walked 30 min", 0})}) {
+    for (std::size_t cut = 1; cut < line.size(); ++cut) {
+      const DiaryRead read = read_diary(good + line.substr(0, cut));
+      EXPECT_EQ(read.entries.size(), 1u);
+      EXPECT_TRUE(read.readings.empty() && read.notes.empty()) << cut;
+      ASSERT_EQ(read.skipped.size(), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace forkwise

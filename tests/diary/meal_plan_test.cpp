@@ -145,5 +145,44 @@ TEST(MealPlan, KeepsEachCommentWithItsMeal) {
             "# next visit in March\n");
 }
 
+TEST(MealPlan, ReadsTheCareTeamsGlucoseLinesInThePlansUnit) {
+  // The unit may follow the targets it is the unit of.
+  const std::string_view text =
+      "carbohydrate portion: 15\n"
+      "glucose before meals: 4.4-7.2  # from the clinic\n"
+      "Glucose Unit: mmol/l\n"
+      "glucose after meals: under 10\n"
+      "Lunch: 2 bread\n";
+  const PlanRead read = read_plan(text);
+  ASSERT_TRUE(read.errors.empty());
+  const GlucoseSettings& glucose = read.plan.glucose;
+  EXPECT_EQ(glucose.unit, GlucoseUnit::kMmolL);
+  EXPECT_EQ(glucose.before_meals, (GlucoseTarget{44, 72, false}));
+  EXPECT_EQ(glucose.after_meals, (GlucoseTarget{std::nullopt, 100, true}));
+  EXPECT_EQ(read.plan.meals.size(), 1u);
+  EXPECT_EQ(plan_text(read.plan),
+            "carbohydrate portion: 15\n"
+            "glucose unit: mmol/L\n"
+            "glucose before meals: 4.4-7.2  # from the clinic\n"
+            "glucose after meals: under 10\n"
+            "Lunch: 2 bread\n");
+
+  const PlanRead none = read_plan("Lunch: 2 bread\n");
+  EXPECT_EQ(none.plan.glucose, GlucoseSettings{});
+  EXPECT_EQ(plan_text(none.plan), "carbohydrate portion: 15\nLunch: 2 bread\n");
+
+  const PlanRead bad = read_plan(
+      "glucose unit: mmol\n"
+      "glucose before meals: 80-130\n"  // read in mg/dL, the unit when none is given
+      "glucose after meals: 180\n"
+      "glucose before meals: 90-130\n");
+  EXPECT_EQ(bad.errors, (std::vector<PlanLineError>{
+                            {1, "the glucose unit is mg/dL or mmol/L"},
+                            {3, "a glucose target is a range or a limit in mg/dL, as 80-130 or under 180"},
+                            {4, "the glucose before meals is set twice"},
+                        }));
+  EXPECT_EQ(bad.plan.glucose.before_meals, (GlucoseTarget{800, 1300, false}));
+}
+
 }  // namespace
 }  // namespace forkwise

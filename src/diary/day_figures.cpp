@@ -1,9 +1,10 @@
 #include "diary/day_figures.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "diary/exchange_lists.h"
+#include "text/decimal.h"
 #include "text/number_format.h"
 
 namespace forkwise {
@@ -20,9 +21,9 @@ float shown(std::string_view picture, float value) {
   const std::string text = format_using(picture, value);
   const std::size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos || text[start] == '%') return value;
-  float read = 0;
-  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), read);
-  return error == std::errc() && end == text.data() + text.size() ? read : value;
+  const std::optional<Decimal> read =
+      whole_decimal(std::string_view(text).substr(start), DecimalRule{Minus::kAllowed});
+  return read ? read->as_float() : value;
 }
 
 Exchanges shown(const Exchanges& x) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "diary/meal_plan.h"
 #include "text/cp437.h"
+#include "text/decimal.h"
 #include "text/line_reader.h"
 
 namespace forkwise {
@@ -26,8 +26,10 @@ constexpr std::string_view kReadingTag = "glucose";
 constexpr std::string_view kNoteTag = "note";
 constexpr std::size_t kNameWidth = 15;
 constexpr std::size_t kUnitWidth = 5;
-constexpr std::size_t kQuantityWidth = 4;
-constexpr float kMaxValue = 9999;
+// A food's values as APPEND takes them into FORKBASE, and a minus that a
+// FORKBASE edited by hand may hold (the loader reads it): at most 9999, as
+// its four characters hold, with at most 3 places, as ".125" does.
+constexpr DecimalRule kValueRule{Minus::kAllowed, 3, 9999};
 
 // A text field holds no tab and no line end, whatever a hand-edited
 // FORKBASE may hold.
@@ -44,19 +46,10 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-std::string number_text(float value) {
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return std::string(buffer.data(), end);
-}
-
 std::optional<float> number(std::string_view text) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      std::fabs(value) > kMaxValue)
-    return std::nullopt;
-  return value;
+  const std::optional<Decimal> value = whole_decimal(text, kValueRule);
+  if (!value) return std::nullopt;
+  return value->as_float();
 }
 
 // A field of the file in code page 437; most are plain ASCII, kept as they are.
@@ -101,7 +94,7 @@ std::string read_food(const Fields& fields, DiaryEntry& entry) {
   std::string quantity = cp437_field(fields[4]);
   if (name.empty() || name.size() > kNameWidth) return "its food name is not 1 to 15 characters";
   if (unit.size() > kUnitWidth) return "its unit is longer than 5 characters";
-  if (quantity.size() > kQuantityWidth) return "its quantity is longer than 4 characters";
+  if (!quantity_refusal(quantity).empty()) return "its quantity is not one the food list takes";
   entry.food.name = padded(std::move(name), kNameWidth);
   entry.food.unit = padded(std::move(unit), kUnitWidth);
   entry.food.quantity_text = std::move(quantity);
@@ -109,7 +102,8 @@ std::string read_food(const Fields& fields, DiaryEntry& entry) {
                                   &entry.food.carbohydrate, &entry.food.fat};
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::optional<float> value = number(fields[5 + i]);
-    if (!value) return "its " + std::string(i == 0 ? "group" : "values per unit") + " are not numbers";
+    if (!value)
+      return i == 0 ? "its group is not a number" : "its values per unit are not all numbers up to 9999";
     *values[i] = *value;
   }
   if (entry.food.group < 0 || entry.food.group > 9 || entry.food.group != std::floor(entry.food.group))
@@ -187,7 +181,7 @@ std::string diary_line(const DiaryEntry& entry) {
   }
   for (const float value : {food.group, food.calories, food.protein, food.carbohydrate, food.fat}) {
     line += '\t';
-    line += number_text(value);
+    line += decimal_text(value);
   }
   return line + '\n';
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 
 #include "diary/exchange_lists.h"
 #include "text/cp437.h"
+#include "text/decimal.h"
 #include "text/line_reader.h"
 
 namespace forkwise {
@@ -119,29 +119,6 @@ std::string comma_decimal_refusal(std::string_view item, std::string_view rest) 
          ", with a point";
 }
 
-// Digits with at most one decimal point: "2", "1.5", ".5", "2.".
-std::optional<float> decimal(std::string_view text) {
-  int digits = 0;
-  int points = 0;
-  for (const char ch : text) {
-    if (ch >= '0' && ch <= '9') {
-      ++digits;
-    } else if (ch == '.') {
-      ++points;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || points > 1) return std::nullopt;
-  std::string whole(text);
-  if (whole.front() == '.') whole.insert(whole.begin(), '0');
-  if (whole.back() == '.') whole.pop_back();
-  float value = 0;
-  const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), value);
-  if (error != std::errc() || end != whole.data() + whole.size()) return std::nullopt;
-  return value;
-}
-
 // One "2 bread" of a meal line into the allowance; the reason when it cannot be.
 std::string read_item(std::string_view item, Exchanges& allowance, std::array<bool, 6>& named) {
   std::size_t number_end = 0;
@@ -152,8 +129,11 @@ std::string read_item(std::string_view item, Exchanges& allowance, std::array<bo
     if (item.front() == '-') return quoted(item) + ": an amount cannot be below 0";
     return quoted(item) + " does not begin with a number, as in 2 bread";
   }
-  const std::optional<float> amount = decimal(item.substr(0, number_end));
-  if (!amount) return quoted(item.substr(0, number_end)) + " is not a number";
+  const std::optional<float> amount = plan_amount(item.substr(0, number_end));
+  if (!amount) {
+    return quoted(item.substr(0, number_end)) + " is not a number with at most " +
+           std::to_string(kAmountPlaces) + " places after the point";
+  }
   if (*amount > kMaxAmount) return quoted(item) + ": more than 99 exchanges";
   const std::string word = list_word(item.substr(number_end));
   if (word.empty()) return quoted(item) + ": name the list after the number, as in 2 bread";
@@ -223,7 +203,7 @@ PlanRead read_plan(std::string_view text) {
     const std::string_view rest = trim(line.substr(colon + 1));
 
     if (lower(name) == kPortionKey) {
-      const std::optional<float> grams = decimal(rest);
+      const std::optional<float> grams = plan_amount(rest);
       if (portion_set) {
         refuse("the carbohydrate portion is set twice");
       } else if (!grams || *grams < kMinPortion || *grams > kMaxPortion) {
@@ -306,11 +286,13 @@ PlanRead read_plan(std::string_view text) {
   return read;
 }
 
-std::string amount_text(float amount) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, amount).ptr;
-  return std::string(buffer, end);
+std::optional<float> plan_amount(std::string_view text) {
+  const auto decimal = whole_decimal(text, DecimalRule{Minus::kRefused, kAmountPlaces});
+  if (!decimal) return std::nullopt;
+  return decimal->as_float();
 }
+
+std::string amount_text(float amount) { return decimal_text(amount); }
 
 std::string plan_text(const MealPlan& plan) {
   std::string text;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,13 @@ std::string_view example_plan_text();
 // True for a plan that still begins with the example's first line.
 bool is_example_plan(const MealPlan& plan);
 
-// An amount as a plan writes it: "2", "1.5", "0.5".
+// An amount as a plan holds it, exchanges or the grams of a carb choice:
+// "2", "1.5", ".5", "2.", digits with at most one point and at most
+// kAmountPlaces after it, no sign. The plan screen takes what this reads.
+inline constexpr int kAmountPlaces = 3;
+std::optional<float> plan_amount(std::string_view text);
+
+// An amount as a plan writes it: "2", "1.5", "0.5", never an exponent.
 std::string amount_text(float amount);
 
 // Whether a name is usable for a meal; the reason when it is not (empty

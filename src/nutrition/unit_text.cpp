@@ -2,34 +2,20 @@
 
 #include <optional>
 
-#include "text/number_format.h"
+#include "text/decimal.h"
 
 namespace forkwise {
 
 namespace {
 
 // The number at the start of `text` from `pos` on: digits with at most one
-// point. Empty when there is no digit.
-std::string_view leading_number(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  bool digit = false;
-  bool point = false;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    ++pos;
-  }
-  if (!digit) {
-    pos = start;
-    return {};
-  }
-  return text.substr(start, pos - start);
+// point. Nothing when there is no digit; `pos` moves past it when found.
+std::optional<double> leading_number(std::string_view text, std::size_t& pos) {
+  std::size_t length = 0;
+  const auto number = leading_decimal(text.substr(pos), DecimalRule{}, length);
+  if (!number) return std::nullopt;
+  pos += length;
+  return number->as_double();
 }
 
 // The denominator of a fraction whose numerator ends at `pos` ("/2"), or
@@ -37,10 +23,9 @@ std::string_view leading_number(std::string_view text, std::size_t& pos) {
 std::optional<double> read_denominator(std::string_view text, std::size_t& pos) {
   if (pos >= text.size() || text[pos] != '/') return std::nullopt;
   std::size_t at = pos + 1;
-  const std::string_view digits = leading_number(text, at);
-  if (digits.empty()) return std::nullopt;
-  pos = at;
-  return text_value(digits);
+  const std::optional<double> below = leading_number(text, at);
+  if (below) pos = at;
+  return below;
 }
 
 }  // namespace
@@ -60,10 +45,10 @@ UnitParts split_unit(std::string_view unit) {
 double unit_amount(std::string_view unit) {
   std::size_t pos = 0;
   while (pos < unit.size() && unit[pos] == ' ') ++pos;
-  const std::string_view first = leading_number(unit, pos);
+  const std::optional<double> first = leading_number(unit, pos);
   // A unit without a number ("cup") is one of its measure.
-  if (first.empty()) return 1.0;
-  const double first_value = text_value(first);
+  if (!first) return 1.0;
+  const double first_value = *first;
 
   // A zero denominator ("1/0") leaves the number before it, never a division.
   if (const auto below = read_denominator(unit, pos)) {
@@ -72,10 +57,9 @@ double unit_amount(std::string_view unit) {
   // "1 1/2": a whole number, a blank, a fraction.
   if (pos < unit.size() && unit[pos] == ' ') {
     std::size_t at = pos + 1;
-    const std::string_view above = leading_number(unit, at);
-    if (!above.empty()) {
+    if (const std::optional<double> above = leading_number(unit, at)) {
       const auto below = read_denominator(unit, at);
-      if (below && *below != 0) return first_value + text_value(above) / *below;
+      if (below && *below != 0) return first_value + *above / *below;
     }
   }
   return first_value;

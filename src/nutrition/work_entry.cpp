@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text/decimal.h"
+
 namespace forkwise {
 
 WorkEntry work_entry(const Food& food) {
@@ -14,6 +16,14 @@ WorkEntry work_entry(const Food& food) {
   entry.carbohydrate = food.carbohydrate;
   entry.fat = food.fat;
   return entry;
+}
+
+std::string_view quantity_refusal(std::string_view text) {
+  constexpr std::size_t kQuantityMaxLength = 4;
+  if (text.size() > kQuantityMaxLength) return "4 digit maximum!";
+  if (text.find('/') != std::string_view::npos) return "Use decimals!";
+  if (!text.empty() && !is_typed_number(text, Minus::kAllowed)) return kNotNumberNote;
+  return {};
 }
 
 float quantity_value(const WorkEntry& entry) { return single_value(entry.quantity_text); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "fooddb/food_table.h"
 
@@ -18,6 +19,17 @@ struct WorkEntry {
   float fat = 0;
   std::string quantity_text;  // as typed; its value is the number of units
 };
+
+// The 2-second note for a quantity or a count of servings that is not a
+// number (digits, at most one point, a leading minus).
+inline constexpr std::string_view kNotNumberNote = "Not a number!";
+
+// Why a quantity answer is refused ("4 digit maximum!", "Use decimals!",
+// kNotNumberNote); empty when it is taken. An empty answer is a quantity of
+// 0, and a minus sign takes a food typed by mistake back out. The screens
+// that change a quantity later ask it under the same rule, and FORKDIARY
+// reads a quantity back by it.
+std::string_view quantity_refusal(std::string_view text);
 
 // One food of the table; the quantity is not typed yet. The food list and
 // the food data screen both take a food this way, so they evaluate it alike.

@@ -1,6 +1,5 @@
 #include "plan/plan_editor.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -37,11 +36,13 @@ std::string ask(Console& console, const std::string& prompt, const std::string& 
   return text.empty() ? current : text;
 }
 
+constexpr std::string_view kPlacesRule = ", at most 3 places after the point.";
+static_assert(kAmountPlaces == 3, "the message names the places a plan holds");
+
+// What FORKPLAN's reader takes back, up to `most`.
 std::optional<float> amount(const std::string& text, float most) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > most)
-    return std::nullopt;
+  const std::optional<float> value = plan_amount(text);
+  if (!value || *value > most) return std::nullopt;
   return value;
 }
 
@@ -59,7 +60,7 @@ std::string change_meal(Console& console, const MealPlan& plan, int index, Plann
     const std::string text = ask(console, "Exchanges of " + std::string(kListWords[list]),
                                  amount_text(list_amount(meal.allowance, list)));
     const std::optional<float> value = amount(text, 99);
-    if (!value) return "'" + text + "' is not an amount from 0 to 99.";
+    if (!value) return "'" + text + "' is not an amount from 0 to 99" + std::string(kPlacesRule);
     list_amount(changed.allowance, list) = *value;
   }
   meal = changed;
@@ -157,7 +158,7 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
             ask(console, "Grams of carbohydrate in one carb choice", amount_text(plan.carb_portion));
         const std::optional<float> grams = amount(text, 100);
         if (!grams || *grams < 1) {
-          message = "'" + text + "' is not a number of grams from 1 to 100.";
+          message = "'" + text + "' is not a number of grams from 1 to 100" + std::string(kPlacesRule);
         } else {
           changed = changed || *grams != plan.carb_portion;
           plan.carb_portion = *grams;

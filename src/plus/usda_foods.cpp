@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "text/decimal.h"
+
 namespace forkwise {
 
 namespace {
@@ -242,33 +244,13 @@ UsdaForm form_of_description(std::string_view description) {
 }
 
 std::optional<Milli> leading_milli(std::string_view text, Milli max, std::string_view& rest) {
-  Milli whole = 0;
-  Milli fraction = 0;
-  int places = -1;  // -1 before the point
-  bool digits = false;
-  std::size_t at = 0;
-  for (; at < text.size(); ++at) {
-    const char ch = text[at];
-    if (ch == '.' && places < 0) {
-      places = 0;
-    } else if (ch >= '0' && ch <= '9') {
-      digits = true;
-      if (places < 0) {
-        whole = whole * 10 + (ch - '0');
-        if (whole > max / 1000) return std::nullopt;
-      } else {
-        if (++places > 3) return std::nullopt;
-        fraction = fraction * 10 + (ch - '0');
-      }
-    } else {
-      break;
-    }
-  }
-  if (!digits) return std::nullopt;
-  for (int p = std::max(places, 0); p < 3; ++p) fraction *= 10;
-  rest = text.substr(at);
-  const Milli value = whole * 1000 + fraction;
+  std::size_t length = 0;
+  const auto decimal =
+      leading_decimal(text, DecimalRule{Minus::kRefused, 3, static_cast<double>(max) / 1000}, length);
+  if (!decimal) return std::nullopt;
+  const Milli value = decimal->scaled(3);
   if (value > max) return std::nullopt;
+  rest = text.substr(length);
   return value;
 }
 

@@ -10,7 +10,6 @@
 #include "nutrition/work_entry.h"
 #include "screens/suggestion_picker.h"
 #include "text/number_format.h"
-#include "text/typed_number.h"
 #include "ui/box_chars.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
@@ -51,7 +50,6 @@ constexpr int kDataEndColumn = 71;
 constexpr int kQuantityPromptColumn = 36;
 constexpr int kQuantityInputColumn = 51;
 constexpr int kQuantityNoteColumn = 64;
-constexpr std::size_t kQuantityMaxLength = 4;
 constexpr int kQuantityNoteSeconds = 2;
 
 // A status line is a few texts, each at its own column and colour.
@@ -231,13 +229,6 @@ bool enter_one_food(Console& console, ListInProgress& list) {
 }
 
 }  // namespace
-
-std::string_view quantity_refusal(std::string_view text) {
-  if (text.size() > kQuantityMaxLength) return "4 digit maximum!";
-  if (text.find('/') != std::string_view::npos) return "Use decimals!";
-  if (!text.empty() && !is_typed_number(text, Minus::kAllowed)) return kNotNumberNote;
-  return {};
-}
 
 Evaluation enter_food_list(Console& console, const FoodTable& table, EvaluationMode mode,
                            const FoodAccepted& accepted) {

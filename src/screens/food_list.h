@@ -20,14 +20,4 @@ using FoodAccepted = std::function<void(const WorkEntry&)>;
 Evaluation enter_food_list(Console& console, const FoodTable& table, EvaluationMode mode,
                            const FoodAccepted& accepted = {});
 
-// The 2-second note for a quantity or a count of servings that is not a
-// number (digits, at most one point, a leading minus).
-inline constexpr std::string_view kNotNumberNote = "Not a number!";
-
-// Why a quantity answer is refused ("4 digit maximum!", "Use decimals!",
-// kNotNumberNote); empty when it is taken. An empty answer is a quantity of
-// 0, and a minus sign takes a food typed by mistake back out. The screens
-// that change a quantity later ask it under the same rule.
-std::string_view quantity_refusal(std::string_view text);
-
 }  // namespace forkwise

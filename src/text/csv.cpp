@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "text/decimal.h"
+
 namespace forkwise {
 
 std::string csv_field(std::string_view text) {
@@ -15,11 +17,7 @@ std::string csv_field(std::string_view text) {
   return quoted + '"';
 }
 
-std::string csv_number(float value) {
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return std::string(buffer.data(), end);
-}
+std::string csv_number(float value) { return decimal_text(value); }
 
 std::string csv_two_places(float value) {
   std::array<char, 64> buffer{};

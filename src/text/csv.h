@@ -14,7 +14,8 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 // comma, a double quote, a CR or an LF; else as it is.
 std::string csv_field(std::string_view text);
 
-// The shortest text that reads back as the same value.
+// The shortest text that reads back as the same value, never with an
+// exponent (a spreadsheet may read "1e-05" as a text).
 std::string csv_number(float value);
 
 // The value with two decimal places.

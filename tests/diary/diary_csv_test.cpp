@@ -15,7 +15,7 @@ TEST(DiaryCsv, WritesEachEntryWithItsExchangesOfTheDaysAsked) {
   const DiaryRead diary = read_diary(
       "2026-12-19\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
       "2026-12-20\tBreak, \"fast\"\tcaf\xC3\xA9 latte\t1 cup\t1.5\t4\t90\t6\t9\t3\n"
-      "2026-12-21\tLunch\tsoda\t1 can\tlots\t7\t1\t0\t0\t0\n"
+      "2026-12-21\tLunch\tsoda\t1 can\t0\t7\t1\t0\t0\t0\n"
       "2026-12-21\tSnack\tmilk\t1 cup\t.33\t4\t149\t8\t12\t8\n");
   ASSERT_TRUE(diary.skipped.empty());
   std::ostringstream all;
@@ -27,7 +27,7 @@ TEST(DiaryCsv, WritesEachEntryWithItsExchangesOfTheDaysAsked) {
       "2026-12-19,Lunch,bread,1 sl,2,2,1,BREAD,140,4,30,2,2.00,0.00,0.32,0.00,0.00,0.00\r\n"
       "2026-12-20,\"Break, \"\"fast\"\"\",café latte,1 "
       "cup,1.5,1.5,4,MILK,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00\r\n"
-      "2026-12-21,Lunch,soda,1 can,lots,0,7,FREE,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
+      "2026-12-21,Lunch,soda,1 can,0,0,7,FREE,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
       "2026-12-21,Snack,milk,1 cup,.33,0.33,4,MILK,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00\r\n");
   std::ostringstream one_day;
   write_diary_csv(one_day, diary.entries, parse_date("2026-12-20"), parse_date("2026-12-20"));

@@ -47,21 +47,69 @@ TEST(FoodDiary, SkipsALineItCannotReadWithANoteAndReadsTheRest) {
     std::string bad;
     std::string note;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"2026-12-20\tLunch\tbread\n", "Line 2 of FORKDIARY is skipped: it has 3 fields, not 10."},
       {"2026-13-01\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t0\n",
        "Line 2 of FORKDIARY is skipped: its date is not a day written as 2026-12-31."},
-      {"2026-12-20\tLunch\tbread\t1 sl\t2\t1\tmany\t2\t15\t0\n",
-       "Line 2 of FORKDIARY is skipped: its values per unit are not numbers."},
-      {"2026-12-20\tLunch\tbread\t1 sl\t12345\t1\t70\t2\t15\t0\n",
-       "Line 2 of FORKDIARY is skipped: its quantity is longer than 4 characters."},
+      {"2026-12-20\tLunch\tbread\t1 sl\t2\tx\t70\t2\t15\t0\n",
+       "Line 2 of FORKDIARY is skipped: its group is not a number."},
+      {"2026-12-20\tLunch\tbread\t1 sl\t2\t1.5\t70\t2\t15\t0\n",
+       "Line 2 of FORKDIARY is skipped: its group is not a digit."},
+      {good.substr(0, good.size() - 1) + "\t1\n",
+       "Line 2 of FORKDIARY is skipped: it has more than 10 fields."},
   };
+  // A quantity as the food list takes it, values as APPEND does (a minus
+  // kept for a FORKBASE edited by hand): what breaks them would show as
+  // %inf on the day screen and inf in the CSV.
+  const std::string kQuantityNote =
+      "Line 2 of FORKDIARY is skipped: its quantity is not one the food list takes.";
+  const std::string kValuesNote =
+      "Line 2 of FORKDIARY is skipped: its values per unit are not all numbers up to 9999.";
+  for (const char* quantity : {"12345", "9e99", "nan", "inf", ".", "-", "1/2", "lots", "+1", " 1", "0x1"})
+    cases.push_back(
+        {"2026-12-20\tLunch\tbread\t1 sl\t" + std::string(quantity) + "\t1\t70\t2\t15\t0\n", kQuantityNote});
+  for (const char* calories :
+       {"many", "9e99", "1e3", "nan", "inf", "", ".", "10000", "-10000", "0.0001", "+5"})
+    cases.push_back(
+        {"2026-12-20\tLunch\tbread\t1 sl\t2\t1\t" + std::string(calories) + "\t2\t15\t0\n", kValuesNote});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bad);
     const DiaryRead read = read_diary(good + c.bad + good);
     EXPECT_EQ(read.entries.size(), 2u);
     ASSERT_EQ(read.skipped.size(), 1u);
     EXPECT_EQ(read.skipped.front().text, c.note);
+  }
+}
+
+TEST(FoodDiary, ReadsEveryFigureTheRulesAllowAndWritesItBackTheSame) {
+  struct Case {
+    const char* quantity;
+    float calories;
+    float fat;
+  };
+  // The food list takes an empty quantity (0) and a minus (a food taken
+  // back out); APPEND's values go up to 9999 with three places.
+  const Case cases[] = {
+      {"9999", 9999, 99}, {"-999", 0, 0}, {"", 70, 0.1f}, {"-.5", 0.001f, 0.125f}, {"5.", 1500, 0.01f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    DiaryEntry written = entry("Lunch", "bread", c.quantity);
+    written.food.calories = c.calories;
+    written.food.fat = c.fat;
+    const std::string line = diary_line(written);
+    // A line ended by CR LF, as a text editor of another system saves it, reads the same.
+    std::string crlf = line;
+    crlf.insert(crlf.size() - 1, "\r");
+    const DiaryRead read = read_diary(line + crlf);
+    ASSERT_TRUE(read.skipped.empty()) << read.skipped.front().text;
+    ASSERT_EQ(read.entries.size(), 2u);
+    for (const DiaryEntry& back : read.entries) {
+      EXPECT_EQ(back.food.quantity_text, c.quantity);
+      EXPECT_EQ(back.food.calories, c.calories);
+      EXPECT_EQ(back.food.fat, c.fat);
+      EXPECT_EQ(diary_line(back), line);
+    }
   }
 }
 

@@ -363,8 +363,11 @@ TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing
   const std::vector<Case> cases = {
       {"Second breakfast\r", "the meal name 'Second breakfast' is longer than 11 characters"},
       {"lunch\r", "The plan has a meal lunch already."},
-      {"\r2.5.1\r", "'2.5.1' is not an amount from 0 to 99."},
-      {"\r100\r", "'100' is not an amount from 0 to 99."},
+      {"\r2.5.1\r", "'2.5.1' is not an amount from 0 to 99, at most 3 places after the point."},
+      {"\r100\r", "'100' is not an amount from 0 to 99, at most 3 places after the point."},
+      // FORKPLAN's reader takes neither back.
+      {"\r1e1\r", "'1e1' is not an amount from 0 to 99, at most 3 places after the point."},
+      {"\r0.00001\r", "'0.00001' is not an amount from 0 to 99, at most 3 places after the point."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);

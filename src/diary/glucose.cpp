@@ -1,7 +1,9 @@
 #include "diary/glucose.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <optional>
+
+#include "text/decimal.h"
 
 namespace forkwise {
 
@@ -31,31 +33,10 @@ bool same_words(std::string_view a, std::string_view b) {
 
 // Digits with at most one point and three decimals, as thousandths.
 std::optional<long> thousandths(std::string_view text) {
-  if (text.empty() || text.size() > kMaxTypedLength) return std::nullopt;
-  long whole = 0;
-  long fraction = 0;
-  int decimals = -1;
-  int digits = 0;
-  for (const char ch : text) {
-    if (ch == '.') {
-      if (decimals >= 0) return std::nullopt;
-      decimals = 0;
-    } else if (ch >= '0' && ch <= '9') {
-      ++digits;
-      if (decimals < 0) {
-        whole = whole * 10 + (ch - '0');
-      } else if (++decimals <= 3) {
-        fraction = fraction * 10 + (ch - '0');
-      } else {
-        return std::nullopt;
-      }
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  for (int i = std::max(decimals, 0); i < 3; ++i) fraction *= 10;
-  return whole * kScale + fraction;
+  if (text.size() > kMaxTypedLength) return std::nullopt;
+  const std::optional<Decimal> value = whole_decimal(text, DecimalRule{Minus::kRefused, 3});
+  if (!value) return std::nullopt;
+  return static_cast<long>(value->scaled(3));
 }
 
 // x / y rounded, halves away from zero; both above 0.

@@ -12,6 +12,9 @@ Usage:
     python3 tools/build_forkbase.py --jar /path/to/usda_sr24.jar \\
         --list data/foods.csv --out data/FORKBASE
 
+    python3 tools/build_forkbase.py --jar /path/to/usda_sr24.jar \\
+        --list data/foods.csv --out data/FORKBASE --nutrients-out data/FORKNUTR
+
     tools/rebuild_forkbase.sh does the whole job: fetches the package into a
     temporary folder, unpacks it and runs this script.
 
@@ -54,6 +57,24 @@ where the field has room for it ("2.5" in the 3-wide carbohydrate and the
 4-wide calorie fields, ".5" in the 2-wide protein and fat fields, where
 values from 1 up are whole numbers); a value that rounds to zero is "0".
 
+The further nutrients a care team asks for (fibre, sugars, saturated fat,
+sodium, potassium and cholesterol) do not fit the record; with
+--nutrients-out they go to a text file beside FORKBASE, data/FORKNUTR, one
+line a food, sorted by name like the records:
+
+    forkwise nutrients 1                            the format and its version
+    # ...                                           comments
+    name  unit  fibre  sugars  saturated-fat  sodium  potassium  cholesterol
+
+fields separated by tabs, the name and unit as the record has them (without
+the blanks that fill their fields), and the values per unit: fibre, sugars
+and saturated fat in grams, sodium, potassium and cholesterol in milligrams,
+the nutrient per 100 g times the unit's grams / 100 rounded half up to
+hundredths, without trailing zeros.  A value the release does not give is
+an empty field ("not known", never 0); the reference foods, which stand for
+an exchange and not a food, know none.  A food keeps these values by its
+name and unit.
+
 FORKBASE is a plain sequence of 36-byte records (no header, no newline):
 name 15 (left-justified), unit 5 (left-justified), group 1, calories 4,
 protein 2, carbohydrate 3, fat 2 (numbers right-justified), 4 reserved
@@ -83,6 +104,19 @@ NUMBER_FIELDS = (
 )
 # The nutrients read, and alcohol, which the plausibility check adds in.
 READ_NUTRIENTS = ("Energy", "Protein", "Carbs", "Fat", "Alcohol")
+# The further nutrients, in the order every file gives them: (the name the
+# files and screens use, its unit, the USDA nutrient name). Each is read
+# where the food data gives it and is not known where it does not.
+EXTRA_NUTRIENTS = (
+    ("fibre", "g", "Fiber"),
+    ("sugars", "g", "Sugars"),
+    ("saturated fat", "g", "Saturated"),
+    ("sodium", "mg", "Sodium"),
+    ("potassium", "mg", "Potassium"),
+    ("cholesterol", "mg", "Cholesterol"),
+)
+NUTRIENTS_FORMAT_LINE = "forkwise nutrients 1"
+EXTRA_PLACES = Decimal("0.01")
 NAME_CHARS = set("abcdefghijklmnopqrstuvwxyz0123456789 %&'-./")
 GRAMS_TOLERANCE = Decimal("0.01")
 
@@ -93,13 +127,17 @@ SOURCE_SHA256 = "4944801587983e4fc3f277bdf165e0a171acadda1fe2a38c3b37e6e8e97f20b
 # fails here before any row is built.
 KNOWN_VALUES = (
     ("01123", "Egg, whole, raw, fresh",
-     {"Energy": "143.0", "Protein": "12.56", "Carbs": "0.72", "Fat": "9.51"}),
+     {"Energy": "143.0", "Protein": "12.56", "Carbs": "0.72", "Fat": "9.51",
+      "Fiber": "0.0", "Sugars": "0.37", "Saturated": "3.126", "Sodium": "142.0",
+      "Potassium": "138.0", "Cholesterol": "372.0"}),
     ("01001", "Butter, salted",
-     {"Energy": "717.0", "Protein": "0.85", "Carbs": "0.06", "Fat": "81.11"}),
+     {"Energy": "717.0", "Protein": "0.85", "Carbs": "0.06", "Fat": "81.11",
+      "Saturated": "51.368", "Sodium": "714.0", "Cholesterol": "215.0"}),
     ("19335", "Sugars, granulated",
      {"Energy": "387.0", "Protein": "0.0", "Carbs": "99.98", "Fat": "0.0"}),
     ("18069", "Bread, white, commercially prepared (includes soft bread crumbs)",
-     {"Energy": "265.0", "Protein": "9.15", "Carbs": "49.06", "Fat": "3.19"}),
+     {"Energy": "265.0", "Protein": "9.15", "Carbs": "49.06", "Fat": "3.19",
+      "Fiber": "2.7", "Sugars": "5.07", "Sodium": "491.0", "Potassium": "115.0"}),
     ("05064", "Chicken, broilers or fryers, breast, meat only, cooked, roasted",
      {"Energy": "165.0", "Protein": "31.02", "Carbs": "0.0", "Fat": "3.57"}),
     ("14037", "Alcoholic beverage, distilled, all (gin, rum, vodka, whiskey) 80 proof",
@@ -109,6 +147,8 @@ KNOWN_VALUES = (
 # alcohol together, nor more energy than pure fat (about 900 kcal).
 MAX_GRAMS_PER_100G = Decimal("100.5")
 MAX_KCAL_PER_100G = Decimal("902")
+# Nor more than 100 g of one further nutrient (table salt holds 38.8 g of sodium).
+MAX_EXTRA_PER_100G = {"g": Decimal("100.5"), "mg": Decimal("100500")}
 # A FREE food, per unit.
 FREE_MAX_KCAL = Decimal("20")
 FREE_MAX_CARB = Decimal("5")
@@ -249,6 +289,16 @@ class FoodData:
                 f"food {ndb} holds {grams} g of nutrients and {nutrients['Energy']} kcal "
                 "per 100 g, which no food does: the food data is not in the units expected"
             )
+        for _, unit, nutrient in EXTRA_NUTRIENTS:
+            text = given.get(nutrient)
+            if text in (None, "", "None"):
+                continue
+            nutrients[nutrient] = parse_amount(text, f"food {ndb}: {nutrient}")
+            if nutrients[nutrient] > MAX_EXTRA_PER_100G[unit]:
+                raise BuildError(
+                    f"food {ndb} holds {nutrients[nutrient]} {unit} of {nutrient} per 100 g, "
+                    "which no food does: the food data is not in the units expected"
+                )
         return Food(ndb, root.get("name"), measures, nutrients)
 
 
@@ -259,7 +309,7 @@ def check_known_values(foods):
         if food.description != description:
             raise BuildError(f"food {ndb} is {food.description!r}, the release has {description!r}")
         for nutrient, text in values.items():
-            read = food.nutrients.get(nutrient, Decimal(0))
+            read = food.nutrients.get(nutrient, Decimal(0) if nutrient == "Alcohol" else None)
             if read != Decimal(text):
                 raise BuildError(
                     f"food {ndb} ({description}) reads {nutrient} {read} per 100 g; "
@@ -346,6 +396,48 @@ def build_row(row, foods):
     return record.encode("cp437")
 
 
+def extra_value_text(value):
+    """Hundredths, rounded half up, without trailing zeros: "1.56", "71", "0"."""
+    rounded = value.quantize(EXTRA_PLACES, rounding=ROUND_HALF_UP)
+    return format(rounded.normalize(), "f") if rounded else "0"
+
+
+def nutrients_line(row, foods):
+    """The line of further nutrients of one row of the list, and the names
+    of those the release does not give."""
+    values = [""] * len(EXTRA_NUTRIENTS)
+    unknown = [name for name, _, _ in EXTRA_NUTRIENTS]
+    if row["ndb"]:
+        food = foods.food(row["ndb"])
+        grams = unit_grams(food.measures, row["measure"], row["qty"])
+        unknown = []
+        for i, (name, _, nutrient) in enumerate(EXTRA_NUTRIENTS):
+            if nutrient in food.nutrients:
+                values[i] = extra_value_text(food.nutrients[nutrient] * grams / 100)
+            else:
+                unknown.append(name)
+    return "\t".join([row["name"], row["unit"]] + values), unknown
+
+
+def build_nutrients(foods, list_path):
+    """The text of FORKNUTR, and [(name, [nutrients not known])] of the foods
+    that lack some, from the list (which build() has checked)."""
+    rows = sorted(read_list(list_path), key=lambda row: row["name"])
+    lines = [
+        NUTRIENTS_FORMAT_LINE,
+        "# Generated by tools/build_forkbase.py from USDA SR24 (public domain); do not edit.",
+        "# name unit, then per unit: fibre g, sugars g, saturated fat g, sodium mg, potassium mg,",
+        "# cholesterol mg; an empty field is not known.",
+    ]
+    lacking = []
+    for row in rows:
+        line, unknown = nutrients_line(row, foods)
+        lines.append(line)
+        if unknown:
+            lacking.append((row["name"], unknown))
+    return "\n".join(lines) + "\n", lacking
+
+
 def check_sources_exist(rows, foods, list_path):
     """Every source number of the list, all missing ones named at once."""
     missing = [f"{row['ndb']} ({row['name']})" for row in rows if row["ndb"] and not foods.has(row["ndb"])]
@@ -373,15 +465,26 @@ def main(argv=None):
     parser.add_argument("--jar", required=True, help="usda_sr24.jar, as Debian's archive carries it")
     parser.add_argument("--list", required=True, help="curated list, data/foods.csv")
     parser.add_argument("--out", required=True, help="file to write, data/FORKBASE")
+    parser.add_argument("--nutrients-out", help="file of further nutrients to write, data/FORKNUTR")
     args = parser.parse_args(argv)
     try:
-        data, count = build(open_food_data(args.jar), args.list)
+        foods = open_food_data(args.jar)
+        data, count = build(foods, args.list)
+        nutrients, lacking = build_nutrients(foods, args.list) if args.nutrients_out else ("", [])
     except (BuildError, OSError, zipfile.BadZipFile, ET.ParseError) as e:
         print(f"build_forkbase: {e}", file=sys.stderr)
         return 1
     with open(args.out, "wb") as f:
         f.write(data)
     print(f"build_forkbase: wrote {count} foods to {args.out}")
+    if args.nutrients_out:
+        with open(args.nutrients_out, "w", encoding="ascii", newline="\n") as f:
+            f.write(nutrients)
+        values = sum(len(unknown) for _, unknown in lacking)
+        print(f"build_forkbase: wrote the further nutrients of {count} foods to {args.nutrients_out}; "
+              f"{values} values of {len(lacking)} foods not known:")
+        for name, unknown in lacking:
+            print(f"  {name}: {', '.join(unknown)}")
     return 0
 
 

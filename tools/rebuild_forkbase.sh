@@ -1,5 +1,6 @@
 #!/bin/sh
-# Rebuilds data/FORKBASE and data/usda_foods.tsv (the foods forkplus offers)
+# Rebuilds data/FORKBASE, data/FORKNUTR (its foods' further nutrients) and
+# data/usda_foods.tsv (the foods forkplus offers)
 # from the USDA food data (SR24) that a package of Debian's archive carries
 # as usda_sr24.jar.
 #
@@ -41,7 +42,7 @@ else
 fi
 
 python3 "$top/tools/build_forkbase.py" --jar "$jar" \
-  --list "$top/data/foods.csv" --out "$top/data/FORKBASE"
+  --list "$top/data/foods.csv" --out "$top/data/FORKBASE" --nutrients-out "$top/data/FORKNUTR"
 python3 "$top/tools/build_usda_foods.py" --jar "$jar" --list "$top/data/foods.csv" \
   --words "$top/tools/search_words.csv" --names "$top/tools/search_names.csv" \
   --out "$top/data/usda_foods.tsv"

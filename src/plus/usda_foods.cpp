@@ -12,10 +12,12 @@ namespace {
 
 // Far beyond any food, low enough that a value per 100 g times a weight
 // never overflows: 10^6 x 10^8 thousandths.
-constexpr Milli kMaxPer100g = 1'000'000;   // 1000 kcal or g
-constexpr Milli kMaxGrams = 100'000'000;   // 100 kg
-constexpr std::size_t kFoodFields = 8;     // F, number, group, 4 values, description
-constexpr std::size_t kMeasureFields = 3;  // amount, grams, name
+constexpr Milli kMaxPer100g = 1'000'000;      // 1000 kcal or g
+constexpr Milli kMaxMgPer100g = 100'000'000;  // 100 g in mg
+constexpr Milli kMaxGrams = 100'000'000;      // 100 kg
+constexpr std::size_t kFoodFields2 = 8;       // F, number, group, 4 values, description
+constexpr std::size_t kFoodFields3 = 14;      // and the 6 further values before the description
+constexpr std::size_t kMeasureFields = 3;     // amount, grams, name
 constexpr std::size_t kMaxDescription = 1000;
 
 // The fields go into `fields`, whose room is kept from line to line.
@@ -58,7 +60,9 @@ class Reader {
   std::optional<UsdaFoods> read(std::string_view text) {
     foods_.foods.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     const std::size_t first_end = text.find('\n');
-    if (text.substr(0, first_end) != kUsdaFoodsFormat) {
+    const std::string_view format = text.substr(0, first_end);
+    food_fields_ = format == kUsdaFoodsFormat2 ? kFoodFields2 : kFoodFields3;
+    if (format != kUsdaFoodsFormat && format != kUsdaFoodsFormat2) {
       return fail("it is not a list of USDA foods (its first line is not \"" + std::string(kUsdaFoodsFormat) +
                   "\")");
     }
@@ -132,8 +136,9 @@ class Reader {
 
   bool read_food(const std::vector<std::string_view>& fields) {
     if (names_begun_) return fail_line("a food comes after the names");
-    if (fields.size() < kFoodFields || (fields.size() - kFoodFields) % kMeasureFields != 0) {
-      return fail_line("a food line needs 8 fields and 3 for each measure");
+    if (fields.size() < food_fields_ || (fields.size() - food_fields_) % kMeasureFields != 0) {
+      return fail_line("a food line needs " + std::to_string(food_fields_) +
+                       " fields and 3 for each measure");
     }
     UsdaFood food;
     food.number = fields[1];
@@ -149,10 +154,22 @@ class Reader {
                          "\"");
       *values[i] = *value;
     }
-    food.description = fields[7];
+    const std::size_t extras = food_fields_ - kFoodFields2;
+    for (std::size_t i = 0; i < extras; ++i) {
+      const std::string_view text = fields[7 + i];
+      if (text.empty()) continue;
+      const bool milligrams = kExtraNutrients[i].unit == "mg";
+      food.extras[i] = parse_milli(text, milligrams ? kMaxMgPer100g : kMaxPer100g);
+      if (!food.extras[i]) {
+        return fail_line("a value of " + std::string(kExtraNutrients[i].name) +
+                         " per 100 g is not a number from 0 to " + (milligrams ? "100000" : "1000") + ": \"" +
+                         std::string(text) + "\"");
+      }
+    }
+    food.description = fields[7 + extras];
     if (food.number.empty() || food.description.empty())
       return fail_line("a food needs a number and a description");
-    for (std::size_t i = kFoodFields; i < fields.size(); i += kMeasureFields) {
+    for (std::size_t i = food_fields_; i < fields.size(); i += kMeasureFields) {
       const auto amount = parse_milli(fields[i], kMaxGrams);
       const auto grams = parse_milli(fields[i + 1], kMaxGrams);
       if (!amount || !grams || *amount == 0 || *grams == 0 || fields[i + 2].empty()) {
@@ -203,6 +220,7 @@ class Reader {
   std::vector<std::string_view> fields_;
   std::unordered_map<std::string, std::size_t> numbers_;  // filled at the first name
   bool names_begun_ = false;
+  std::size_t food_fields_ = kFoodFields3;
   int line_ = 1;
 };
 

@@ -3,11 +3,14 @@
 // tools/build_usda_foods.py writes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "fooddb/extra_nutrients.h"
 
 namespace forkwise {
 
@@ -31,6 +34,10 @@ struct UsdaFood {
   Milli protein = 0;
   Milli carbohydrate = 0;
   Milli fat = 0;
+  // Per 100 g, in the order of kExtraNutrients: grams of fibre, sugars and
+  // saturated fat, milligrams of sodium, potassium and cholesterol; nothing
+  // where the release does not give one.
+  std::array<std::optional<Milli>, kExtraNutrientCount> extras{};
   std::string description;  // "Egg, whole, raw, fresh"
   std::vector<UsdaMeasure> measures;
   std::vector<std::string> names;  // what the shipped FORKBASE calls it: "brown rice"
@@ -88,8 +95,10 @@ std::optional<Milli> leading_milli(std::string_view text, Milli max, std::string
 // "12.56", "0.5", "143": a value in thousandths as a plain decimal.
 std::string milli_text(Milli value);
 
-// The file's first line: its format and version.
-inline constexpr std::string_view kUsdaFoodsFormat = "forkwise usda foods 2";
+// The file's first line: its format and version. Version 2, before the
+// further nutrients, still reads, with none of them known.
+inline constexpr std::string_view kUsdaFoodsFormat = "forkwise usda foods 3";
+inline constexpr std::string_view kUsdaFoodsFormat2 = "forkwise usda foods 2";
 
 // Reads the whole text of the file. On any fault (another format, a line
 // that does not read, a value out of range, a file cut short) gives nothing

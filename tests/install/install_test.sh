@@ -20,7 +20,7 @@ mapfile -t programs <"$build/programs.txt"
 for program in forkwise forkinfo forkprint forkplus forklist forkedit forkplan; do
   grep -qxF "$program" "$build/programs.txt" || e2e_fail "the build does not install $program"
 done
-paths=(share/forkwise/FORKBASE share/forkwise/usda_foods.tsv share/doc/forkwise/copyright share/doc/forkwise/changelog.gz)
+paths=(share/forkwise/FORKBASE share/forkwise/usda_foods.tsv share/forkwise/FORKNUTR share/doc/forkwise/copyright share/doc/forkwise/changelog.gz)
 for program in "${programs[@]}"; do paths+=("bin/$program" "share/man/man1/$program.1.gz"); done
 for path in "${paths[@]}"; do
   [ -f "$prefix/$path" ] || e2e_fail "not installed: $path"

@@ -24,7 +24,7 @@ deb=${debs[0]}
 # data, and the copyright and changelog where Debian keeps them.
 mapfile -t programs <"$build/programs.txt"
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
-paths=(./usr/share/forkwise/FORKBASE ./usr/share/forkwise/usda_foods.tsv
+paths=(./usr/share/forkwise/FORKBASE ./usr/share/forkwise/usda_foods.tsv ./usr/share/forkwise/FORKNUTR
   ./usr/share/doc/forkwise/copyright ./usr/share/doc/forkwise/changelog.gz)
 for program in "${programs[@]}"; do paths+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz"); done
 for path in "${paths[@]}"; do

@@ -16,18 +16,26 @@ namespace forkwise {
 namespace {
 
 constexpr std::string_view kFixture =
-    "forkwise usda foods 2\n"
+    "forkwise usda foods 3\n"
     "# comment\n"
     "G\t01\tDairy and Egg Products\n"
     "G\t09\tFruits and Fruit Juices\n"
     "W\tomelette\tEgg, whole\n"
-    "F\t09003\t09\t52\t0.26\t13.81\t0.17\tApples, raw, with skin\t1\t182\tcup, quartered or "
-    "chopped\t1\t149\tsmall\n"
-    "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t0.5\t25\tlarge\n"
-    "F\t93600\t\t89\t19.8\t0\t0.5\tTurtle, green, raw\n"
+    "F\t09003\t09\t52\t0.26\t13.81\t0.17\t2.4\t10.39\t0.028\t1\t107\t0\tApples, raw, with skin\t1\t182\tcup, "
+    "quartered or chopped\t1\t149\tsmall\n"
+    "F\t01123\t01\t143\t12.56\t0.72\t9.51\t0\t0.37\t3.126\t142\t138\t372\tEgg, whole, raw, "
+    "fresh\t0.5\t25\tlarge\n"
+    "F\t93600\t\t89\t19.8\t0\t0.5\t\t\t\t68\t\t\tTurtle, green, raw\n"
     "N\t01123\tegg\n"
     "N\t01123\teggs\n"
     "end\t3\n";
+
+// The same foods as the version before the further nutrients wrote them.
+constexpr std::string_view kVersion2 =
+    "forkwise usda foods 2\n"
+    "G\t01\tDairy and Egg Products\n"
+    "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t0.5\t25\tlarge\n"
+    "end\t1\n";
 
 UsdaFoods fixture() {
   std::string error;
@@ -61,10 +69,28 @@ TEST(UsdaFoods, ReadsFoodsWithTheirGroupValuesAndMeasures) {
   EXPECT_TRUE(foods.foods[2].measures.empty());
   EXPECT_EQ(foods.group_name(foods.foods[2].group), "");
   EXPECT_EQ(egg.names, (std::vector<std::string>{"egg", "eggs"}));
+  using Extras = std::array<std::optional<Milli>, kExtraNutrientCount>;
+  EXPECT_EQ(egg.extras, (Extras{0, 370, 3'126, 142'000, 138'000, 372'000}));
+  // What the release does not give is not known, not 0.
+  EXPECT_EQ(foods.foods[2].extras,
+            (Extras{std::nullopt, std::nullopt, std::nullopt, 68'000, std::nullopt, std::nullopt}));
   EXPECT_TRUE(foods.foods[0].names.empty());
   ASSERT_EQ(foods.words.size(), 1u);
   EXPECT_EQ(foods.words[0].word, "omelette");
   EXPECT_EQ(foods.words[0].usda, "egg, whole");
+}
+
+TEST(UsdaFoods, TheVersionBeforeTheFurtherNutrientsReadsWithNoneKnown) {
+  std::string error;
+  const auto foods = parse_usda_foods(kVersion2, &error);
+  ASSERT_TRUE(foods) << error;
+  ASSERT_EQ(foods->foods.size(), 1u);
+  const UsdaFood& egg = foods->foods[0];
+  EXPECT_EQ(egg.fat, 9'510);
+  EXPECT_EQ(egg.description, "Egg, whole, raw, fresh");
+  ASSERT_EQ(egg.measures.size(), 1u);
+  EXPECT_EQ(egg.measures[0].name, "large");
+  for (const auto& extra : egg.extras) EXPECT_FALSE(extra);
 }
 
 TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
@@ -80,16 +106,19 @@ TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"empty", "", "its first line is not \"forkwise usda foods 2\""},
+      {"empty", "", "its first line is not \"forkwise usda foods 3\""},
       {"another format", "ndb,name\n", "its first line is not"},
       {"cut short", whole.substr(0, whole.find("F\t01123")), "it is cut short (there is no end line)"},
-      {"cut in a measure", whole.substr(0, whole.find("\tlarge")), "line 7: a food line needs 8 fields"},
+      {"cut in a measure", whole.substr(0, whole.find("\tlarge")), "line 7: a food line needs 14 fields"},
       {"miscounted", replaced("end\t3", "end\t4"), "line 11: the end line does not count the 3 foods read"},
       {"more after the end", whole + "F\t1\t\t1\t1\t1\t1\tx\n", "line 12: there is more after the end line"},
       {"a word for a value", replaced("\t52\t", "\tfifty\t"), "line 6: a value per 100 g is not a number"},
       {"four places", replaced("\t0.26\t", "\t0.2601\t"), "line 6: a value per 100 g"},
       {"two points", replaced("\t0.26\t", "\t0.2.6\t"), "line 6: a value per 100 g"},
       {"beyond 1000", replaced("\t52\t", "\t1000.001\t"), "line 6: a value per 100 g"},
+      {"fibre beyond 1000 g", replaced("\t2.4\t", "\t1000.001\t"), "line 6: a value of fibre per 100 g"},
+      {"sodium beyond 100 g", replaced("\t142\t", "\t100000.001\t"), "line 7: a value of sodium per 100 g"},
+      {"sodium as a word", replaced("\t142\t", "\tsome\t"), "line 7: a value of sodium per 100 g"},
       {"huge", replaced("\t52\t", "\t99999999999999999999999\t"), "line 6: a value per 100 g"},
       {"a measure of nothing", replaced("\t149\tsmall", "\t0\tsmall"), "line 6: a measure needs"},
       {"a measure without a name", replaced("\t149\tsmall", "\t149\t"), "line 6: a measure needs"},

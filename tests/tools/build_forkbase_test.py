@@ -68,11 +68,15 @@ class SourceFile(FixtureCase):
             ("01123", "Energy", "598.0", "01123.*Energy 598.0.*publishes 143.0"),  # kJ, not kcal
             ("01001", "Fat", "81.1", "01001.*Fat 81.1.*publishes 81.11"),
             ("14037", "Alcohol", "0.0", "14037.*Alcohol 0.0.*publishes 33.4"),
+            ("01123", "Sodium", "0.142", "01123.*Sodium 0.142.*publishes 142.0"),  # g, not mg
+            ("18069", "Fiber", None, "18069.*Fiber None.*publishes 2.7"),  # a value lost
         ]
         for ndb, nutrient, value, message in cases:
             with self.subTest(ndb=ndb, nutrient=nutrient):
                 foods = known_foods()
                 foods[ndb][1][nutrient] = value
+                if value is None:
+                    del foods[ndb][1][nutrient]
                 path = self.jar(foods)
                 with self.assertRaisesRegex(bf.BuildError, message):
                     bf.open_food_data(path, expected_sha256=bf.file_sha256(path))
@@ -93,7 +97,8 @@ class ListRows(FixtureCase):
     def setUp(self):
         super().setUp()
         foods = known_foods()
-        foods["90001"] = ("Relish", {"Energy": "130", "Protein": "0", "Carbs": "35", "Fat": "0"})
+        foods["90001"] = ("Relish", {"Energy": "130", "Protein": "0", "Carbs": "35", "Fat": "0",
+                                     "Fiber": "1.1", "Sodium": "811.0", "Cholesterol": "0.0"})
         foods["90002"] = ("Mustard", {"Energy": "60", "Protein": "4", "Carbs": "5", "Fat": "3"})
         self.foods = bf.FoodData(self.jar(foods))
 
@@ -144,6 +149,88 @@ class ListRows(FixtureCase):
             b"bread          1 sl 1  80 3 15.2    "
             b"relish         2 tbs1  39 0 11 0    ",
         )
+
+
+    def test_further_nutrients_are_written_per_unit_and_not_known_stays_empty(self):
+        rows = [
+            "90001,relish,2 tbs,1,tbsp,2,30,,,,,Relish",
+            ",bread,1 sl,1,,,,80,3,15,.2,",
+            "90002,mustard,1 tbs,7,tbsp,1,15,,,,,Mustard",
+        ]
+        text, lacking = bf.build_nutrients(self.foods, self.food_list(rows))
+        lines = text.splitlines()
+        self.assertEqual(lines[0], bf.NUTRIENTS_FORMAT_LINE)
+        # Sorted by name; 1.1 g and 811 mg per 100 g make .33 g and 243.3 mg
+        # in 30 g; a 0 the release gives stays 0; the reference food and
+        # what the release does not give are empty.
+        self.assertEqual(
+            [line for line in lines if not line.startswith("#")][1:],
+            ["bread\t1 sl\t\t\t\t\t\t", "mustard\t1 tbs\t\t\t\t\t\t", "relish\t2 tbs\t0.33\t\t\t243.3\t\t0"],
+        )
+        everything = [name for name, _, _ in bf.EXTRA_NUTRIENTS]
+        self.assertEqual(lacking, [("bread", everything), ("mustard", everything),
+                                   ("relish", ["sugars", "saturated fat", "potassium"])])
+
+    def test_values_are_rounded_half_up_to_hundredths(self):
+        from decimal import Decimal as D
+        cases = [(D("0.005"), "0.01"), (D("0.0049"), "0"), (D("1.2"), "1.2"), (D("243.30"), "243.3"),
+                 (D("100.0"), "100"), (D("0"), "0")]
+        for value, text in cases:
+            with self.subTest(value=value):
+                self.assertEqual(bf.extra_value_text(value), text)
+
+
+class ShippedNutrients(unittest.TestCase):
+    """data/FORKNUTR against the release, for every shipped food: each value
+    is SR24's per 100 g (as data/usda_foods.tsv holds it) times the grams of
+    the food's unit, and a value the release does not give is not known."""
+
+    DATA = os.path.join(os.path.dirname(__file__), "..", "..", "data")
+
+    def read_lines(self, name):
+        with open(os.path.join(self.DATA, name), encoding="ascii") as f:
+            return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+
+    def test_every_shipped_food_has_its_values_per_unit(self):
+        from decimal import Decimal
+        rows = bf.read_list(os.path.join(self.DATA, "foods.csv"))
+        per_100g = {}
+        for line in self.read_lines("usda_foods.tsv"):
+            fields = line.split("\t")
+            if fields[0] == "F":
+                measures = [(fields[i + 2], Decimal(fields[i]), Decimal(fields[i + 1]))
+                            for i in range(14, len(fields), 3)]
+                per_100g[fields[1]] = (fields[7:13], measures)
+        lines = self.read_lines("FORKNUTR")
+        self.assertEqual(lines[0], bf.NUTRIENTS_FORMAT_LINE)
+        shipped = {}
+        for line in lines[1:]:
+            name, unit, *values = line.split("\t")
+            self.assertEqual(len(values), len(bf.EXTRA_NUTRIENTS), line)
+            shipped[name] = (unit, values)
+        with open(os.path.join(self.DATA, "FORKBASE"), "rb") as f:
+            base = f.read()
+        records = {base[i:i + 15].decode().rstrip(): base[i + 15:i + 20].decode().rstrip()
+                   for i in range(0, len(base), bf.RECORD_SIZE)}
+        self.assertEqual({name: unit for name, (unit, _) in shipped.items()}, records)
+        not_known = []
+        for row in rows:
+            with self.subTest(name=row["name"]):
+                unit, values = shipped[row["name"]]
+                if not row["ndb"]:
+                    self.assertEqual(values, [""] * len(bf.EXTRA_NUTRIENTS), "a reference food knows none")
+                    continue
+                given, measures = per_100g[row["ndb"]]
+                grams = bf.unit_grams(measures, row["measure"].strip(), row["qty"])
+                for (nutrient, _, _), value, source in zip(bf.EXTRA_NUTRIENTS, values, given):
+                    if source == "":
+                        self.assertEqual(value, "", f"{nutrient} is not given by the release")
+                        not_known.append(f"{row['name']} ({nutrient})")
+                    else:
+                        self.assertEqual(value, bf.extra_value_text(Decimal(source) * grams / 100), nutrient)
+        references = sum(1 for row in rows if not row["ndb"])
+        print(f"\n{len(rows)} shipped foods ({references} reference foods, which know none); "
+              f"{len(not_known)} values the release does not give, not known: {', '.join(not_known)}")
 
 
 class ShippedList(unittest.TestCase):

@@ -61,11 +61,12 @@ class Build(unittest.TestCase):
         lines = self.food_lines(text)
         self.assertEqual(
             lines["01123"],
-            "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh"
+            "F\t01123\t01\t143\t12.56\t0.72\t9.51\t0\t0.37\t3.126\t142\t138\t372\tEgg, whole, raw, fresh"
             "\t1\t243\tcup (4.86 large eggs)\t1\t50\tlarge",
         )
-        self.assertEqual(lines["19335"], "F\t19335\t19\t387\t0\t99.98\t0\tSugars, granulated\t0.5\t100\tcup")
-        self.assertEqual(lines["01001"], "F\t01001\t01\t717\t0.85\t0.06\t81.11\tButter, salted")
+        self.assertEqual(lines["19335"], "F\t19335\t19\t387\t0\t99.98\t0\t\t\t\t\t\t\tSugars, granulated\t0.5\t100\tcup")
+        # What the release does not give stays empty: not known, never 0.
+        self.assertEqual(lines["01001"], "F\t01001\t01\t717\t0.85\t0.06\t81.11\t\t\t51.368\t714\t\t215\tButter, salted")
 
     def test_the_file_has_its_format_line_groups_and_count(self):
         text, count = self.build({})
@@ -77,7 +78,7 @@ class Build(unittest.TestCase):
 
     def test_foods_are_sorted_by_description(self):
         text, _ = self.build({"09003": ("apples, raw", NUTRIENTS), "09001": ("Apples, dried", NUTRIENTS)})
-        descriptions = [line.split("\t")[7] for line in text.splitlines() if line.startswith("F\t")]
+        descriptions = [line.split("\t")[13] for line in text.splitlines() if line.startswith("F\t")]
         self.assertEqual(descriptions, sorted(descriptions, key=str.lower))
         self.assertEqual(descriptions[:3], ["Alcoholic beverage, distilled, all (gin, rum, vodka, whiskey) 80 proof",
                                             "Apples, dried", "apples, raw"])
@@ -116,6 +117,7 @@ class Build(unittest.TestCase):
             ("Apples,&#9;raw", NUTRIENTS, "09001: description"),
             ("Apples, r\u00e2w", NUTRIENTS, "09001: description"),
             ("Apples, raw", dict(NUTRIENTS, Protein="1.2345"), "09001: Protein 1.2345 has more than 3 places"),
+            ("Apples, raw", dict(NUTRIENTS, Sodium="1.0001"), "09001: Sodium 1.0001 has more than 3 places"),
         ]
         for description, nutrients, message in cases:
             with self.subTest(description=description, nutrients=nutrients):

@@ -1,5 +1,6 @@
 #include "diary/glucose.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -217,12 +218,26 @@ std::string_view glucose_mark_text(GlucoseMark mark) {
   return " ";
 }
 
+std::string reading_figure(const GlucoseValue& value, ReadingKind kind, const GlucoseSettings& settings) {
+  const GlucoseMark mark = glucose_mark(value, kind, settings);
+  const std::string shown = shown_value_text(value, settings.unit);
+  return mark == GlucoseMark::kNone ? shown : shown + " " + std::string(glucose_mark_text(mark));
+}
+
 bool is_time_of_day(std::string_view text) {
   if (text.size() != 5 || text[2] != ':') return false;
   for (const std::size_t i : {0u, 1u, 3u, 4u}) {
     if (text[i] < '0' || text[i] > '9') return false;
   }
   return (text[0] - '0') * 10 + (text[1] - '0') < 24 && text[3] < '6';
+}
+
+std::string time_of_day_text(double seconds_since_midnight) {
+  const int minutes = std::clamp(static_cast<int>(seconds_since_midnight / 60), 0, 24 * 60 - 1);
+  const auto two = [](int n) {
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+  };
+  return two(minutes / 60) + ":" + two(minutes % 60);
 }
 
 }  // namespace forkwise

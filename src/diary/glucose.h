@@ -86,7 +86,13 @@ GlucoseMark glucose_mark(const GlucoseValue& value, ReadingKind kind, const Gluc
 // " " (none), "^", "v", "LOW".
 std::string_view glucose_mark_text(GlucoseMark mark);
 
+// A reading as the screens and reports show it, in the plan's unit with
+// its mark: "112", "185 ^", "3.2 LOW", "HI ^".
+std::string reading_figure(const GlucoseValue& value, ReadingKind kind, const GlucoseSettings& settings);
+
 // Whether `text` is a time of day written HH:MM, 00:00 to 23:59.
 bool is_time_of_day(std::string_view text);
+// The time of day, HH:MM, of seconds since midnight.
+std::string time_of_day_text(double seconds_since_midnight);
 
 }  // namespace forkwise

@@ -9,6 +9,7 @@
 #include "diary/exchange_lists.h"
 #include "diary/fitting_foods.h"
 #include "diary/plan_report.h"
+#include "plan/glucose_screens.h"
 #include "plan/pick_list.h"
 #include "screens/food_list.h"
 #include "text/columns.h"
@@ -66,8 +67,9 @@ std::string append_entries(PlanState& state, PlanFiles& files, const std::string
 }
 
 // The diary with one line changed or taken out, written the safe way.
-std::string rewrite_line(PlanState& state, PlanFiles& files, int line, const DiaryEntry* replacement) {
-  const std::string text = diary_with_line_replaced(state.diary_loaded, line, replacement);
+std::string rewrite_diary_line(PlanState& state, PlanFiles& files, int line,
+                               std::optional<std::string> replacement) {
+  const std::string text = diary_with_line_replaced(state.diary_loaded, line, std::move(replacement));
   const TextWrite written = files.diary.replace(state.diary_loaded, text);
   reread_diary(state, files.diary);
   return written.ok ? std::string() : written.message;
@@ -96,6 +98,44 @@ std::optional<std::string> ask_quantity(Console& console, const WorkEntry& food)
   }
 }
 
+// A reading's row in the meal's list: its kind, time and figure, and the
+// value as typed where it was typed in another unit.
+std::string reading_row(const GlucoseReading& reading, const GlucoseSettings& settings) {
+  std::string row = "  GLUCOSE " + left_aligned(reading_kind_word(reading.kind), 8) + reading.time + "  " +
+                    reading_figure(reading.value, reading.kind, settings) + " " +
+                    std::string(glucose_unit_text(settings.unit));
+  if (reading.value.unit != settings.unit && reading.value.meter == GlucoseValue::Meter::kValue)
+    row += "  (typed " + reading.value.text + " " + std::string(glucose_unit_text(reading.value.unit)) + ")";
+  return row;
+}
+
+std::string note_row(const MealNote& note) { return "  NOTE    " + left_aligned(note.time, 6) + note.text; }
+
+// Enter changes the reading's value or the note's text, D deletes it, each
+// written the safe way as a food's change is.
+std::string change_reading_or_note(Console& console, PlanState& state, PlanFiles& files, char key,
+                                   const GlucoseReading* reading, const MealNote* note) {
+  const int line = reading ? reading->line : note->line;
+  if (key != kEnter) {
+    const std::string what = reading ? "this reading" : "this note";
+    if (!ask_yes_no(console, "Delete " + what + " from this meal?")) return {};
+    return rewrite_diary_line(state, files, line, std::nullopt);
+  }
+  if (reading) {
+    const std::optional<GlucoseValue> value = ask_glucose_value(
+        console, state.plan.glucose.unit, shown_value_text(reading->value, state.plan.glucose.unit));
+    if (!value) return {};
+    GlucoseReading changed = *reading;
+    changed.value = *value;
+    return rewrite_diary_line(state, files, line, diary_line(changed));
+  }
+  const std::optional<std::string> text = ask_note_text(console, note->text);
+  if (!text) return {};
+  MealNote changed = *note;
+  changed.text = *text;
+  return rewrite_diary_line(state, files, line, diary_line(changed));
+}
+
 }  // namespace
 
 std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
@@ -103,26 +143,41 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
   int start = 0;
   for (;;) {
     const std::vector<const DiaryEntry*> entries = meal_entries(state.diary.entries, state.viewed, meal);
+    const std::vector<const GlucoseReading*> readings =
+        meal_readings(state.diary.readings, state.viewed, meal);
+    const std::vector<const MealNote*> notes = meal_notes(state.diary.notes, state.viewed, meal);
     PickScreen screen;
     screen.title = title(state, meal, "FOODS OF");
     screen.header = food_header();
     for (const DiaryEntry* entry : entries) screen.rows.push_back(food_row(entry->food));
-    if (entries.empty())
+    // The readings and notes follow the foods, each as a row of its own.
+    for (const GlucoseReading* reading : readings)
+      screen.rows.push_back(reading_row(*reading, state.plan.glucose));
+    for (const MealNote* note : notes) screen.rows.push_back(note_row(*note));
+    if (screen.rows.empty())
       screen.note = "No food is entered at this meal: Enter on the day screen enters some.";
-    screen.keys = "\x18\x19 FOOD   Enter CHANGE THE QUANTITY   D DELETE   Esc BACK";
+    screen.keys = "\x18\x19 CHOOSE   Enter CHANGE THE QUANTITY, VALUE OR NOTE   D DELETE   Esc BACK";
     screen.message = message;
     const auto picked = pick_from_list(console, screen, start, "\rD");
     if (!picked) return {};
     start = picked->row;
-    const DiaryEntry& entry = *entries[static_cast<std::size_t>(picked->row)];
+    const auto row = static_cast<std::size_t>(picked->row);
+    if (row >= entries.size()) {
+      message = change_reading_or_note(
+          console, state, files, picked->key,
+          row < entries.size() + readings.size() ? readings[row - entries.size()] : nullptr,
+          row < entries.size() + readings.size() ? nullptr : notes[row - entries.size() - readings.size()]);
+      continue;
+    }
+    const DiaryEntry& entry = *entries[row];
     if (picked->key == kEnter) {
       const auto quantity = ask_quantity(console, entry.food);
       if (!quantity) continue;
       DiaryEntry changed = entry;
       changed.food.quantity_text = *quantity;
-      message = rewrite_line(state, files, entry.line, &changed);
+      message = rewrite_diary_line(state, files, entry.line, diary_line(changed));
     } else if (ask_yes_no(console, "Delete " + without_blanks(entry.food.name) + " from this meal?")) {
-      message = rewrite_line(state, files, entry.line, nullptr);
+      message = rewrite_diary_line(state, files, entry.line, std::nullopt);
     }
   }
 }

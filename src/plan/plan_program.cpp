@@ -9,6 +9,7 @@
 #include "diary/plan_report.h"
 #include "nutrition/evaluation.h"
 #include "plan/day_screen.h"
+#include "plan/glucose_screens.h"
 #include "plan/meal_screens.h"
 #include "plan/pick_list.h"
 #include "plan/plan_editor.h"
@@ -43,6 +44,31 @@ constexpr std::string_view kHelpLines[] = {
     "",
     "FORKPLAN, the plan, and FORKDIARY, the diary, are plain text files in this",
     "folder; forkplan --csv writes the diary for a spreadsheet.",
+};
+
+constexpr std::string_view kGlucoseHelpLines[] = {
+    "FORKPLAN: GLUCOSE READINGS AND NOTES",
+    "",
+    "G enters a glucose reading at the chosen meal: before or after it (or fasting,",
+    "bedtime, night, other), its time (today's is now unless you type another) and",
+    "the value as the meter shows it, or HI or LO. N writes a note of the meal or",
+    "of the whole day: a walk, a low and how it was treated, the medicine taken.",
+    "Tab shows the day's readings and notes; L lists them with the meal's foods.",
+    "",
+    "FORKPLAN sets the unit and the targets, which are your care team's to set:",
+    "  glucose unit: mmol/L             (mg/dL when there is no such line)",
+    "  glucose before meals: 80-130",
+    "  glucose after meals: under 180",
+    "These are common adult targets in mg/dL, an example and not a default: with",
+    "no such lines no reading is marked above (^) or below (v) a target. A reading",
+    "below 70 mg/dL (3.9 mmol/L) is marked LOW whatever the targets. A value is",
+    "converted exactly (18.016 mg/dL to a mmol/L) and rounded as meters show it.",
+    "",
+    "Forkwise never computes, suggests or checks a dose of insulin or of any other",
+    "medicine. A dose written in a note is kept exactly as it was typed.",
+    "",
+    "R prints the record of a span of days for the care team; V shows what each",
+    "meal does to the glucose, from before it to after it.",
 };
 
 // FORKPLAN is missing: the example, a plan of one's own, or the end.
@@ -94,17 +120,23 @@ bool print_lines(Console& console, const std::vector<std::string>& lines) {
   });
 }
 
-void show_help(Console& console) {
+template <std::size_t N>
+void show_help_page(Console& console, const std::string_view (&lines)[N]) {
   console.color(kTextColor, kScreenBackground);
   console.cls();
   int row = 1;
-  for (const std::string_view line : kHelpLines) {
+  for (const std::string_view line : lines) {
     console.locate(row, 1);
     console.color(row == 1 ? kNoteColor : kTextColor);
     console.print_text(line);
     ++row;
   }
   wait_for_key(console);
+}
+
+void show_help(Console& console) {
+  show_help_page(console, kHelpLines);
+  show_help_page(console, kGlucoseHelpLines);
 }
 
 // Foods typed at a meal as in a MEAL of forkwise; each one goes into the
@@ -154,9 +186,14 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     const int meals = static_cast<int>(figures.meals.size());
     state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));
     const bool note = message.empty() && !state.notes.empty();
-    draw_day_screen(console,
-                    {figures, state.plan.carb_portion, state.viewed == state.today, state.selected_meal,
-                     note ? std::string_view(state.notes.front()) : std::string_view(message), note});
+    const std::string_view shown = note ? std::string_view(state.notes.front()) : std::string_view(message);
+    if (state.glucose_view) {
+      draw_glucose_day(console,
+                       {figures, state, state.viewed == state.today, state.selected_meal, shown, note});
+    } else {
+      draw_day_screen(console, {figures, state.plan.carb_portion, state.viewed == state.today,
+                                state.selected_meal, shown, note});
+    }
     message.clear();
     const Key key = console.wait_key();
     if (note) state.notes.erase(state.notes.begin());
@@ -175,7 +212,10 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     const char ch = key.empty() ? 0 : capital_key(key.front());
     const std::string meal =
         meals > 0 ? figures.meals[static_cast<std::size_t>(state.selected_meal)].name : std::string();
-    const bool needs_meal = ch == kEnter || ch == 'L' || ch == 'C' || ch == 'F';
+    const bool needs_meal = ch == kEnter || ch == 'L' || ch == 'C' || ch == 'F' || ch == 'G' || ch == 'N';
+    // Today's readings and notes are taken now unless another time is typed.
+    const std::string now =
+        state.viewed == state.today ? time_of_day_text(clock.seconds_since_midnight()) : std::string();
     if (needs_meal && meal.empty()) {
       message = "The plan has no meals yet: E edits it.";
       continue;
@@ -208,6 +248,9 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
           state.notes.insert(state.notes.begin(), "The week report is printed.");
         break;
       case 'H': show_help(console); break;
+      case kTab: state.glucose_view = !state.glucose_view; break;
+      case 'G': message = enter_reading(console, state, files, meal, now); break;
+      case 'N': message = enter_note(console, state, files, meal, now); break;
       default: console.beep();
     }
   }

@@ -33,6 +33,7 @@ struct PlanState {
   Date today;
   Date viewed;
   int selected_meal = 0;
+  bool glucose_view = false;       // the day's readings and notes instead of its exchanges
   std::vector<std::string> notes;  // said on the day screen, the first one first
 };
 

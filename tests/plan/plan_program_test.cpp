@@ -416,5 +416,67 @@ TEST_F(PlanProgramTest, APrinterFaultIsSaidAndTheDayComesBackAsItWas) {
   EXPECT_EQ(state.diary.entries.size(), 4u);
 }
 
+constexpr std::string_view kMmolPlan =
+    "glucose unit: mmol/L\n"
+    "glucose before meals: 4.4-7.2\n"
+    "glucose after meals: under 10\n"
+    "Breakfast: 2 bread, 1 milk, 1 fruit\n"
+    "Lunch: 2 bread, 2 meat, 1 fat, 2 vegetable, 1 fruit\n";
+
+// G enters a reading at the meal, N a note of it or of the day; Tab shows
+// them beside the meals, marked against the plan's targets.
+TEST_F(PlanProgramTest, ReadingsAndNotesAreEnteredAtAMealAndShownBesideIt) {
+  start(kMmolPlan);
+  s.clock.set_time_of_day(7 * 3600 + 32 * 60);
+  s.keys({plain_key('g'), plain_key('1')}).enter().type("6.2").enter();  // before, at 07:32
+  s.keys({plain_key('G'), plain_key('2')}).type("09:40").enter().type("10.4").enter();
+  s.keys({plain_key('g'), plain_key('3')}).type("06:50").enter().type("3.6").enter();
+  s.keys({plain_key('n'), plain_key('m')}).type("took 6 u rapid").enter();
+  s.keys({plain_key('N'), plain_key('d')}).type("walked 30 min").enter();
+  s.keys({kDown, plain_key('g'), plain_key('1')}).enter().type("hi").enter();
+  s.keys({plain_key(kTab)});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(testing::matches_golden(screen(), "plan_glucose_day.txt"));
+  EXPECT_EQ(contents("FORKDIARY").substr(contents("FORKDIARY").find('\n') + 1),
+            "2026-12-20\tBreakfast\tglucose\t07:32\tbefore\t6.2\tmmol/L\n"
+            "2026-12-20\tBreakfast\tglucose\t09:40\tafter\t10.4\tmmol/L\n"
+            "2026-12-20\tBreakfast\tglucose\t06:50\tfasting\t3.6\tmmol/L\n"
+            "2026-12-20\tBreakfast\tnote\t07:32\ttook 6 u rapid\n"
+            "2026-12-20\t\tnote\t07:32\twalked 30 min\n"
+            "2026-12-20\tLunch\tglucose\t07:32\tbefore\tHI\tmmol/L\n");
+
+  // Another day's reading has no time but the one typed; a value no meter
+  // shows is refused with the reason and asked again.
+  s.keys({kPgUp, plain_key('g'), plain_key('1')}).enter();  // Enter alone leaves
+  s.keys({plain_key('g'), plain_key('1')}).type("12:00").enter().type("40").enter().type("5.5").enter();
+  ASSERT_FALSE(run());
+  ASSERT_EQ(state.diary.readings.size(), 5u);
+  EXPECT_EQ(state.diary.readings.back().time, "12:00");
+  EXPECT_EQ(state.diary.readings.back().date, add_days(s.clock.date, -1));
+}
+
+TEST_F(PlanProgramTest, AMealsListShowsItsReadingsAndNotesToChangeOrDelete) {
+  start(kMmolPlan,
+        "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+        "2026-12-20\tBreakfast\tglucose\t09:40\tafter\t180\tmg/dL\n"
+        "2026-12-20\tBreakfast\tglucose\t07:30\tbefore\t6.2\tmmol/L\n"
+        "2026-12-20\tBreakfast\tnote\t\tlow: 4 glucose tablets\n");
+  s.keys({plain_key('L')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 5), "  GLUCOSE before  07:30  6.2 mmol/L");
+  EXPECT_EQ(screen_row(screen(), 6), "  GLUCOSE after   09:40  10.0 ^ mmol/L  (typed 180 mg/dL)");
+  EXPECT_EQ(screen_row(screen(), 7), "  NOTE          low: 4 glucose tablets");
+  // The list stays after each change, on the row changed.
+  s.keys({plain_key('L'), kDown}).enter().type("6.8").enter();  // the before reading
+  s.keys({kDown, kDown}).enter().type("low: 3 tablets").enter();
+  s.keys({extended_key(scan::kUp), plain_key('d'), plain_key('y'), kEscKey});  // the after reading
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"),
+            "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+            "2026-12-20\tBreakfast\tglucose\t07:30\tbefore\t6.8\tmmol/L\n"
+            "2026-12-20\tBreakfast\tnote\t\tlow: 3 tablets\n");
+  EXPECT_NE(contents("FORKDIARY.BAK").find("09:40"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace forkwise

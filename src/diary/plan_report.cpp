@@ -27,14 +27,14 @@ std::string list_header(std::size_t width) {
 // The day sheet's figure columns: calories, carbohydrate, six exchanges.
 std::string figure_columns(const Nutrients& n, const Exchanges& x) {
   std::string line =
-      right_aligned(whole_number_text(n.calories), 5) + right_aligned(whole_number_text(n.carbohydrate), 7);
-  for (int list = 0; list < kListCount; ++list) line += right_aligned(exchange_text(list_amount(x, list)), 6);
+      figure_column(whole_number_text(n.calories), 5) + figure_column(whole_number_text(n.carbohydrate), 7);
+  for (int list = 0; list < kListCount; ++list) line += figure_column(exchange_text(list_amount(x, list)), 6);
   return line;
 }
 
 std::string exchange_columns(const Exchanges& x, std::string (*text)(float)) {
   std::string line;
-  for (int list = 0; list < kListCount; ++list) line += right_aligned(text(list_amount(x, list)), 6);
+  for (int list = 0; list < kListCount; ++list) line += figure_column(text(list_amount(x, list)), 6);
   return line;
 }
 
@@ -48,11 +48,12 @@ constexpr std::size_t kFigureGap = 12;   // the calorie and carbohydrate columns
 std::string exchange_text(float value) { return without_blanks(format_using("###.#", value)); }
 
 std::string eaten_of_planned(float eaten, float planned, std::size_t room) {
-  std::string text = exchange_text(eaten) + "/" + amount_text(planned);
-  if (text.size() <= room) return text;
+  const std::string of = "/" + amount_text(planned);
+  std::string text = exchange_text(eaten) + of;
+  if (text.size() <= room && text.find('%') == std::string::npos) return text;
   // Too wide for its column: the eaten figure loses its tenths rather than
   // the column losing digits.
-  std::string shorter = whole_number_text(eaten) + "/" + amount_text(planned);
+  std::string shorter = figure_or_mark(whole_number_text(eaten)) + of;
   return shorter.size() < text.size() ? shorter : text;
 }
 
@@ -90,8 +91,8 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
   for (const MealFigures& meal : figures.meals) {
     lines.emplace_back();
     lines.push_back(meal.name + "  (" + std::to_string(meal.food_count) +
-                    (meal.food_count == 1 ? " food" : " foods") + ", " + exchange_text(meal.carb_choices) +
-                    " carb choices)");
+                    (meal.food_count == 1 ? " food" : " foods") + ", " +
+                    figure_or_mark(exchange_text(meal.carb_choices)) + " carb choices)");
     for (const DiaryEntry* entry : meal_entries(diary, date, meal.name)) {
       const Totals totals = evaluate_foods({&entry->food});
       std::string name = entry->food.name;
@@ -108,8 +109,8 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
   }
   const MealFigures& day = figures.day;
   lines.emplace_back();
-  lines.push_back("THE DAY  (" + std::to_string(day.food_count) + " foods, " +
-                  exchange_text(day.carb_choices) + " carb choices)");
+  lines.push_back("THE DAY  (" + std::to_string(day.food_count) + (day.food_count == 1 ? " food" : " foods") +
+                  ", " + figure_or_mark(exchange_text(day.carb_choices)) + " carb choices)");
   lines.push_back(left_aligned("  eaten", kLabelWidth) + figure_columns(day.nutrients, day.eaten));
   lines.push_back(left_aligned("  plan", kLabelWidth + kFigureGap) +
                   exchange_columns(day.planned, plan_amount));
@@ -132,9 +133,9 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
     const MealFigures& d = figures.day;
     std::string line = left_aligned(short_date_text(figures.date), 10);
     for (int list = 0; list < kListCount; ++list)
-      line += right_aligned(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list), 8), 9);
-    lines.push_back(line + right_aligned(whole_number_text(d.nutrients.calories), 6) +
-                    right_aligned(whole_number_text(d.nutrients.carbohydrate), 7));
+      line += figure_column(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list), 8), 9);
+    lines.push_back(line + figure_column(whole_number_text(d.nutrients.calories), 6) +
+                    figure_column(whole_number_text(d.nutrients.carbohydrate), 7));
     week.planned += d.planned;
     week.eaten += d.eaten;
     week.nutrients.calories += d.nutrients.calories;
@@ -143,14 +144,14 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
   std::string total = left_aligned("WEEK", 10);
   for (int list = 0; list < kListCount; ++list)
     total +=
-        right_aligned(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list), 8), 9);
-  lines.push_back(total + right_aligned(whole_number_text(week.nutrients.calories), 6) +
-                  right_aligned(whole_number_text(week.nutrients.carbohydrate), 7));
+        figure_column(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list), 8), 9);
+  lines.push_back(total + figure_column(whole_number_text(week.nutrients.calories), 6) +
+                  figure_column(whole_number_text(week.nutrients.carbohydrate), 7));
   week.left = week.planned - week.eaten;
   lines.push_back(left_aligned("LEFT", 10) + [&] {
     std::string line;
     for (int list = 0; list < kListCount; ++list)
-      line += right_aligned(left_text(list_amount(week.left, list)), 9);
+      line += figure_column(left_text(list_amount(week.left, list)), 9);
     return line;
   }());
   lines.emplace_back();

@@ -57,18 +57,19 @@ void draw_figures(Console& console, int row, const MealFigures& meal, bool selec
       std::string_view(meal.name).substr(0, MealPlan::kMaxNameLength));
   for (int list = 0; list < kListCount; ++list) {
     put(console, row, list_column(list), kExchangeColor,
-        right_aligned(
+        figure_column(
             eaten_of_planned(list_amount(meal.eaten, list), list_amount(meal.planned, list), kListWidth - 1),
             kListWidth));
     const float left = list_amount(meal.left, list);
     put(console, row + 1, list_column(list), is_over(left) ? kMessageColor : kExchangeColor,
-        right_aligned(left_text(left), kListWidth));
+        figure_column(left_text(left), kListWidth));
   }
   put(console, row, kCarbColumn, kTextColor,
-      right_aligned(whole_number_text(meal.nutrients.carbohydrate), 6));
-  put(console, row, kChoiceColumn, kTextColor, right_aligned(exchange_text(meal.carb_choices), 6));
+      figure_column(whole_number_text(meal.nutrients.carbohydrate), kChoiceColumn - kCarbColumn - 1));
+  put(console, row, kChoiceColumn, kTextColor,
+      figure_column(exchange_text(meal.carb_choices), kCaloriesColumn - kChoiceColumn));
   put(console, row, kCaloriesColumn, kTextColor,
-      right_aligned(whole_number_text(meal.nutrients.calories), 5));
+      figure_column(whole_number_text(meal.nutrients.calories), kRowWidth + 1 - kCaloriesColumn));
   put(console, row + 1, kNameColumn, kFrameColor, "  left");
 }
 

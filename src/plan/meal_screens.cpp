@@ -33,8 +33,8 @@ constexpr std::size_t kExchangeWidth = 6;
 std::string food_columns(std::string_view quantity, std::string_view unit, std::string_view name,
                          std::string_view calories, const std::array<std::string, kListCount>& lists) {
   std::string row = "  " + right_aligned(quantity, kQuantityWidth) + " " + left_aligned(unit, kUnitWidth) +
-                    " " + left_aligned(name, kNameWidth) + right_aligned(calories, kCaloriesWidth);
-  for (const std::string& list : lists) row += right_aligned(list, kExchangeWidth);
+                    " " + left_aligned(name, kNameWidth) + figure_column(calories, kCaloriesWidth);
+  for (const std::string& list : lists) row += figure_column(list, kExchangeWidth);
   return row;
 }
 
@@ -209,8 +209,8 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
     day.resize(28, ' ');  // the longest date, "Wednesday 30 September 2026", and a blank
     std::string name = first.meal;
     name.resize(12, ' ');
-    screen.rows.push_back(day + name + right_aligned(std::to_string(entries.size()), 6) +
-                          right_aligned(whole_number_text(totals.nutrients.calories), 7));
+    screen.rows.push_back(day + name + figure_column(std::to_string(entries.size()), 6) +
+                          figure_column(whole_number_text(totals.nutrients.calories), 7));
     if (start < 0 && same_meal_name(first.meal, meal)) start = static_cast<int>(sources.size());
     sources.push_back(&entries);
   }

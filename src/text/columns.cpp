@@ -9,6 +9,18 @@ std::string right_aligned(std::string_view text, std::size_t width) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::string figure_column(std::string_view figure, std::size_t width) {
+  if (width == 0) return {};
+  if (figure.size() >= width || figure.find('%') != std::string_view::npos)
+    return " " + std::string(width - 1, kOverflowMark);
+  return right_aligned(figure, width);
+}
+
+std::string figure_or_mark(std::string_view figure) {
+  if (figure.find('%') == std::string_view::npos) return std::string(figure);
+  return std::string(5, kOverflowMark);
+}
+
 std::string left_aligned(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');

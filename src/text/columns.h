@@ -11,6 +11,17 @@ namespace forkwise {
 // kept whole: a figure never loses a digit to its column.
 std::string right_aligned(std::string_view text, std::size_t width);
 
+// A figure at the right of `width` columns, with at least one blank before
+// it so that it never runs into the column on its left. A figure too wide
+// for that, or one a picture gave in its overflow form ("%1000.0"), is shown
+// as stars instead: a mark no reader takes for a number.
+inline constexpr char kOverflowMark = '*';
+std::string figure_column(std::string_view figure, std::size_t width);
+
+// A figure in running text: as it is, or stars where a picture gave its
+// overflow form.
+std::string figure_or_mark(std::string_view figure);
+
 // `text` at the left of `width` columns, cut to them.
 std::string left_aligned(std::string_view text, std::size_t width);
 

@@ -399,6 +399,24 @@ TEST_F(PlanProgramTest, TheDaySheetAndTheWeekReportArePrinted) {
   EXPECT_TRUE(testing::matches_golden_bytes(s.printed(), "reports_plan_week.prn"));
 }
 
+TEST_F(PlanProgramTest, TheListsKeepTheLargestFiguresInTheirColumns) {
+  // 9999 of a food of 9999 kcal and 999 g of carbohydrate, and 999 taken back out.
+  start(kPlan,
+        "2026-12-20\tBreakfast\tbig food\t1 cup\t9999\t1\t9999\t99\t999\t99\n"
+        "2026-12-20\tBreakfast\tbig food\t1 cup\t-999\t3\t9999\t99\t999\t99\n");
+  s.keys({plain_key('l')});
+  ASSERT_FALSE(run());
+  for (const int row : {4, 5}) {
+    const std::string text = screen_row(screen(), row);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.find('%'), std::string::npos);
+    EXPECT_LE(text.size(), 79u);
+    // QTY UNIT FOOD, then the calories and six exchanges, each parted by a blank.
+    for (int column = 29; column <= 65; column += 6)
+      EXPECT_EQ(screen().screen_char(row, column), ' ') << column;
+  }
+}
+
 TEST_F(PlanProgramTest, APrinterFaultIsSaidAndTheDayComesBackAsItWas) {
   start();
   s.printer_fault = PrinterFaultKind::kOutOfPaper;

@@ -249,6 +249,38 @@ std::string diary_with_line_replaced(std::string_view text, int line,
   return out;
 }
 
+std::string diary_with_meal_renamed(std::string_view text, const std::vector<DiaryEntry>& entries, Date from,
+                                    std::string_view meal, std::string_view renamed) {
+  std::vector<DiaryEntry> moved;  // in file order, as the entries are
+  for (const DiaryEntry& entry : entries) {
+    if (entry.date < from || !same_meal_name(entry.meal, meal)) continue;
+    moved.push_back(entry);
+    moved.back().meal = std::string(renamed);
+  }
+  std::string out;
+  out.reserve(text.size() + moved.size() * renamed.size());
+  auto next = moved.begin();
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    const std::string_view whole = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(whole.size());
+    if (next != moved.end() && next->line == number) {
+      out += diary_line(*next++);
+    } else {
+      out += whole;
+    }
+  }
+  return out;
+}
+
+int meal_foods_from(const std::vector<DiaryEntry>& entries, Date from, std::string_view meal) {
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const DiaryEntry& entry) {
+    return entry.date >= from && same_meal_name(entry.meal, meal);
+  }));
+}
+
 std::vector<const DiaryEntry*> meal_entries(const std::vector<DiaryEntry>& entries, Date date,
                                             std::string_view meal) {
   std::vector<const DiaryEntry*> found;

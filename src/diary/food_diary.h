@@ -89,6 +89,14 @@ std::string diary_with_line_replaced(std::string_view text, int line, const Diar
 // none to take the line out.
 std::string diary_with_line_replaced(std::string_view text, int line, std::optional<std::string> replacement);
 
+// The file with the foods of `meal` from the day `from` on put under the
+// name `renamed`; every other line stays as it is. `entries` are the file's.
+std::string diary_with_meal_renamed(std::string_view text, const std::vector<DiaryEntry>& entries, Date from,
+                                    std::string_view meal, std::string_view renamed);
+
+// How many foods of `meal` the diary holds from the day `from` on.
+int meal_foods_from(const std::vector<DiaryEntry>& entries, Date from, std::string_view meal);
+
 // The foods of one meal of one day, in the order they were entered.
 std::vector<const DiaryEntry*> meal_entries(const std::vector<DiaryEntry>& entries, Date date,
                                             std::string_view meal);

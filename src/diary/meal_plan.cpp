@@ -158,13 +158,31 @@ std::string meal_name_refusal(std::string_view name) {
     if (static_cast<unsigned char>(ch) < 32 || ch == '#' || ch == ':')
       return "the meal name " + quoted(name) + " holds a character it cannot hold";
   }
+  // "from 2027-01-10" starts the plan of a later day.
+  if (name.size() > 4 && lower(name.substr(0, 4)) == "from" && is_blank(name[4])) {
+    const std::string_view after = trim(name.substr(4));
+    if (!after.empty() && is_digit(after.front()))
+      return "the meal name " + quoted(name) + " reads as the day a plan starts";
+  }
   return {};
 }
 
 bool same_meal_name(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
 
-PlanRead read_plan(std::string_view text) {
+MealPlan carried_settings(const MealPlan& plan) {
+  MealPlan settings = plan;
+  settings.meals.clear();
+  settings.header.clear();
+  settings.footer.clear();
+  settings.portion_note.clear();
+  settings.portion_written = false;
+  settings.glucose_notes = {};
+  return settings;
+}
+
+PlanRead read_plan(std::string_view text, const MealPlan& carried) {
   PlanRead read;
+  read.plan = carried_settings(carried);
   // Editors that save UTF-8 with a byte order mark put it before the first line.
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   bool portion_set = false;
@@ -210,6 +228,7 @@ PlanRead read_plan(std::string_view text) {
         refuse("the carbohydrate portion is the grams of one carb choice, a number from 1 to 100");
       } else {
         read.plan.carb_portion = *grams;
+        read.plan.portion_written = true;
         read.plan.portion_note = note;
         portion_set = true;
       }
@@ -294,21 +313,32 @@ std::optional<float> plan_amount(std::string_view text) {
 
 std::string amount_text(float amount) { return decimal_text(amount); }
 
-std::string plan_text(const MealPlan& plan) {
+namespace {
+
+// With nothing carried, the portion is always written.
+std::string plan_text(const MealPlan& plan, const MealPlan* carried) {
   std::string text;
   for (const std::string& line : plan.header) text += line + "\n";
-  text += std::string(kPortionKey) + ": " + amount_text(plan.carb_portion);
-  if (!plan.portion_note.empty()) text += "  " + plan.portion_note;
-  text += "\n";
+  if (!carried || plan.portion_written || plan.carb_portion != carried->carb_portion) {
+    text += std::string(kPortionKey) + ": " + amount_text(plan.carb_portion);
+    if (!plan.portion_note.empty()) text += "  " + plan.portion_note;
+    text += "\n";
+  }
   const GlucoseSettings& glucose = plan.glucose;
   const auto glucose_line = [&](std::size_t i, const std::string& value) {
     text += std::string(kGlucoseKeys[i]) + ": " + value;
     if (!plan.glucose_notes[i].empty()) text += "  " + plan.glucose_notes[i];
     text += "\n";
   };
-  if (glucose.unit_set) glucose_line(0, std::string(glucose_unit_text(glucose.unit)));
-  if (glucose.before_meals) glucose_line(1, glucose_target_text(*glucose.before_meals));
-  if (glucose.after_meals) glucose_line(2, glucose_target_text(*glucose.after_meals));
+  // A later day's plan that keeps the care team's targets need not write them again.
+  const bool glucose_carried = carried && glucose == carried->glucose &&
+                               std::all_of(plan.glucose_notes.begin(), plan.glucose_notes.end(),
+                                           [](const std::string& note) { return note.empty(); });
+  if (!glucose_carried) {
+    if (glucose.unit_set) glucose_line(0, std::string(glucose_unit_text(glucose.unit)));
+    if (glucose.before_meals) glucose_line(1, glucose_target_text(*glucose.before_meals));
+    if (glucose.after_meals) glucose_line(2, glucose_target_text(*glucose.after_meals));
+  }
   for (const PlannedMeal& meal : plan.meals) {
     for (const std::string& line : meal.comments) text += line + "\n";
     text += cp437_to_utf8(meal.name) + ":";
@@ -327,6 +357,12 @@ std::string plan_text(const MealPlan& plan) {
   for (const std::string& line : plan.footer) text += line + "\n";
   return text;
 }
+
+}  // namespace
+
+std::string plan_text(const MealPlan& plan) { return plan_text(plan, nullptr); }
+
+std::string plan_text(const MealPlan& plan, const MealPlan& carried) { return plan_text(plan, &carried); }
 
 std::string_view example_plan_text() { return kExample; }
 

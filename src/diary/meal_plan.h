@@ -41,6 +41,7 @@ struct MealPlan {
 
   std::vector<PlannedMeal> meals;
   float carb_portion = kDefaultCarbPortion;  // grams of carbohydrate in one carb choice
+  bool portion_written = false;              // its line is in the file (else it is carried or 15)
   std::string portion_note;                  // the comment at the end of its line
   GlucoseSettings glucose;
   // The comments at the end of the glucose lines: unit, before, after.
@@ -64,12 +65,23 @@ struct PlanRead {
 
 // Reads a plan (UTF-8). The lists are bread, meat, fat, milk, vegetable and
 // fruit, singular or plural, in any case and order; amounts are decimals.
-PlanRead read_plan(std::string_view text);
+// The settings (the carbohydrate portion and the other setting lines) start
+// as `carried` has them: a plan from a later day keeps those it does not
+// write again. Its meals are its own.
+PlanRead read_plan(std::string_view text, const MealPlan& carried = {});
 
 // The plan as read_plan reads it back: its header comments, the portion,
-// then one line a meal with its comments, the lists in the screens' order,
-// none of 0 written; the comments that ended the plan last.
+// the glucose lines, then one line a meal with its comments, the lists in
+// the screens' order, none of 0 written; the comments that ended the plan
+// last.
 std::string plan_text(const MealPlan& plan);
+// The same for a plan read after `carried`: the settings it keeps from that
+// one are written only where its own lines wrote them.
+std::string plan_text(const MealPlan& plan, const MealPlan& carried);
+
+// A plan's settings without its meals or comments: what a plan from a later
+// day starts with.
+MealPlan carried_settings(const MealPlan& plan);
 
 // The plan offered when a folder has none: it says it is an example.
 std::string_view example_plan_text();

@@ -118,9 +118,10 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
   return lines;
 }
 
-std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vector<DiaryEntry>& diary,
+std::vector<std::string> week_report_lines(const PlanHistory& plans, const std::vector<DiaryEntry>& diary,
                                            Date last) {
   const Date first = add_days(last, 1 - kWeekDays);
+  const MealPlan& plan = plan_on(plans, last);
   std::vector<std::string> lines;
   lines.push_back("FORKPLAN WEEK REPORT   " + long_date_text(first) + " to " + long_date_text(last));
   lines.push_back("Exchanges eaten/planned; + is over the plan; 1 carb choice = " +
@@ -129,7 +130,8 @@ std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vect
   lines.push_back(left_aligned("DAY", 10) + list_header(9) + "  KCAL CARB g");
   MealFigures week;
   for (int day = 0; day < kWeekDays; ++day) {
-    const DayFigures figures = day_figures(plan, diary, add_days(first, day));
+    const Date date = add_days(first, day);
+    const DayFigures figures = day_figures(plan_on(plans, date), diary, date);
     const MealFigures& d = figures.day;
     std::string line = left_aligned(short_date_text(figures.date), 10);
     for (int list = 0; list < kListCount; ++list)

@@ -9,6 +9,7 @@
 #include "diary/calendar_date.h"
 #include "diary/food_diary.h"
 #include "diary/meal_plan.h"
+#include "diary/plan_history.h"
 
 namespace forkwise {
 
@@ -19,8 +20,8 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
 
 // The seven days up to `last`: each day's eaten of planned exchanges of
 // every list, calories and carbohydrate, the week's sums, and a bar chart of
-// the week's eaten share of each list.
-std::vector<std::string> week_report_lines(const MealPlan& plan, const std::vector<DiaryEntry>& diary,
+// the week's eaten share of each list. Each day against the plan that held on it.
+std::vector<std::string> week_report_lines(const PlanHistory& plans, const std::vector<DiaryEntry>& diary,
                                            Date last);
 
 // An eaten figure of one place, "eaten/planned", what is left ("+" for what

@@ -90,7 +90,7 @@ std::string cut(std::string text, std::size_t room) {
 }
 
 void draw_meal(Console& console, int row, const std::string& meal, const PlanState& state, bool selected) {
-  const GlucoseSettings& settings = state.plan.glucose;
+  const GlucoseSettings& settings = plan_on(state.plans, state.viewed).glucose;
   if (selected) put(console, row, 1, kHighlightColor, std::string(1, kSelected));
   put(console, row, kNameColumn, selected ? kHighlightColor : kTextColor,
       std::string_view(meal).substr(0, MealPlan::kMaxNameLength));
@@ -147,7 +147,7 @@ std::string marks_line(const GlucoseSettings& settings) {
 }  // namespace
 
 void draw_glucose_day(Console& console, const GlucoseDayView& view) {
-  const GlucoseSettings& settings = view.state.plan.glucose;
+  const GlucoseSettings& settings = plan_on(view.state.plans, view.state.viewed).glucose;
   console.color(kTextColor, kScreenBackground);
   console.cls();
   put(console, kTitleRow, 1, kNoteColor, "FORKPLAN  " + long_date_text(view.figures.date));
@@ -276,12 +276,14 @@ std::string enter_reading(Console& console, PlanState& state, PlanFiles& files, 
   if (!kind) return {};
   const std::optional<std::string> time = ask_time(console, now);
   if (!time) return {};
-  const std::optional<GlucoseValue> value = ask_glucose_value(console, state.plan.glucose.unit);
+  const std::optional<GlucoseValue> value =
+      ask_glucose_value(console, plan_on(state.plans, state.viewed).glucose.unit);
   if (!value) return {};
   const GlucoseReading reading{state.viewed, meal, *time, *kind, *value, 0};
-  return append_diary_lines(state, files, diary_line(reading),
-                            "Glucose " + std::string(reading_kind_word(*kind)) + " " + meal + " at " + *time +
-                                ": " + reading_figure(*value, *kind, state.plan.glucose) + ", kept.");
+  return append_diary_lines(
+      state, files, diary_line(reading),
+      "Glucose " + std::string(reading_kind_word(*kind)) + " " + meal + " at " + *time + ": " +
+          reading_figure(*value, *kind, plan_on(state.plans, state.viewed).glucose) + ", kept.");
 }
 
 std::string enter_note(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,

@@ -122,8 +122,9 @@ std::string change_reading_or_note(Console& console, PlanState& state, PlanFiles
     return rewrite_diary_line(state, files, line, std::nullopt);
   }
   if (reading) {
-    const std::optional<GlucoseValue> value = ask_glucose_value(
-        console, state.plan.glucose.unit, shown_value_text(reading->value, state.plan.glucose.unit));
+    const std::optional<GlucoseValue> value =
+        ask_glucose_value(console, plan_on(state.plans, state.viewed).glucose.unit,
+                          shown_value_text(reading->value, plan_on(state.plans, state.viewed).glucose.unit));
     if (!value) return {};
     GlucoseReading changed = *reading;
     changed.value = *value;
@@ -152,7 +153,7 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
     for (const DiaryEntry* entry : entries) screen.rows.push_back(food_row(entry->food));
     // The readings and notes follow the foods, each as a row of its own.
     for (const GlucoseReading* reading : readings)
-      screen.rows.push_back(reading_row(*reading, state.plan.glucose));
+      screen.rows.push_back(reading_row(*reading, plan_on(state.plans, state.viewed).glucose));
     for (const MealNote* note : notes) screen.rows.push_back(note_row(*note));
     if (screen.rows.empty())
       screen.note = "No food is entered at this meal: Enter on the day screen enters some.";

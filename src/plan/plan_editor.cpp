@@ -67,38 +67,99 @@ std::string change_meal(Console& console, const MealPlan& plan, int index, Plann
   return {};
 }
 
-std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan) {
+// A meal of the plan on the screen, with the name it had in the plan the
+// screen started from (empty for a meal added here).
+struct EditedMeal {
+  std::string was;
+};
+
+struct MovedMeal {
+  std::string was;
+  std::string name;
+};
+
+// The plan holding from `from` on, written into the history; then the
+// foods of each renamed meal that go with it, from that day on.
+std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date from,
+                       const std::vector<MovedMeal>& moves, bool& plan_written) {
   // The example's first line says what it is; a plan of one's own does not.
   if (is_example_plan(plan)) plan.header.clear();
-  const std::string text = plan_text(plan);
+  plan.portion_written = true;
+  const std::string text = plan_history_text(plan_changed_from(state.plans, plan, from, state.diary.entries));
   const TextWrite written =
       state.plan_found ? files.plan.replace(state.plan_loaded, text) : files.plan.create(text);
   if (!written.ok) return written.message;
   std::string error;
+  plan_written = true;
   if (!read_plan_file(state, files.plan, &error)) return error;
+  if (moves.empty()) return {};
+  std::string diary = state.diary_loaded;
+  for (const MovedMeal& move : moves) {
+    diary = diary_with_meal_renamed(diary, read_diary(diary).entries, from, move.was, move.name);
+  }
+  const TextWrite moved = files.diary.replace(state.diary_loaded, diary);
+  reread_diary(state, files.diary);
+  if (!moved.ok) return "FORKPLAN is written; the foods stay under the old names: " + moved.message;
   return {};
+}
+
+std::string foods_text(int foods) { return foods == 1 ? "1 food" : std::to_string(foods) + " foods"; }
+
+// The day a change holds from, as typed; empty (with the reason) when it is
+// not a date.
+std::optional<Date> ask_day(Console& console, Date current, std::string& why) {
+  const std::string text = ask(console, "The changes hold from the day", date_text(current));
+  const std::optional<Date> day = parse_date(text);
+  if (!day) why = "'" + text + "' is not a date written as " + date_text(current) + ".";
+  return day;
+}
+
+// Renamed meals whose foods from `from` on the person sends along.
+std::vector<MovedMeal> ask_moves(Console& console, const PlanState& state, const MealPlan& plan,
+                                 const std::vector<EditedMeal>& edited, Date from) {
+  std::vector<MovedMeal> moves;
+  for (std::size_t meal = 0; meal < plan.meals.size(); ++meal) {
+    const std::string& was = edited[meal].was;
+    const std::string& name = plan.meals[meal].name;
+    if (was.empty() || same_meal_name(was, name)) continue;
+    const int foods = meal_foods_from(state.diary.entries, from, was);
+    if (foods == 0) continue;
+    if (ask_yes_no(console, "Move the " + foods_text(foods) + " of " + was + " from " + date_text(from) +
+                                " on to " + name + "?"))
+      moves.push_back({was, name});
+  }
+  return moves;
 }
 
 }  // namespace
 
 bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
-  MealPlan plan = state.plan;
+  Date from = state.today;
+  MealPlan plan = plan_on(state.plans, from);
+  std::vector<EditedMeal> edited;
+  const auto start_from = [&](const MealPlan& held) {
+    plan = held;
+    edited.clear();
+    for (const PlannedMeal& meal : plan.meals) edited.push_back({meal.name});
+  };
+  start_from(plan);
   bool changed = false;
   bool written = false;
   std::string message;
   int chosen = 0;
   for (;;) {
     PickScreen screen;
-    screen.title = "FORKPLAN  THE MEAL PLAN   1 CARB CHOICE = " + amount_text(plan.carb_portion) + " g";
+    screen.title = "FORKPLAN  THE PLAN FROM " + date_text(from) +
+                   "   1 CARB CHOICE = " + amount_text(plan.carb_portion) + " g";
     screen.header = "MEAL            BREAD    MEAT     FAT    MILK     VEG   FRUIT";
     for (const PlannedMeal& meal : plan.meals) screen.rows.push_back(meal_row(meal));
     if (plan.meals.empty()) screen.note = "No meal yet: A adds one.";
     if (changed && screen.note.empty()) screen.note = "Not written yet: W writes FORKPLAN.";
     if (!changed && written && screen.note.empty()) screen.note = "FORKPLAN is written.";
-    screen.keys = "Enter CHANGE  A ADD  D DELETE  < > MOVE  G CARB GRAMS  W WRITE  Esc BACK";
+    screen.keys = "Enter CHANGE  A ADD  D DELETE  < > MOVE  G GRAMS  F FROM DAY  W WRITE  Esc BACK";
     screen.message = message;
     message.clear();
-    const auto picked = pick_from_list(console, screen, chosen, "\rD<>,.AGW", "AGW");
+    const auto picked = pick_from_list(console, screen, chosen, "\rD<>,.AGFW", "AGFW");
     if (!picked) {
       if (!changed || ask_yes_no(console, "Leave without writing the changes?")) return written;
       continue;
@@ -126,21 +187,32 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
         if (!message.empty()) {
           plan.meals.erase(plan.meals.begin() + static_cast<std::ptrdiff_t>(at));
         } else {
+          edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(at), EditedMeal{});
           chosen = static_cast<int>(at);
           changed = true;
         }
         break;
       }
-      case 'D':
-        if (ask_yes_no(console, "Take " + plan.meals[index].name + " out of the plan?")) {
+      case 'D': {
+        const std::string& name = plan.meals[index].name;
+        const std::string& was = edited[index].was;
+        const int foods = was.empty() ? 0 : meal_foods_from(state.diary.entries, from, was);
+        // The foods stay in the diary, shown as a meal the plan does not have.
+        const std::string question = foods == 0 ? "Take " + name + " out of the plan?"
+                                                : was + " has " + foods_text(foods) + " from " +
+                                                      date_text(from) + " on, left unplanned. Take it out?";
+        if (ask_yes_no(console, question)) {
           plan.meals.erase(plan.meals.begin() + static_cast<std::ptrdiff_t>(index));
+          edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(index));
           changed = true;
         }
         break;
+      }
       case '<':
       case ',':
         if (index > 0) {
           std::swap(plan.meals[index], plan.meals[index - 1]);
+          std::swap(edited[index], edited[index - 1]);
           chosen = chosen - 1;
           changed = true;
         }
@@ -149,6 +221,7 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
       case '.':
         if (index + 1 < plan.meals.size()) {
           std::swap(plan.meals[index], plan.meals[index + 1]);
+          std::swap(edited[index], edited[index + 1]);
           chosen = chosen + 1;
           changed = true;
         }
@@ -165,20 +238,31 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
         }
         break;
       }
-      case 'W':
+      case 'F': {
+        const std::optional<Date> day = ask_day(console, from, message);
+        if (!day) break;
+        from = *day;
+        // Unchanged, the screen shows the plan that holds on the new day.
+        if (!changed) start_from(plan_on(state.plans, from));
+        break;
+      }
+      case 'W': {
         // Written again unchanged, the plan would put itself in the place
         // of the backup of what it was before.
         if (!changed && state.plan_found) {
           message = "Nothing is changed: FORKPLAN is as it was.";
           break;
         }
-        message = write_plan(state, files, plan);
-        if (message.empty()) {
-          plan = state.plan;
+        const std::vector<MovedMeal> moves = ask_moves(console, state, plan, edited, from);
+        bool plan_written = false;
+        message = write_plan(state, files, plan, from, moves, plan_written);
+        if (plan_written) {
+          start_from(plan_on(state.plans, from));
           changed = false;
           written = true;
         }
         break;
+      }
       default: break;
     }
   }

@@ -38,7 +38,8 @@ constexpr std::string_view kHelpLines[] = {
     "they are shown. What is left is the plan minus what was eaten; + marks how",
     "far a list is over the plan. Carb choices are the grams of carbohydrate",
     "divided by the plan's carbohydrate portion. Every day is measured against",
-    "today's plan.",
+    "the plan that held on it: a change of the plan holds from the day it is",
+    "made (or the day E is told), and the days before keep their plan.",
     "",
     "A list's figure reads eaten/planned: 1.5/2 is 1.5 exchanges eaten of 2.",
     "",
@@ -173,7 +174,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
   state.viewed = state.today;
   if (!state.plan_found && !offer_example_plan(console, state, files)) return Exit{0};
   if (!state.plan_errors.empty() && !show_plan_errors(console, state)) return Exit{0};
-  if (is_example_plan(state.plan)) {
+  if (is_example_plan(plan_on(state.plans, state.today))) {
     state.notes.insert(state.notes.begin(),
                        "FORKPLAN is the example plan: E makes it your own, or write it in an editor.");
   }
@@ -182,7 +183,8 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
   for (;;) {
     // A program left running past midnight knows the new day as today.
     state.today = clock.local_date();
-    const DayFigures figures = day_figures(state.plan, state.diary.entries, state.viewed);
+    const MealPlan& plan = plan_on(state.plans, state.viewed);
+    const DayFigures figures = day_figures(plan, state.diary.entries, state.viewed);
     const int meals = static_cast<int>(figures.meals.size());
     state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));
     const bool note = message.empty() && !state.notes.empty();
@@ -191,8 +193,8 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
       draw_glucose_day(console,
                        {figures, state, state.viewed == state.today, state.selected_meal, shown, note});
     } else {
-      draw_day_screen(console, {figures, state.plan.carb_portion, state.viewed == state.today,
-                                state.selected_meal, shown, note});
+      draw_day_screen(console, {figures, plan.carb_portion, state.viewed == state.today, state.selected_meal,
+                                shown, note});
     }
     message.clear();
     const Key key = console.wait_key();
@@ -240,11 +242,11 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
         }
         break;
       case 'P':
-        if (print_lines(console, day_sheet_lines(state.plan, state.diary.entries, state.viewed)))
+        if (print_lines(console, day_sheet_lines(plan, state.diary.entries, state.viewed)))
           state.notes.insert(state.notes.begin(), "The day sheet is printed.");
         break;
       case 'W':
-        if (print_lines(console, week_report_lines(state.plan, state.diary.entries, state.viewed)))
+        if (print_lines(console, week_report_lines(state.plans, state.diary.entries, state.viewed)))
           state.notes.insert(state.notes.begin(), "The week report is printed.");
         break;
       case 'H': show_help(console); break;

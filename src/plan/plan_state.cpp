@@ -26,11 +26,9 @@ bool read_plan_file(PlanState& state, TextFile& file, std::string* error) {
   }
   state.plan_found = read.status == TextRead::Status::kRead;
   state.plan_loaded = read.text;
-  PlanRead plan = read_plan(read.text);
-  state.plan = std::move(plan.plan);
-  state.plan_errors = std::move(plan.errors);
-  state.selected_meal =
-      std::clamp(state.selected_meal, 0, std::max(0, static_cast<int>(state.plan.meals.size()) - 1));
+  PlanHistoryRead plans = read_plan_history(read.text);
+  state.plans = std::move(plans.history);
+  state.plan_errors = std::move(plans.errors);
   return true;
 }
 

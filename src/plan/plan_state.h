@@ -9,6 +9,7 @@
 #include "diary/calendar_date.h"
 #include "diary/food_diary.h"
 #include "diary/meal_plan.h"
+#include "diary/plan_history.h"
 #include "diary/text_file.h"
 #include "fooddb/food_table.h"
 
@@ -24,7 +25,7 @@ struct PlanFiles {
 
 struct PlanState {
   FoodTable food_table;
-  MealPlan plan;
+  PlanHistory plans;                       // the plan of each day: plan_on(plans, day)
   bool plan_found = false;                 // FORKPLAN is there (else the example is offered)
   std::string plan_loaded;                 // its bytes as read, for a rewrite
   std::vector<PlanLineError> plan_errors;  // while there are any, FORKPLAN is never written over

@@ -8,15 +8,22 @@
 
 #include "diary/food_diary.h"
 #include "diary/meal_plan.h"
+#include "diary/plan_history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  const forkwise::PlanRead plan = forkwise::read_plan(text);
-  const forkwise::PlanRead again = forkwise::read_plan(forkwise::plan_text(plan.plan));
-  if (!again.errors.empty() || again.plan.meals.size() != plan.plan.meals.size() ||
-      again.plan.carb_portion != plan.plan.carb_portion)
-    std::abort();
+  const forkwise::PlanHistoryRead plan = forkwise::read_plan_history(text);
+  const forkwise::PlanHistoryRead again =
+      forkwise::read_plan_history(forkwise::plan_history_text(plan.history));
+  if (!again.errors.empty() || again.history.plans.size() != plan.history.plans.size()) std::abort();
+  for (std::size_t i = 0; i < plan.history.plans.size(); ++i) {
+    const forkwise::DatedPlan& read = plan.history.plans[i];
+    const forkwise::DatedPlan& back = again.history.plans[i];
+    if (back.from != read.from || back.plan.meals.size() != read.plan.meals.size() ||
+        back.plan.carb_portion != read.plan.carb_portion)
+      std::abort();
+  }
 
   const forkwise::DiaryRead diary = forkwise::read_diary(text);
   std::string lines;

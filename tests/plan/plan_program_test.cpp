@@ -74,6 +74,11 @@ class PlanProgramTest : public ::testing::Test, protected testing::TempFolder {
   PlanState state;
 };
 
+// A day of the diary against the plan that held on it.
+DayFigures figures_on(const PlanState& state, Date date) {
+  return day_figures(plan_on(state.plans, date), state.diary.entries, date);
+}
+
 // The foods of a meal typed as in a MEAL: Enter opens the entry of the
 // highlighted meal, "done" ends it.
 void type_foods(ScriptedConsole& s, const std::vector<std::pair<std::string, std::string>>& foods) {
@@ -103,7 +108,7 @@ TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods)
   ASSERT_TRUE(read_plan_file(again, files.plan, &error));
   ASSERT_TRUE(read_diary_file(again, files.diary, &error));
   ASSERT_TRUE(again.notes.empty());
-  const DayFigures day = day_figures(again.plan, again.diary.entries, s.clock.date);
+  const DayFigures day = figures_on(again, s.clock.date);
   const MealFigures& breakfast = day.meals.at(0);
   EXPECT_EQ(breakfast.food_count, 4);
   for (int list = 0; list < kListCount; ++list) {
@@ -165,8 +170,8 @@ TEST_F(PlanProgramTest, OtherDaysAreTheirOwnAndAMealIsCopiedFromOne) {
   EXPECT_TRUE(starts_with(screen_row(screen(), 5), "\u25BALunch         2.0/2   2.3/2"))
       << screen_row(screen(), 5);
   EXPECT_TRUE(starts_with(screen_row(screen(), 3), " Breakfast     0.0/2   0.0/0"));
-  const DayFigures tomorrow = day_figures(state.plan, state.diary.entries, add_days(s.clock.date, 1));
-  const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
+  const DayFigures tomorrow = figures_on(state, add_days(s.clock.date, 1));
+  const DayFigures today = figures_on(state, s.clock.date);
   EXPECT_EQ(tomorrow.meals.at(1).food_count, 2);
   EXPECT_EQ(tomorrow.meals.at(1).eaten.meat, today.meals.at(1).eaten.meat);
   EXPECT_EQ(tomorrow.meals.at(0).food_count, 0);
@@ -224,7 +229,7 @@ TEST_F(PlanProgramTest, AFoodOfAMealIsChangedOrDeletedAndTheOldDiaryKept) {
   EXPECT_EQ(screen_row(screen(), 23), "Delete apple from this meal?  Y/N");
   s.keys({plain_key('L'), kDown, plain_key('d'), plain_key('y'), kEscKey});
   ASSERT_FALSE(run());
-  const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
+  const DayFigures today = figures_on(state, s.clock.date);
   ASSERT_EQ(today.meals.at(0).food_count, 1);
   EXPECT_EQ(state.diary.entries.at(0).food.quantity_text, "3");
   EXPECT_EQ(contents("FORKDIARY").find("apple"), std::string::npos);
@@ -244,7 +249,11 @@ TEST_F(PlanProgramTest, KeysTypedAheadNeverAnswerWhatLeavesOrDiscardsWork) {
   };
   const std::vector<Case> cases = {
       {"delete a food", {plain_key('L'), plain_key('d')}, "y", 23, "Delete bread from this meal?  Y/N"},
-      {"take a meal out", {plain_key('e'), plain_key('d')}, "y", 23, "Take Breakfast out of the plan?  Y/N"},
+      {"take a meal out",
+       {plain_key('e'), plain_key('d')},
+       "y",
+       23,
+       "Breakfast has 1 food from 2026-12-20 on, left unplanned. Take it out?  Y/N"},
       {"leave the changed plan",
        {plain_key('e'), plain_key('>'), kEscKey},
        "y",
@@ -282,7 +291,7 @@ TEST_F(PlanProgramTest, KeysTypedAheadNeverAnswerWhatLeavesOrDiscardsWork) {
     EXPECT_EQ(screen_row(console.console.screen(), c.row), c.shown);
     EXPECT_EQ(contents("FORKDIARY"), diary);
     EXPECT_EQ(contents("FORKPLAN"), kPlan);
-    EXPECT_EQ(fresh.plan.meals.size(), 2u);
+    EXPECT_EQ(plan_on(fresh.plans, s.clock.date).meals.size(), 2u);
   }
 }
 
@@ -294,7 +303,7 @@ TEST_F(PlanProgramTest, TheFoodsThatFitWhatIsLeftComeFirstAndOneIsAdded) {
   EXPECT_EQ(screen_row(screen(), 2), "LEFT OF THE MEAL: 1.0 BREAD, 2.0 FRUIT");
   s.keys({plain_key('f')}).enter();
   ASSERT_FALSE(run());
-  const DayFigures today = day_figures(state.plan, state.diary.entries, s.clock.date);
+  const DayFigures today = figures_on(state, s.clock.date);
   EXPECT_EQ(today.meals.at(0).food_count, 1);
   EXPECT_EQ(state.diary.entries.at(0).food.name, "apple          ");
   EXPECT_EQ(state.diary.entries.at(0).food.quantity_text, "2");
@@ -344,7 +353,7 @@ TEST_F(PlanProgramTest, ThePlanScreenWritesTheWholePlanAndKeepsTheOldOne) {
             "Snack: 1 bread, 1 fruit\n"
             "Breakfast: 2 bread, 1 milk, 1 fruit\n");
   EXPECT_EQ(contents("FORKPLAN.BAK"), kPlan);
-  EXPECT_EQ(state.plan.meals.size(), 3u);
+  EXPECT_EQ(plan_on(state.plans, s.clock.date).meals.size(), 3u);
 
   // W again with nothing changed keeps the backup of the plan before.
   const std::string written = contents("FORKPLAN");
@@ -353,6 +362,59 @@ TEST_F(PlanProgramTest, ThePlanScreenWritesTheWholePlanAndKeepsTheOldOne) {
   EXPECT_EQ(screen_row(screen(), 23), "Nothing is changed: FORKPLAN is as it was.");
   EXPECT_EQ(contents("FORKPLAN"), written);
   EXPECT_EQ(contents("FORKPLAN.BAK"), kPlan);
+}
+
+// A plan changed at a visit holds from that day: the days kept before keep
+// the plan they were kept against, and a renamed meal takes its foods along
+// from that day on where the person says so.
+TEST_F(PlanProgramTest, AChangedPlanHoldsFromItsDayAndARenamedMealTakesItsFoodsAlong) {
+  const std::string lunch = "\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
+  start(kPlan, "2026-12-19\tLunch" + lunch + "2026-12-20\tLunch" + lunch + "2026-12-21\tLunch" + lunch);
+  // Lunch renamed Dinner with 3 meat, from today; its foods go with it.
+  const auto rename_lunch = [&] {
+    s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
+    for (const char* amount : {"", "3", "", "", "", ""}) s.type(amount).enter();
+    s.keys({plain_key('w')});
+  };
+  rename_lunch();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Move the 2 foods of Lunch from 2026-12-20 on to Dinner?  Y/N");
+  rename_lunch();
+  s.keys({plain_key('y')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "FORKPLAN is written.");
+  EXPECT_EQ(contents("FORKPLAN"), "# my plan\ncarbohydrate portion: 15\n" + std::string(kPlan.substr(10)) +
+                                      "\nfrom 2026-12-20\ncarbohydrate portion: 15\n"
+                                      "Breakfast: 2 bread, 1 milk, 1 fruit\n"
+                                      "Dinner: 2 bread, 3 meat, 1 fat, 2 vegetable, 1 fruit\n");
+  EXPECT_EQ(contents("FORKDIARY"),
+            "2026-12-19\tLunch" + lunch + "2026-12-20\tDinner" + lunch + "2026-12-21\tDinner" + lunch);
+  // Yesterday is still measured against the plan it was kept by.
+  const DayFigures yesterday = figures_on(state, add_days(s.clock.date, -1));
+  ASSERT_EQ(yesterday.meals.size(), 2u);
+  EXPECT_EQ(yesterday.meals[1].name, "Lunch");
+  EXPECT_EQ(yesterday.meals[1].planned.meat, 2);
+  EXPECT_EQ(yesterday.meals[1].food_count, 1);
+  const DayFigures today = figures_on(state, s.clock.date);
+  ASSERT_EQ(today.meals.size(), 2u) << "no Lunch left over, unplanned";
+  EXPECT_EQ(today.meals[1].name, "Dinner");
+  EXPECT_EQ(today.meals[1].planned.meat, 3);
+  EXPECT_EQ(today.meals[1].food_count, 1);
+
+  // Changed again from another day (F), answered no: the foods stay where they are.
+  s.keys({plain_key('e'), plain_key('f')}).type("2026-12-21").enter();
+  s.keys({kDown}).enter().type("Tea").enter();
+  for (int amount = 0; amount < 6; ++amount) s.enter();
+  s.keys({plain_key('w'), plain_key('n')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "FORKPLAN is written.");
+  EXPECT_NE(contents("FORKPLAN")
+                .find("from 2026-12-21\ncarbohydrate portion: 15\nBreakfast: 2 bread, 1 milk, "
+                      "1 fruit\nTea: 2 bread, 3 meat"),
+            std::string::npos)
+      << contents("FORKPLAN");
+  EXPECT_EQ(figures_on(state, add_days(s.clock.date, 1)).meals.size(), 3u) << "Dinner's food, unplanned";
+  EXPECT_EQ(figures_on(state, s.clock.date).meals[1].name, "Dinner");
 }
 
 TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing) {

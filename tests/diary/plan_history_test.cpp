@@ -1,0 +1,159 @@
+#include "diary/plan_history.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "diary/day_figures.h"
+#include "diary/plan_report.h"
+
+namespace forkwise {
+namespace {
+
+Date day(int d) {
+  return Date{std::chrono::year{2027}, std::chrono::January, std::chrono::day{static_cast<unsigned>(d)}};
+}
+
+constexpr std::string_view kHistory =
+    "# from the clinic\n"
+    "carbohydrate portion: 12\n"
+    "Breakfast: 2 bread, 1 fruit\n"
+    "Lunch: 2 bread, 2 meat\n"
+    "\n"
+    "from 2027-01-10  # the January visit\n"
+    "# one more fruit at breakfast\n"
+    "Breakfast: 2 bread, 2 fruit\n"
+    "Supper: 1 bread\n"
+    "\n"
+    "from 2027-01-20\n"
+    "carbohydrate portion: 15\n"
+    "Breakfast: 1 bread\n";
+
+TEST(PlanHistory, EachDayIsMeasuredAgainstThePlanThatHeldOnIt) {
+  const PlanHistoryRead read = read_plan_history(kHistory);
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front().line << ": " << read.errors.front().reason;
+  ASSERT_EQ(read.history.plans.size(), 3u);
+  struct Case {
+    int day;
+    std::vector<std::string> meals;
+    float first_fruit;
+    float portion;  // carried from the plan before unless written again
+  };
+  const std::vector<Case> cases = {
+      {1, {"Breakfast", "Lunch"}, 1, 12},   {9, {"Breakfast", "Lunch"}, 1, 12},
+      {10, {"Breakfast", "Supper"}, 2, 12}, {19, {"Breakfast", "Supper"}, 2, 12},
+      {20, {"Breakfast"}, 0, 15},           {31, {"Breakfast"}, 0, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    const MealPlan& plan = plan_on(read.history, day(c.day));
+    std::vector<std::string> names;
+    for (const PlannedMeal& meal : plan.meals) names.push_back(meal.name);
+    EXPECT_EQ(names, c.meals);
+    EXPECT_EQ(plan.meals.front().allowance.fruit, c.first_fruit);
+    EXPECT_EQ(plan.carb_portion, c.portion);
+  }
+  // Written again it reads the same: the dates, their comments, each plan's own lines.
+  EXPECT_EQ(plan_history_text(read.history), kHistory);
+
+  // A plain plan of one section is what it always was.
+  const std::string plain = "carbohydrate portion: 15\nBreakfast: 2 bread\n";
+  EXPECT_EQ(read_plan_history(plain).history.plans.size(), 1u);
+  EXPECT_EQ(plan_history_text(read_plan_history(plain).history), plain);
+  // Days before a plan that starts at a date have no plan.
+  const PlanHistoryRead late = read_plan_history("from 2027-01-10\nBreakfast: 2 bread\n");
+  ASSERT_TRUE(late.errors.empty());
+  EXPECT_TRUE(plan_on(late.history, day(9)).meals.empty());
+  EXPECT_EQ(plan_on(late.history, day(10)).meals.size(), 1u);
+  EXPECT_EQ(plan_history_text(late.history), "from 2027-01-10\nBreakfast: 2 bread\n");
+}
+
+TEST(PlanHistory, RefusesADateItCannotUseAndNumbersTheLinesOfTheWholeFile) {
+  const PlanHistoryRead read = read_plan_history(
+      "Breakfast: 2 bread\n"
+      "from 2027-01-10\n"
+      "Lunch: 2 brd\n"
+      "from 2027-01-05\n"
+      "Lunch: 1 bread\n"
+      "From 2027-02-30\n"
+      "From: 1 fruit\n");
+  const std::vector<PlanLineError> expected = {
+      {3, "'brd' is not a list: bread, meat, fat, milk, vegetable or fruit"},
+      {4,
+       "the plan from 2027-01-05 is written after the one from 2027-01-10: write them in the order of their "
+       "days"},
+      {6, "'2027-02-30' is not a date written as 2027-01-10"},
+  };
+  EXPECT_EQ(read.errors, expected);
+  ASSERT_EQ(read.history.plans.size(), 2u) << "the plans of dates it cannot use are left out";
+  EXPECT_EQ(read.history.plans[1].from, day(10));
+  EXPECT_TRUE(read.history.plans[1].plan.meals.empty());
+  // A meal called From is a meal; one that reads as a date cannot be one.
+  EXPECT_EQ(read_plan_history("From: 1 fruit\n").history.plans.front().plan.meals.size(), 1u);
+  EXPECT_EQ(meal_name_refusal("from 2"), "the meal name 'from 2' reads as the day a plan starts");
+  EXPECT_EQ(meal_name_refusal("from home"), "");
+}
+
+DiaryEntry eaten(int on, const char* meal) {
+  DiaryEntry entry;
+  entry.date = day(on);
+  entry.meal = meal;
+  entry.food.name = "bread";
+  entry.food.quantity_text = "1";
+  return entry;
+}
+
+TEST(PlanHistory, AChangeHoldsFromItsDayAndKeepsThePlanOfTheDaysBefore) {
+  const PlanHistory history = read_plan_history(kHistory).history;
+  MealPlan changed;
+  changed.meals = {{"Brunch", {1, 0, 0, 0, 0, 0}, {}, {}}};
+  struct Case {
+    const char* what;
+    int from;
+    std::vector<DiaryEntry> diary;
+    std::vector<int> starts;  // the days the plans start (0: the beginning)
+    int brunch_plan;          // the plan that holds the change
+  };
+  const std::vector<Case> cases = {
+      {"a new plan where days before it were kept", 15, {eaten(12, "Breakfast")}, {0, 10, 15, 20}, 2},
+      {"in the place of the plan of its own day", 10, {eaten(5, "Lunch")}, {0, 10, 20}, 1},
+      {"in the place of a plan no day was kept against", 15, {eaten(3, "Lunch")}, {0, 10, 20}, 1},
+      {"a day kept on the day itself does not count", 15, {eaten(15, "Breakfast")}, {0, 10, 20}, 1},
+      {"the first plan, when no day was kept", 4, {}, {0, 10, 20}, 0},
+      {"after the last plan", 25, {eaten(21, "Breakfast")}, {0, 10, 20, 25}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlanHistory after = plan_changed_from(history, changed, day(c.from), c.diary);
+    std::vector<int> starts;
+    for (const DatedPlan& dated : after.plans)
+      starts.push_back(dated.from ? static_cast<int>(static_cast<unsigned>(dated.from->day())) : 0);
+    EXPECT_EQ(starts, c.starts);
+    EXPECT_EQ(after.plans.at(static_cast<std::size_t>(c.brunch_plan)).plan.meals.front().name, "Brunch");
+    EXPECT_EQ(plan_on(after, day(c.from)).meals.front().name, "Brunch");
+    // The days before keep their plan.
+    EXPECT_EQ(plan_on(after, day(9)).meals.front().name, c.from > 9 ? "Breakfast" : "Brunch");
+    // It reads back as it was made.
+    EXPECT_EQ(plan_history_text(read_plan_history(plan_history_text(after)).history),
+              plan_history_text(after));
+  }
+}
+
+TEST(PlanHistory, TheWeekReportPlansEachDayByItsOwnPlan) {
+  const PlanHistory history =
+      read_plan_history("Breakfast: 2 bread\nfrom 2027-01-10\nBreakfast: 1 bread\n").history;
+  const std::vector<std::string> lines = week_report_lines(history, {}, day(12));
+  // Seven days from the 6th: four of 2 bread, three of 1.
+  bool week_found = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("WEEK", 0) == 0) {
+      week_found = true;
+      EXPECT_NE(line.find("0.0/11"), std::string::npos) << line;
+    }
+  }
+  EXPECT_TRUE(week_found);
+}
+
+}  // namespace
+}  // namespace forkwise

@@ -97,7 +97,8 @@ TEST(FigureColumns, TheDaySheetAndTheWeekReportKeepEveryFigureInItsColumn) {
     const DiaryRead diary = read_diary(e.lines);
     const Date date = *parse_date("2026-12-20");
     std::vector<std::string> lines = day_sheet_lines(plan.plan, diary.entries, date);
-    const std::vector<std::string> week = week_report_lines(plan.plan, diary.entries, date);
+    const std::vector<std::string> week =
+        week_report_lines(read_plan_history(kPlan).history, diary.entries, date);
     lines.insert(lines.end(), week.begin(), week.end());
     for (const std::string& line : lines) {
       EXPECT_LE(line.size(), 79u) << line;

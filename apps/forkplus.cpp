@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "diary/nutrients_file.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
 #include "platform/companion_main.h"
@@ -27,7 +28,8 @@ Adds foods to FORKBASE, the food database in the current folder, from the
 USDA food data the shipped database is built from: type a few letters of each
 word of a food's name, pick the food and a household measure, check the
 values, exchanges, name, unit and group of one unit, and write it as APPEND
-of forkwise writes it.
+of forkwise writes it. Its fibre, sugars, saturated fat, sodium, potassium
+and cholesterol for that unit go to FORKNUTR beside FORKBASE.
 
 Options:
   --search WORDS  print the foods the search words find, the likeliest
@@ -107,8 +109,9 @@ forkwise::ToolStart start(const std::shared_ptr<FoodsFault>& fault) {
         return parsed;
       });
   const std::shared_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file(forkwise::kFoodBaseName);
-  return [foods, food_base, fault, foods_path](forkwise::Console& console) {
-    const forkwise::Ending ending = forkwise::run_forkplus(console, *food_base, *foods);
+  const auto nutrients = std::make_shared<forkwise::NutrientsFile>();
+  return [foods, food_base, nutrients, fault, foods_path](forkwise::Console& console) {
+    const forkwise::Ending ending = forkwise::run_forkplus(console, *food_base, *nutrients, *foods);
     if (!foods->error().empty()) fault->message = foods_path + ": " + foods->error();
     return ending;
   };

@@ -64,6 +64,11 @@ std::optional<ExtraNutrients> extra_nutrients_of_fields(const std::vector<std::s
   return values;
 }
 
+FoodNutrients food_nutrients(const Food& food, ExtraNutrients values) {
+  return {std::string(without_end_blanks(food.name)), std::string(without_end_blanks(food.unit)),
+          std::move(values)};
+}
+
 const FoodNutrients* NutrientsTable::find(std::string_view name) const {
   name = without_end_blanks(name);
   const auto at = std::lower_bound(foods.begin(), foods.end(), name, by_name);

@@ -71,6 +71,9 @@ struct FoodNutrients {
   ExtraNutrients values;
 };
 
+// The line of a food of FORKBASE.
+FoodNutrients food_nutrients(const Food& food, ExtraNutrients values);
+
 // The file's first line.
 inline constexpr std::string_view kNutrientsFormat = "forkwise nutrients 1";
 inline constexpr const char* kNutrientsFileName = "FORKNUTR";

@@ -27,7 +27,7 @@ std::string written_note(const AppendDraft& draft) {
 
 }  // namespace
 
-Ending run_forkplus(Console& c, FoodFile& file, PlusFoods& plus_foods) {
+Ending run_forkplus(Console& c, FoodFile& file, NutrientsFile& nutrients, PlusFoods& plus_foods) {
   {
     Round round;
     std::string note;
@@ -55,10 +55,10 @@ Ending run_forkplus(Console& c, FoodFile& file, PlusFoods& plus_foods) {
         case Step::kReview: {
           const UsdaFoods& foods = *plus_foods.loaded();
           const ReviewResult review = review_usda_entry(
-              c, file, foods, foods.foods[static_cast<std::size_t>(round.food)], *round.measure);
+              c, file, nutrients, foods, foods.foods[static_cast<std::size_t>(round.food)], *round.measure);
           switch (review.end) {
             case ReviewEnd::kWritten:
-              note = written_note(review.draft);
+              note = review.note.empty() ? written_note(review.draft) : review.note;
               round = Round{};
               step = Step::kSearch;
               break;
@@ -84,9 +84,9 @@ Ending run_forkplus(Console& c, FoodFile& file, PlusFoods& plus_foods) {
   return Exit{plus_foods.loaded() != nullptr ? 0 : 1};
 }
 
-Ending run_forkplus(Console& console, FoodFile& file, const UsdaFoods& foods) {
+Ending run_forkplus(Console& console, FoodFile& file, NutrientsFile& nutrients, const UsdaFoods& foods) {
   PlusFoods at_hand(foods);
-  return run_forkplus(console, file, at_hand);
+  return run_forkplus(console, file, nutrients, at_hand);
 }
 
 }  // namespace forkwise

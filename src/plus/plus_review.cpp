@@ -5,6 +5,7 @@
 
 #include "fooddb/append_rules.h"
 #include "fooddb/food_table.h"
+#include "nutrition/extra_totals.h"
 #include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
 #include "plus/plus_pick.h"
@@ -25,7 +26,10 @@ constexpr int kSourceRow = 12;  // inside the empty box under the totals
 constexpr int kMeasureRow = 14;
 constexpr int kHeaderRow = 15;
 constexpr int kDraftRow = 16;
-constexpr int kChoicesRow = 18;
+constexpr int kExtrasRow = 17;  // their names; the values of one unit below
+constexpr int kExtrasColumn = 6;
+constexpr int kExtrasWidth = 12;
+constexpr int kChoicesRow = 19;
 constexpr int kChoicesColumn = 8;
 constexpr int kInputRow = 24;
 
@@ -36,12 +40,25 @@ constexpr std::array<std::string_view, 5> kChoices = {
     "3. ABORT THIS ENTRY AND PICK ANOTHER MEASURE",
     "4. ABORT THIS ENTRY AND SEARCH AGAIN      7. EXIT TO SYSTEM",
 };
+constexpr std::array<std::string_view, kExtraNutrientCount> kExtraHeads = {
+    "FIBRE", "SUGARS", "SAT. FAT", "SODIUM", "POTASSIUM", "CHOLESTEROL"};
 constexpr std::string_view kGroupList = "1:BREAD 2:MEAT 3:FAT 4:MILK 5:VEG. 6:FRUIT 7:FREE";
 
 // One unit of the food as forkwise will read it back from the record, and
 // its exchanges by forkwise's own arithmetic.
 Totals totals_per_unit(const AppendDraft& draft) {
   return totals_of_one_unit(work_entry(food_of_record(build_food_record(draft))));
+}
+
+// The further nutrients of one unit, each "not known" where the food data
+// does not give it.
+void write_extras(Console& console, const ExtraNutrients& extras) {
+  for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
+    const int column = kExtrasColumn + static_cast<int>(i) * kExtrasWidth;
+    write_field(console, kExtrasRow, column, kExtrasWidth, kFrameColor, kExtraHeads[i]);
+    write_field(console, kExtrasRow + 1, column, kExtrasWidth, kExchangeColor,
+                extras.known(i) ? extra_amount_text(i, extras.value(i)) : "not known");
+  }
 }
 
 void draw_review(Console& console, const UsdaFoods& foods, const UsdaFood& food, const UsdaMeasure& measure,
@@ -61,6 +78,7 @@ void draw_review(Console& console, const UsdaFoods& foods, const UsdaFood& food,
   console.locate(kHeaderRow, 1);
   console.print_text(kDraftColumnHeader);
   write_draft_line(console, draft, kDraftRow);
+  write_extras(console, unit_extras(food, measure.grams));
   for (std::size_t i = 0; i < kChoices.size(); ++i) {
     write_field(console, kChoicesRow + static_cast<int>(i), kChoicesColumn, 72, kItemColor, kChoices[i]);
   }
@@ -133,7 +151,8 @@ std::optional<AppendDraft> proposed_entry(const UsdaFood& food, const UsdaMeasur
                      values->fat};
 }
 
-ReviewResult review_usda_entry(Console& console, FoodFile& file, const UsdaFoods& foods, const UsdaFood& food,
+ReviewResult review_usda_entry(Console& console, FoodFile& file, NutrientsFile& nutrients,
+                               const UsdaFoods& foods, const UsdaFood& food,
                                const UsdaMeasure& proposed_measure) {
   UsdaMeasure measure = proposed_measure;
   AppendDraft draft = proposed_entry(food, measure).value_or(AppendDraft{});
@@ -158,14 +177,24 @@ ReviewResult review_usda_entry(Console& console, FoodFile& file, const UsdaFoods
     } else if (key == "1" || key == "2") {
       message = draft_problem(file, draft);
       if (!message.empty()) continue;
-      if (!write_food_record(console, file, build_food_record(draft))) return {ReviewEnd::kNotWritten, draft};
-      return {key == "1" ? ReviewEnd::kWritten : ReviewEnd::kWrittenAndExit, draft};
+      // The write says what stops it on rows 23 to 25, below the choices.
+      for (int row = kInputRow - 1; row <= 25; ++row) write_field(console, row, 1, 79, kTextColor, "");
+      if (!write_food_record(console, file, build_food_record(draft)))
+        return {ReviewEnd::kNotWritten, draft, {}};
+      const ExtraNutrients extras = unit_extras(food, measure.grams);
+      const Food written = food_of_record(build_food_record(draft));
+      const TextWrite kept =
+          nutrients.change([&](NutrientsTable& table) { table.put(food_nutrients(written, extras)); });
+      // The search screen says so, rather than an end that nobody reads.
+      if (!kept.ok)
+        return {ReviewEnd::kWritten, draft, "ITS FURTHER NUTRIENTS ARE NOT KNOWN: " + kept.message};
+      return {key == "1" ? ReviewEnd::kWritten : ReviewEnd::kWrittenAndExit, draft, {}};
     } else if (key == "3") {
-      return {ReviewEnd::kAnotherMeasure, draft};
+      return {ReviewEnd::kAnotherMeasure, draft, {}};
     } else if (key == "4") {
-      return {ReviewEnd::kSearchAgain, draft};
+      return {ReviewEnd::kSearchAgain, draft, {}};
     } else if (key == "7") {
-      return {ReviewEnd::kExit, draft};
+      return {ReviewEnd::kExit, draft, {}};
     } else {
       console.beep();
     }

@@ -54,4 +54,15 @@ std::optional<UnitValues> unit_values(const UsdaFood& food, Milli grams) {
   return values;
 }
 
+ExtraNutrients unit_extras(const UsdaFood& food, Milli grams) {
+  constexpr Milli kHundredth = kPerUnit / 100;
+  ExtraNutrients extras;
+  for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
+    if (const auto& per_100g = food.extras[i]) {
+      extras.texts[i] = hundredths_text((*per_100g * grams + kHundredth / 2) / kHundredth);
+    }
+  }
+  return extras;
+}
+
 }  // namespace forkwise

@@ -25,4 +25,9 @@ struct UnitValues {
 // weight is more than 100 kg.
 std::optional<UnitValues> unit_values(const UsdaFood& food, Milli grams);
 
+// The further nutrients of one unit of that weight, rounded half up to
+// hundredths as the shipped ones are; not known where the food does not
+// give one. The weight is at most 100 kg (as unit_values takes it).
+ExtraNutrients unit_extras(const UsdaFood& food, Milli grams);
+
 }  // namespace forkwise

@@ -17,6 +17,7 @@
 #include "support/dialogue.h"
 #include "support/food_base.h"
 #include "support/golden.h"
+#include "support/temp_folder.h"
 
 namespace forkwise {
 namespace {
@@ -26,20 +27,23 @@ using testing::MemoryFoodBase;
 
 std::string fixture_text() {
   std::string text =
-      "forkwise usda foods 2\n"
+      "forkwise usda foods 3\n"
       "G\t01\tDairy and Egg Products\n"
       "G\t05\tPoultry Products\n"
       "G\t16\tLegumes and Legume Products\n"
       "G\t20\tCereal Grains and Pasta\n"
-      "F\t05064\t05\t165\t31.02\t0\t3.57\tChicken, broilers or fryers, breast, meat only, cooked, roasted"
+      "F\t05064\t05\t165\t31.02\t0\t3.57\t0\t0\t1.01\t74\t256\t85\tChicken, broilers or fryers, breast, meat "
+      "only, cooked, roasted"
       "\t1\t453.6\tlb\t0.5\t86\tbreast, bone and skin removed\n"
-      "F\t01123\t01\t143\t12.56\t0.72\t9.51\tEgg, whole, raw, fresh\t1\t243\tcup (4.86 large eggs)"
+      "F\t01123\t01\t143\t12.56\t0.72\t9.51\t0\t0.37\t3.126\t142\t138\t372\tEgg, whole, raw, "
+      "fresh\t1\t243\tcup (4.86 large eggs)"
       "\t1\t50\tlarge\t1\t38\tsmall\n"
-      "F\t01077\t01\t61\t3.15\t4.8\t3.25\tMilk, whole, 3.25% milkfat, with added vitamin D\t1\t244\tcup\n"
-      "F\t20032\t20\t119\t3.51\t23.67\t1\tMillet, cooked\t1\t174\tcup\n";
+      "F\t01077\t01\t61\t3.15\t4.8\t3.25\t0\t5.05\t1.865\t43\t132\t\tMilk, whole, 3.25% milkfat, with added "
+      "vitamin D\t1\t244\tcup\n"
+      "F\t20032\t20\t119\t3.51\t23.67\t1\t1.3\t0.13\t0.172\t2\t62\t0\tMillet, cooked\t1\t174\tcup\n";
   // Enough beans for two pages of the list.
   for (int i = 1; i <= 20; ++i) {
-    text += "F\t16" + std::to_string(100 + i) + "\t16\t127\t8.67\t22.8\t0.5\tBeans, kind " +
+    text += "F\t16" + std::to_string(100 + i) + "\t16\t127\t8.67\t22.8\t0.5\t\t\t\t\t\t\tBeans, kind " +
             std::to_string(i) + ", boiled\t1\t177\tcup\n";
   }
   return text + "end\t24\n";
@@ -68,6 +72,8 @@ using Step = std::variant<Key, Typed>;
 struct PlusRun {
   testing::AppendConsole a;  // keeps every screen shown
   MemoryFoodBase file{food_records(10)};
+  testing::TempFolder folder;
+  NutrientsFile nutrients{folder.path("FORKNUTR")};
 
   PlusRun& answer(std::string_view text) {
     a.answers({text});
@@ -94,7 +100,7 @@ struct PlusRun {
   }
   // Empty when the script ran out with the program waiting.
   std::optional<Ending> run() {
-    return testing::until_waiting([&] { return run_forkplus(a.console, file, fixture()); });
+    return testing::until_waiting([&] { return run_forkplus(a.console, file, nutrients, fixture()); });
   }
   std::string added() const { return file.bytes.substr(food_records(10).size()); }
   std::string row(int r) const { return screen_row(a.console.screen(), r); }
@@ -386,6 +392,41 @@ TEST(PlusProgram, KeysTypedBeforeAListIsShownNeverChooseInIt) {
   EXPECT_EQ(fast.row(6), "  Millet, cooked");
 }
 
+// The food written takes its further nutrients for the unit chosen into the
+// person's own file beside FORKBASE; one that cannot be written leaves the
+// record and says the nutrients are not known.
+TEST(PlusProgram, TheFurtherNutrientsOfTheUnitGoBesideTheRecord) {
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;  // after the review of one large egg
+    const char* line;
+  };
+  const Case cases[] = {
+      // 50 g: fibre 0, sugars .185, saturated fat 1.563, sodium 71, potassium 69, cholesterol 186
+      {"one large egg", {"2"}, "egg whole raw\t1 lg\t0\t0.19\t1.56\t71\t69\t186\n"},
+      {"half a cup, renamed",
+       {"u", Typed{"0.5 cup"}, "n", Typed{"eggs"}, "2"},
+       "eggs\t.5 c\t0\t0.45\t3.8\t172.53\t167.67\t451.98\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlusRun p;
+    p.folder.write("forkwise nutrients 1\nbread\t1 sl\t\t\t\t\t\t\n", "FORKNUTR");
+    to_review_of_one_large_egg(p).steps(c.steps);
+    EXPECT_EQ(p.run(), Ending{Exit{0}});
+    const std::string kept = p.folder.contents("FORKNUTR");
+    EXPECT_NE(kept.find("\nbread\t1 sl\t\t\t\t\t\t\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find(std::string("\n") + c.line), std::string::npos) << kept;
+  }
+
+  PlusRun p;
+  std::filesystem::create_directory(p.folder.path("FORKNUTR"));
+  to_review_of_one_large_egg(p).keys({"2"});
+  EXPECT_EQ(p.run(), std::nullopt);  // back at the search, which says so
+  EXPECT_EQ(p.added(), kLargeEgg);
+  EXPECT_NE(p.row(19).find("ITS FURTHER NUTRIENTS ARE NOT KNOWN"), std::string::npos) << p.row(19);
+}
+
 TEST(PlusProgram, TheFoodsAreReadOnceTheFirstScreenIsShown) {
   PlusRun p;
   int loads = 0;
@@ -396,7 +437,7 @@ TEST(PlusProgram, TheFoodsAreReadOnceTheFirstScreenIsShown) {
     return fixture();
   });
   p.answer("egg").keys({kEsc1, kEsc1}).answer("done");
-  EXPECT_EQ(testing::until_waiting([&] { return run_forkplus(p.a.console, p.file, foods); }),
+  EXPECT_EQ(testing::until_waiting([&] { return run_forkplus(p.a.console, p.file, p.nutrients, foods); }),
             Ending{Exit{0}});
   EXPECT_EQ(loads, 1);
 
@@ -405,7 +446,8 @@ TEST(PlusProgram, TheFoodsAreReadOnceTheFirstScreenIsShown) {
     *error = "The USDA foods cannot be read: line 3: a food line needs 8 fields.";
     return std::nullopt;
   });
-  EXPECT_EQ(testing::until_waiting([&] { return run_forkplus(broken.a.console, broken.file, unreadable); }),
+  EXPECT_EQ(testing::until_waiting(
+                [&] { return run_forkplus(broken.a.console, broken.file, broken.nutrients, unreadable); }),
             Ending{Exit{1}});
   EXPECT_EQ(unreadable.error(), "The USDA foods cannot be read: line 3: a food line needs 8 fields.");
   EXPECT_EQ(broken.file.bytes, food_records(10));

@@ -59,6 +59,17 @@ TEST(UsdaUnitValues, RoundedHalfUpFromTheExactProductToFitEachField) {
   }
 }
 
+TEST(UsdaUnitValues, FurtherNutrientsOfAUnitAreRoundedToHundredthsAndNotKnownStaysSo) {
+  UsdaFood egg = food_per_100g(143'000, 12'560, 720, 9'510);
+  egg.extras = {0, 370, 3'126, 142'000, std::nullopt, 372'000};
+  // 50 g: 0, .185, 1.563, 71, -, 186; 28.35 g: 0, .104895, .886221, 40.257, -, 105.462
+  EXPECT_EQ(unit_extras(egg, 50'000).texts,
+            (std::array<std::string, 6>{"0", "0.19", "1.56", "71", "", "186"}));
+  EXPECT_EQ(unit_extras(egg, 28'350).texts,
+            (std::array<std::string, 6>{"0", "0.1", "0.89", "40.26", "", "105.46"}));
+  EXPECT_FALSE(unit_extras(food_per_100g(1, 1, 1, 1), 50'000).any_known());
+}
+
 TEST(UsdaUnitValues, AValueBeyondItsFieldGivesNothing) {
   // 1 lb of chicken breast: 140 g of protein does not fit two characters.
   EXPECT_FALSE(unit_values(food_per_100g(165'000, 31'020, 0, 3'570), 453'600));
@@ -87,11 +98,14 @@ std::vector<std::string> split(const std::string& line, char separator) {
 
 // Every record of the shipped FORKBASE that tools/build_forkbase.py made from
 // one whole household measure of a USDA food (data/foods.csv says which):
-// the same values come out here, from the compact file's numbers.
+// the same values come out here, from the compact file's numbers, and the
+// same further nutrients as data/FORKNUTR gives it.
 TEST(UsdaUnitValues, AgreeWithEveryShippedRecordOfAWholeMeasure) {
   std::string error;
   const auto foods = parse_usda_foods(shipped("usda_foods.tsv"), &error);
   ASSERT_TRUE(foods) << error;
+  const auto extras = parse_nutrients(shipped("FORKNUTR"), &error);
+  ASSERT_TRUE(extras) << error;
   std::map<std::string, const UsdaFood*> by_number;
   for (const auto& food : foods->foods) by_number[food.number] = &food;
   const std::string base = shipped("FORKBASE");
@@ -130,6 +144,8 @@ TEST(UsdaUnitValues, AgreeWithEveryShippedRecordOfAWholeMeasure) {
     EXPECT_EQ(right(values->calories, 4) + right(values->protein, 2) + right(values->carbohydrate, 3) +
                   right(values->fat, 2),
               records[fields[1]].substr(21, 11));
+    ASSERT_TRUE(extras->find(fields[1]));
+    EXPECT_EQ(unit_extras(*food->second, *grams), extras->find(fields[1])->values);
     ++compared;
   }
   EXPECT_GT(compared, 300);

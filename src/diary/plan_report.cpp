@@ -90,7 +90,7 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
   lines.push_back(left_aligned("  QTY UNIT  FOOD", kLabelWidth) + " KCAL CARB g" + list_header(6));
   for (const MealFigures& meal : figures.meals) {
     lines.emplace_back();
-    lines.push_back(meal.name + "  (" + std::to_string(meal.food_count) +
+    lines.push_back(meal.name.substr(0, MealPlan::kMaxNameLength) + "  (" + std::to_string(meal.food_count) +
                     (meal.food_count == 1 ? " food" : " foods") + ", " +
                     figure_or_mark(exchange_text(meal.carb_choices)) + " carb choices)");
     for (const DiaryEntry* entry : meal_entries(diary, date, meal.name)) {

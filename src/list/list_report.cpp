@@ -5,6 +5,7 @@
 #include "screens/list_rows.h"
 #include "screens/list_view.h"
 #include "screens/reports.h"
+#include "text/cp437.h"
 
 namespace forkwise {
 
@@ -13,7 +14,7 @@ void print_food_list(Console& console, const FoodTable& table, const std::vector
   console.printer_line();
   console.printer_line(kListHeader);
   for (const int food : foods)
-    console.printer_line(list_row(listed_food(table.foods[static_cast<std::size_t>(food)])));
+    console.printer_line(printable(list_row(listed_food(table.foods[static_cast<std::size_t>(food)]))));
   finish_report(console);
 }
 

@@ -15,6 +15,7 @@
 #include "plan/plan_editor.h"
 #include "screens/food_list.h"
 #include "screens/reports.h"
+#include "text/cp437.h"
 #include "ui/colors.h"
 #include "ui/print_report.h"
 
@@ -113,10 +114,12 @@ bool show_plan_errors(Console& console, const PlanState& state) {
 }
 
 // True when the lines were printed; a printer fault has been said on the
-// screen, which the day screen then draws over.
+// screen, which the day screen then draws over. A name read from a file
+// holds no printer command and never runs past its line.
 bool print_lines(Console& console, const std::vector<std::string>& lines) {
   return print_report(console, [&] {
-    for (const std::string& line : lines) console.printer_line(line);
+    for (const std::string& line : lines)
+      console.printer_line(printable(std::string_view(line).substr(0, Printer::kLineWidth - 1)));
     finish_report(console);
   });
 }

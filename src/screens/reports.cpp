@@ -13,6 +13,7 @@
 #include "nutrition/unit_text.h"
 #include "nutrition/work_entry.h"
 #include "text/columns.h"
+#include "text/cp437.h"
 #include "text/number_format.h"
 #include "ui/banner.h"
 #include "ui/box_chars.h"
@@ -136,8 +137,8 @@ void print_ingredient(Console& console, const WorkEntry& entry) {
   const double amount = text_value(entry.quantity_text) * unit_amount(entry.unit);
   const std::string amount_text = format_using("###.##", amount);
   const std::string word = split_unit(entry.unit).word;
-  printer_pieces(console,
-                 {bytes_of(kTabByte), amount_text, bytes_of(kTabByte), word, bytes_of(kTabByte), entry.name});
+  printer_pieces(console, {bytes_of(kTabByte), amount_text, bytes_of(kTabByte), printable(word),
+                           bytes_of(kTabByte), printable(entry.name)});
 }
 
 // One food of the food list: its fields as the screen and the printer show
@@ -207,7 +208,7 @@ void print_summary_totals(Console& console, const Evaluation& evaluation) {
   const std::array<float, 4> left_values{0, exchanges.bread, exchanges.meat, exchanges.fat};
   const std::array<float, 4> right_values{0, exchanges.milk, exchanges.vegetable, exchanges.fruit};
 
-  console.printer_line(name);
+  console.printer_line(printable(name));
   console.printer_text(bytes_of(kSummaryTabStops));
   console.printer_line(evaluation.mode == EvaluationMode::kRecipe ? recipe_totals_title(evaluation.servings)
                                                                   : std::string(kTotalsTitle));
@@ -249,9 +250,9 @@ void show_food_list(Console& console, const Evaluation& evaluation) {
     console.printer_line(kListPrinterHeader);
     for (const ListLine& fields : lines) {
       console.printer_text(bytes_of(kListTabStops));
-      console.printer_text(fields[0]);
+      console.printer_text(printable(fields[0]));
       for (std::size_t i = 1; i < fields.size(); ++i)
-        printer_pieces(console, {bytes_of(kTabByte), fields[i]});
+        printer_pieces(console, {bytes_of(kTabByte), printable(fields[i])});
       // The stops are cleared on every food line and set again before the next.
       console.printer_line(bytes_of(kClearTabStops));
     }
@@ -288,7 +289,7 @@ void show_food_list(Console& console, const Evaluation& evaluation) {
 // Item 3.
 void print_recipe_full(Console& console, const Evaluation& evaluation) {
   const std::string name = ask_report_name(console, kRecipeNamePrompt);
-  console.printer_line("   " + name);
+  console.printer_line("   " + printable(name));
   console.printer_text(bytes_of(kRecipeTabStops));
   console.printer_line();
 
@@ -310,7 +311,7 @@ void print_recipe_card(Console& console, const Evaluation& evaluation) {
   console.printer_text(bytes_of(kCondensedOn));
   console.printer_text(bytes_of(kEighthInchSpacing));
   const std::string name = ask_report_name(console, kRecipeNamePrompt);
-  console.printer_line("   " + name);
+  console.printer_line("   " + printable(name));
   console.printer_text(bytes_of(kRecipeTabStops));
   console.printer_line();
 
@@ -339,7 +340,7 @@ void show_not_found(Console& console, const Evaluation& evaluation) {
   const bool hard_copy = ask_hard_copy(console);
 
   for (const std::string& name : evaluation.not_found.names) {
-    if (hard_copy) console.printer_line(name);
+    if (hard_copy) console.printer_line(printable(name));
     console.print_line(name);
   }
   console.locate(25, 1);
@@ -380,7 +381,7 @@ void print_screen(Console& console, const Evaluation& evaluation) {
   for (int row = kCopyFirstRow; row <= last_row; ++row) {
     for (int column = 1; column <= kCopyColumns; ++column) {
       const char code = static_cast<char>(console.screen_char(row, column));
-      console.printer_text(std::string_view(&code, 1));
+      console.printer_text(printable(std::string_view(&code, 1)));
     }
     if (row == kCopyFirstRow) {  // the title row has no border
       console.printer_line();

@@ -126,4 +126,12 @@ std::string cp437_to_utf8(std::string_view bytes) {
   return out;
 }
 
+std::string printable(std::string_view cp437) {
+  std::string text(cp437);
+  for (char& ch : text) {
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = kControlMark;
+  }
+  return text;
+}
+
 }  // namespace forkwise

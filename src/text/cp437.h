@@ -21,6 +21,12 @@ std::string to_cp437(std::string_view utf8);
 // Converts code page 437 bytes to UTF-8, every code by its glyph.
 std::string cp437_to_utf8(std::string_view bytes);
 
+// The text with each byte a printer takes as a command (those below a blank,
+// and DEL) shown as a "?", so that a name from a file never reaches the
+// printer as one.
+inline constexpr char kControlMark = '?';
+std::string printable(std::string_view cp437);
+
 // Appends the UTF-8 encoding of one code point.
 void append_utf8(std::string& out, char32_t ch);
 

@@ -280,6 +280,36 @@ TEST(Recipe, FullSizeAndIndexCardStreams) {
   }
 }
 
+// A name of a FORKBASE edited by hand may hold any byte: none of them
+// reaches the printer as a command (ESC K here would take the bytes after
+// it as graphics), and the report goes on to its end.
+TEST(Reports, AControlByteInANameIsPrintedAsAMark) {
+  struct Case {
+    const char* what;
+    void (*report)(Console&, const Evaluation&);
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"food list", show_food_list, "Y "},
+      {"recipe", print_recipe_full, "Pancakes\r"},
+      {"index card", print_recipe_card, "Pancakes\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole s;
+    Evaluation evaluation = recipe();
+    evaluation.work_file.entries[0].name = "Br\x1BK\x07\x7F       ";
+    evaluation.work_file.entries[0].unit = "1\x0C  ";
+    s.type(c.keys);
+    c.report(s.console, evaluation);
+    const std::string printed = printed_by_next_wait(s);
+    EXPECT_NE(printed.find("Br?K??"), std::string::npos) << visible_bytes(printed);
+    EXPECT_EQ(printed.find("Br\x1B"), std::string::npos);
+    EXPECT_EQ(printed.find("\x0C"), std::string::npos) << "a unit's form feed would end the page";
+    EXPECT_NE(printed.find("milk, skim"), std::string::npos) << "the report goes on to its end";
+  }
+}
+
 TEST(Recipe, EmptyWorkFileStillSendsTheFrame) {
   struct Case {
     void (*report)(Console&, const Evaluation&);

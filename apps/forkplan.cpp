@@ -36,8 +36,12 @@ plan; P prints the day, W the week; H explains the figures; Esc ends.
 Options:
   --csv        write the diary, with each entry's exchanges, as CSV on
                standard output
-  --from DATE  with --csv: only the days from DATE on (as 2026-12-31)
-  --to DATE    with --csv: only the days up to DATE
+  --glucose-csv
+               write the glucose readings and notes as CSV on standard
+               output: date, time, meal, kind, value and unit as typed,
+               or the note's text
+  --from DATE  with either CSV: only the days from DATE on (as 2026-12-31)
+  --to DATE    with either CSV: only the days up to DATE
   --help       show this help and end
   --version    show the version and end
 
@@ -46,17 +50,24 @@ Environment:
 
 See forkplan(1).
 )",
-                                      "--csv [--from DATE] [--to DATE] | --help | --version"};
+                                      "--csv | --glucose-csv [--from DATE] [--to DATE] | --help | --version"};
 
 struct CsvRequest {
+  bool glucose = false;
   std::optional<forkwise::Date> from;
   std::optional<forkwise::Date> to;
 };
 
-// --csv and its dates; empty when the arguments ask for something else.
+bool is_csv_option(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], "--csv") == 0 || std::strcmp(argv[1], "--glucose-csv") == 0);
+}
+
+// --csv or --glucose-csv and its dates; empty when the arguments ask for
+// something else.
 std::optional<CsvRequest> csv_request(int argc, char** argv, std::string* error) {
-  if (argc < 2 || std::strcmp(argv[1], "--csv") != 0) return std::nullopt;
+  if (!is_csv_option(argc, argv)) return std::nullopt;
   CsvRequest request;
+  request.glucose = std::strcmp(argv[1], "--glucose-csv") == 0;
   for (int i = 2; i < argc; ++i) {
     const std::string_view option = argv[i];
     if ((option != "--from" && option != "--to") || i + 1 == argc) {
@@ -83,7 +94,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--csv") == 0) {
+  if (is_csv_option(argc, argv)) {
     std::string argument_error;
     const std::optional<CsvRequest> csv = csv_request(argc, argv, &argument_error);
     if (!csv) {
@@ -95,7 +106,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (!forkwise::read_diary_file(state, diary, &error)) return fail(error);
     for (const std::string& note : state.notes) std::cerr << "forkplan: " << note << '\n';
-    forkwise::write_diary_csv(std::cout, state.diary.entries, csv->from, csv->to);
+    if (csv->glucose) {
+      forkwise::write_glucose_csv(std::cout, state.diary, csv->from, csv->to);
+    } else {
+      forkwise::write_diary_csv(std::cout, state.diary.entries, csv->from, csv->to);
+    }
     std::cout.flush();
     if (!std::cout) return fail("the CSV could not be written.");
     return 0;

@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view kHeader =
     "Date,Meal,Food,Unit,Quantity,Units,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),"
     "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges";
+constexpr std::string_view kGlucoseHeader = "Date,Time,Meal,Kind,Value,Unit,Note";
 constexpr std::array<std::string_view, 8> kGroupNames = {"",     "BREAD", "MEAT",  "FAT",
                                                          "MILK", "VEG.",  "FRUIT", "FREE"};
 
@@ -49,6 +50,30 @@ void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, 
     for (int list = 0; list < kListCount; ++list)
       line += "," + csv_two_places(list_amount(totals.exchanges, list));
     out << line << kCsvLineEnd;
+  }
+}
+
+void write_glucose_csv(std::ostream& out, const DiaryRead& diary, std::optional<Date> from,
+                       std::optional<Date> to) {
+  out << kGlucoseHeader << kCsvLineEnd;
+  const auto wanted = [&](Date date) { return !(from && date < *from) && !(to && date > *to); };
+  // The readings and the notes each in file order: merged by their lines.
+  auto reading = diary.readings.begin();
+  auto note = diary.notes.begin();
+  while (reading != diary.readings.end() || note != diary.notes.end()) {
+    std::string line;
+    if (note == diary.notes.end() || (reading != diary.readings.end() && reading->line < note->line)) {
+      if (wanted(reading->date))
+        line = date_text(reading->date) + "," + reading->time + "," + field(reading->meal) + "," +
+               std::string(reading_kind_word(reading->kind)) + "," + reading->value.text + "," +
+               std::string(glucose_unit_text(reading->value.unit)) + ",";
+      ++reading;
+    } else {
+      if (wanted(note->date))
+        line = date_text(note->date) + "," + note->time + "," + field(note->meal) + ",note,,," + field(note->text);
+      ++note;
+    }
+    if (!line.empty()) out << line << kCsvLineEnd;
   }
 }
 

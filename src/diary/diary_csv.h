@@ -20,4 +20,11 @@ namespace forkwise {
 void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, std::optional<Date> from,
                      std::optional<Date> to);
 
+// A header line, then one glucose reading or note a line in diary order, of
+// the days from `from` to `to`: date, time, meal, kind (before, after,
+// fasting, bedtime, night, other, or note), the value as typed (or HI, LO)
+// and its unit, or the note's text. A note of the whole day has no meal.
+void write_glucose_csv(std::ostream& out, const DiaryRead& diary, std::optional<Date> from,
+                       std::optional<Date> to);
+
 }  // namespace forkwise

@@ -36,6 +36,31 @@ TEST(DiaryCsv, WritesEachEntryWithItsExchangesOfTheDaysAsked) {
   EXPECT_NE(one_day.str().find("2026-12-20"), std::string::npos);
 }
 
+TEST(DiaryCsv, WritesEachReadingAndNoteAsTypedInDiaryOrder) {
+  const DiaryRead diary = read_diary(
+      "2026-12-19\tLunch\tglucose\t12:05\tbefore\t6.2\tmmol/L\n"
+      "2026-12-20\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+      "2026-12-20\t\tnote\t\till, ate little\n"
+      "2026-12-20\tLunch\tglucose\t14:10\tafter\tHI\tmg/dL\n"
+      "2026-12-20\tLunch\tnote\t14:15\ttook 6 u \"rapid\"\n"
+      "2026-12-21\tDinner\tglucose\t18:00\tbefore\t112\tmg/dL\n");
+  ASSERT_TRUE(diary.skipped.empty());
+  std::ostringstream all;
+  write_glucose_csv(all, diary, std::nullopt, std::nullopt);
+  EXPECT_EQ(all.str(),
+            "Date,Time,Meal,Kind,Value,Unit,Note\r\n"
+            "2026-12-19,12:05,Lunch,before,6.2,mmol/L,\r\n"
+            "2026-12-20,,,note,,,\"ill, ate little\"\r\n"
+            "2026-12-20,14:10,Lunch,after,HI,mg/dL,\r\n"
+            "2026-12-20,14:15,Lunch,note,,,\"took 6 u \"\"rapid\"\"\"\r\n"
+            "2026-12-21,18:00,Dinner,before,112,mg/dL,\r\n");
+  std::ostringstream one_day;
+  write_glucose_csv(one_day, diary, parse_date("2026-12-20"), parse_date("2026-12-20"));
+  EXPECT_EQ(one_day.str().find("2026-12-19"), std::string::npos);
+  EXPECT_EQ(one_day.str().find("2026-12-21"), std::string::npos);
+  EXPECT_NE(one_day.str().find("14:10"), std::string::npos);
+}
+
 TEST(FittingFoods, TheUnitOrSimpleMultipleClosestToWhatIsLeftComesFirst) {
   FoodTable table;
   for (const auto& food : {

@@ -70,7 +70,8 @@ void write_glucose_csv(std::ostream& out, const DiaryRead& diary, std::optional<
       ++reading;
     } else {
       if (wanted(note->date))
-        line = date_text(note->date) + "," + note->time + "," + field(note->meal) + ",note,,," + field(note->text);
+        line = date_text(note->date) + "," + note->time + "," + field(note->meal) + ",note,,," +
+               field(note->text);
       ++note;
     }
     if (!line.empty()) out << line << kCsvLineEnd;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "diary/calendar_date.h"
+#include "diary/care_record.h"
 #include "diary/meal_plan.h"
 #include "plan/pick_list.h"
 #include "text/columns.h"
@@ -259,6 +260,23 @@ std::optional<std::string> ask_note_text(Console& console, std::string_view kept
   return ask_on_message_row(console, prompt, [](const std::string& typed) -> std::string {
     return typed.find_first_not_of(' ') == std::string::npos ? std::string(kLeave) : "";
   });
+}
+
+std::optional<int> ask_record_days(Console& console, Date last) {
+  const std::string prompt = "Record of how many days up to " + short_date_text(last) +
+                             " (Enter alone: " + std::to_string(kDefaultRecordDays) + ", at most " +
+                             std::to_string(kMaxRecordDays) + "): ";
+  const std::optional<std::string> text =
+      ask_on_message_row(console, prompt, [](const std::string& typed) -> std::string {
+        if (typed.empty()) return {};
+        if (typed == "done" || typed == "DONE") return std::string(kLeave);
+        const bool digits = typed.size() <= 2 && typed.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(typed) < 1 || std::stoi(typed) > kMaxRecordDays)
+          return "The record holds 1 to " + std::to_string(kMaxRecordDays) + " days.";
+        return {};
+      });
+  if (!text) return std::nullopt;
+  return text->empty() ? kDefaultRecordDays : std::stoi(*text);
 }
 
 std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines,

@@ -42,6 +42,10 @@ std::optional<GlucoseValue> ask_glucose_value(Console& console, GlucoseUnit unit
 // Asks on the message row for a note's text; empty when left.
 std::optional<std::string> ask_note_text(Console& console, std::string_view kept = {});
 
+// Asks how many days up to the day viewed the record holds (Enter alone:
+// the default, at most a month); empty when left.
+std::optional<int> ask_record_days(Console& console, Date last);
+
 // Appends whole lines to the diary and reads it again; the reason when
 // they could not be written, else `done` noted first.
 std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines,

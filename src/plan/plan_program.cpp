@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/care_record.h"
 #include "diary/day_figures.h"
 #include "diary/fitting_foods.h"
 #include "diary/plan_report.h"
@@ -256,6 +257,13 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
       case kTab: state.glucose_view = !state.glucose_view; break;
       case 'G': message = enter_reading(console, state, files, meal, now); break;
       case 'N': message = enter_note(console, state, files, meal, now); break;
+      case 'R':
+        if (const std::optional<int> days = ask_record_days(console, state.viewed)) {
+          if (print_lines(console, care_record_lines(state.plans, state.diary, state.viewed, *days)))
+            state.notes.insert(state.notes.begin(), "The record of " + std::to_string(*days) +
+                                                        (*days == 1 ? " day" : " days") + " is printed.");
+        }
+        break;
       default: console.beep();
     }
   }

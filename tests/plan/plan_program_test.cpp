@@ -576,5 +576,27 @@ TEST_F(PlanProgramTest, AMealsListShowsItsReadingsAndNotesToChangeOrDelete) {
   EXPECT_NE(contents("FORKDIARY.BAK").find("09:40"), std::string::npos);
 }
 
+// R prints the record of the days up to the one shown: three unless
+// another count is typed, at most a month.
+TEST_F(PlanProgramTest, TheRecordForTheCareTeamIsPrinted) {
+  start(kMmolPlan,
+        "2026-12-19\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+        "2026-12-19\tBreakfast\tglucose\t07:30\tbefore\t5.1\tmmol/L\n"
+        "2026-12-19\tBreakfast\tglucose\t09:35\tafter\t11.2\tmmol/L\n"
+        "2026-12-19\tBreakfast\tnote\t07:35\ttook 6 u rapid\n"
+        "2026-12-20\tLunch\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n"
+        "2026-12-20\tLunch\tglucose\t12:00\tbefore\t68\tmg/dL\n"
+        "2026-12-20\tLunch\tnote\t12:05\tlow: 4 glucose tablets\n");
+  s.keys({plain_key('r')}).type("40").enter().type("2").enter();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "The record of 2 days is printed.");
+  EXPECT_TRUE(testing::matches_golden_bytes(s.printed(), "reports_plan_record.prn"));
+  s.printer_output.clear();
+  s.keys({plain_key('r')}).enter();
+  ASSERT_FALSE(run());
+  EXPECT_NE(s.printed().find("Friday 18 December 2026 to Sunday 20 December 2026 (3 days)"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace forkwise

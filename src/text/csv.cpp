@@ -8,9 +8,14 @@
 namespace forkwise {
 
 std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  const bool formula = !text.empty() &&
+                       std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+                       !is_typed_number(text, Minus::kAllowed);
+  std::string cell(formula ? 1 : 0, '\'');
+  cell.append(text.data(), text.size());
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";
-  for (const char ch : text) {
+  for (const char ch : cell) {
     if (ch == '"') quoted += '"';
     quoted += ch;
   }

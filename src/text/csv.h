@@ -11,7 +11,10 @@ namespace forkwise {
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
 
 // One field: in double quotes, the quotes inside doubled, when it holds a
-// comma, a double quote, a CR or an LF; else as it is.
+// comma, a double quote, a CR or an LF; else as it is. A text a spreadsheet
+// would run as a formula (one that starts with "=", "+", "-", "@", a tab or
+// a CR, and is not a plain number such as "-1") is led by an apostrophe, so
+// that it shows as the text it is.
 std::string csv_field(std::string_view text);
 
 // The shortest text that reads back as the same value, never with an

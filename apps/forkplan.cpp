@@ -1,7 +1,5 @@
 // forkplan: the day's meal plan and the diary of what was eaten.
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -126,13 +124,8 @@ int main(int argc, char** argv) {
     if (!forkwise::read_plan_file(*state, files->plan, &error)) return forkwise::ToolFault{error};
     // A folder without FORKBASE still has foods to enter: the shipped ones,
     // only read (forkwise makes the folder's own copy at its first start).
-    std::string foods = forkwise::kFoodBaseName;
-    const std::string shipped = forkwise::shipped_food_base(forkwise::program_folder());
-    if (::access(foods.c_str(), F_OK) != 0 && errno == ENOENT && !shipped.empty()) {
-      foods = shipped;
-      state->notes.push_back("There is no FORKBASE here: the foods shipped with forkwise are entered.");
-    }
-    state->food_table = forkwise::read_food_table(foods, state->notes);
+    files->shipped_food_base = forkwise::shipped_food_base(forkwise::program_folder());
+    forkwise::read_foods(*state, *files);
     std::shared_ptr<forkwise::Clock> clock = forkwise::make_system_clock();
     return [files, state, clock](forkwise::Console& console) {
       return forkwise::run_forkplan(console, *state, *files, *clock);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_stamp.h"
 #include "platform/file_system.h"
 
 namespace forkwise {
@@ -55,7 +56,11 @@ class TextFile {
   // there is never replaced.
   TextWrite create(std::string_view text);
 
+  // What the file is now, to tell whether it changed since it was read.
+  FileStamp stamp() { return file_stamp(files_, path_); }
+
   const std::string& name() const { return name_; }
+  const std::string& path() const { return path_; }
 
  private:
   // The file opened with `access` and locked, still under its name (made

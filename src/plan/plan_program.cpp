@@ -203,6 +203,8 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     message.clear();
     const Key key = console.wait_key();
     if (note) state.notes.erase(state.notes.begin());
+    // Another window or program may have changed a file while the key was awaited.
+    reread_changed_files(state, files);
     if (is_extended(key)) {
       switch (key_code(key)) {
         case scan::kUp: state.selected_meal = std::max(0, state.selected_meal - 1); break;

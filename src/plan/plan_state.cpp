@@ -19,6 +19,8 @@ FoodTable read_food_table(const std::string& path, std::vector<std::string>& not
 }
 
 bool read_plan_file(PlanState& state, TextFile& file, std::string* error) {
+  // Taken before the read, so that a change made meanwhile is seen at the next key.
+  state.plan_stamp = file.stamp();
   const TextRead read = file.read();
   if (read.status == TextRead::Status::kFailed) {
     *error = read.message;
@@ -33,6 +35,7 @@ bool read_plan_file(PlanState& state, TextFile& file, std::string* error) {
 }
 
 bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
+  state.diary_stamp = file.stamp();
   const TextRead read = file.read();
   if (read.status == TextRead::Status::kFailed) {
     *error = read.message;
@@ -48,6 +51,42 @@ void reread_diary(PlanState& state, TextFile& file) {
   std::string error;
   state.notes.clear();
   if (!read_diary_file(state, file, &error)) state.notes.push_back(error);
+}
+
+void read_foods(PlanState& state, PlanFiles& files) {
+  state.food_base_stamp = files.food_base.stamp();
+  std::string path = files.food_base.path();
+  if (!state.food_base_stamp.found && !files.shipped_food_base.empty()) {
+    path = files.shipped_food_base;
+    state.notes.push_back("There is no FORKBASE here: the foods shipped with forkwise are entered.");
+  }
+  state.food_table = read_food_table(path, state.notes);
+}
+
+void reread_changed_files(PlanState& state, PlanFiles& files) {
+  std::vector<std::string> said;
+  if (files.diary.stamp() != state.diary_stamp) {
+    reread_diary(state, files.diary);
+    said.push_back("FORKDIARY was changed: it is read again.");
+  }
+  if (files.plan.stamp() != state.plan_stamp) {
+    std::string error;
+    if (!read_plan_file(state, files.plan, &error)) {
+      said.push_back(error);
+    } else if (!state.plan_errors.empty()) {
+      const PlanLineError& first = state.plan_errors.front();
+      said.push_back("FORKPLAN was changed: line " + std::to_string(first.line) + " cannot be read, " +
+                     first.reason + ".");
+    } else {
+      said.push_back(state.plan_found ? "FORKPLAN was changed: it is read again."
+                                      : "FORKPLAN is not there any more: E writes a plan.");
+    }
+  }
+  if (files.food_base.stamp() != state.food_base_stamp) {
+    read_foods(state, files);
+    said.push_back("FORKBASE was changed: its foods are read again.");
+  }
+  state.notes.insert(state.notes.begin(), said.begin(), said.end());
 }
 
 void note_foods_added(PlanState& state, std::size_t count) {

@@ -11,6 +11,7 @@
 #include "diary/meal_plan.h"
 #include "diary/plan_history.h"
 #include "diary/text_file.h"
+#include "fooddb/food_base_name.h"
 #include "fooddb/food_table.h"
 
 namespace forkwise {
@@ -21,6 +22,10 @@ inline constexpr const char* kDiaryName = "FORKDIARY";
 struct PlanFiles {
   TextFile plan;
   TextFile diary;
+  // FORKBASE, only watched here (its foods are read through the food file),
+  // and the shipped foods read where the folder has none.
+  TextFile food_base{kFoodBaseName};
+  std::string shipped_food_base{};
 };
 
 struct PlanState {
@@ -34,7 +39,12 @@ struct PlanState {
   Date today;
   Date viewed;
   int selected_meal = 0;
-  bool glucose_view = false;       // the day's readings and notes instead of its exchanges
+  bool glucose_view = false;  // the day's readings and notes instead of its exchanges
+  // What each file was when it was read last: one that differs at a key is
+  // read again, so that every window shows the files as they are.
+  FileStamp plan_stamp;
+  FileStamp diary_stamp;
+  FileStamp food_base_stamp;
   std::vector<std::string> notes;  // said on the day screen, the first one first
 };
 
@@ -50,6 +60,11 @@ bool read_diary_file(PlanState& state, TextFile& file, std::string* error);
 // Reads FORKDIARY again after a change: the notes start afresh, with the
 // reason first when it cannot be read.
 void reread_diary(PlanState& state, TextFile& file);
+// Reads the foods of FORKBASE, or the shipped ones where the folder has none.
+void read_foods(PlanState& state, PlanFiles& files);
+// Reads again each file that changed since it was read (another window,
+// forkplus, an editor), each with a note that says so.
+void reread_changed_files(PlanState& state, PlanFiles& files);
 // Puts "1 food added." (or how many) before the other notes.
 void note_foods_added(PlanState& state, std::size_t count);
 

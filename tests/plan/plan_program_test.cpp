@@ -70,7 +70,7 @@ class PlanProgramTest : public ::testing::Test, protected testing::TempFolder {
   const Screen& screen() const { return s.console.screen(); }
 
   ScriptedConsole s;
-  PlanFiles files{TextFile(path("FORKPLAN")), TextFile(path("FORKDIARY"))};
+  PlanFiles files{TextFile(path("FORKPLAN")), TextFile(path("FORKDIARY")), TextFile(path("FORKBASE"))};
   PlanState state;
 };
 
@@ -415,6 +415,32 @@ TEST_F(PlanProgramTest, AChangedPlanHoldsFromItsDayAndARenamedMealTakesItsFoodsA
       << contents("FORKPLAN");
   EXPECT_EQ(figures_on(state, add_days(s.clock.date, 1)).meals.size(), 3u) << "Dinner's food, unplanned";
   EXPECT_EQ(figures_on(state, s.clock.date).meals[1].name, "Dinner");
+}
+
+// Another window, forkplus or an editor changes a file while forkplan waits:
+// the next key reads it again, and the day is shown as the files now are.
+TEST_F(PlanProgramTest, AFileChangedElsewhereIsReadAgainAtTheNextKey) {
+  start();
+  ASSERT_FALSE(run());
+  write("2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n", "FORKDIARY");
+  write("Breakfast: 3 bread\nSupper: 1 fruit\n", "FORKPLAN");
+  write(food_record({"garlic bread", "1 sl", "1", "90", "2", "15", "3"}), "FORKBASE");
+  s.keys({kDown});
+  ASSERT_FALSE(run());
+  const DayFigures today = figures_on(state, s.clock.date);
+  ASSERT_EQ(today.meals.size(), 2u);
+  EXPECT_EQ(today.meals[0].food_count, 1);
+  EXPECT_EQ(today.meals[0].planned.bread, 3);
+  EXPECT_EQ(today.meals[1].name, "Supper");
+  EXPECT_TRUE(starts_with(screen_row(screen(), 5), "\u25BASupper")) << screen_text(screen());
+  EXPECT_EQ(screen_row(screen(), 23), "FORKDIARY was changed: it is read again.");
+  ASSERT_EQ(state.food_table.food_count(), 1);
+  EXPECT_EQ(state.food_table.foods.front().name, "garlic bread");
+
+  // Unchanged, nothing is read again: the notes are gone after a key each.
+  s.keys({kDown, kDown, kDown});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_text(screen()).find("was changed"), std::string::npos);
 }
 
 TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing) {

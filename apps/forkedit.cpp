@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "diary/nutrients_file.h"
 #include "edit/edit_program.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
 #include "fooddb/tool_database.h"
 #include "platform/companion_main.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -18,7 +20,9 @@ folder. The foods are listed as forklist lists them; Enter changes the
 highlighted food field by field under the rules of APPEND, D deletes it, and
 W writes every change: a whole new FORKBASE is written beside the old one,
 flushed to disk and put in its place, and the old one is kept as FORKBASE.BAK.
-Nothing is written while another program is writing FORKBASE.
+Nothing is written while another program is writing FORKBASE. A food renamed
+keeps its fibre, sugars, saturated fat, sodium, potassium and cholesterol
+(FORKNUTR beside FORKBASE); one given another unit has them not known.
 
 On the screen: the cursor keys, PgUp, PgDn, Home and End page through the
 list; 0 to 7 show one food group (0 all of them); S finds the first name with
@@ -43,8 +47,11 @@ forkwise::ToolStart start(std::string_view) {
                                " foods it can edit; nothing was changed."};
   }
   const auto database = std::make_shared<forkwise::EditedDatabase>(std::move(read->bytes));
-  return [database, file](forkwise::Console& console) {
-    return forkwise::run_forkedit(console, *database, *file);
+  const auto nutrients = std::make_shared<forkwise::NutrientsFile>();
+  const auto shipped =
+      std::make_shared<forkwise::NutrientsTable>(forkwise::shipped_nutrients(forkwise::program_folder()));
+  return [database, file, nutrients, shipped](forkwise::Console& console) {
+    return forkwise::run_forkedit(console, *database, *file, *nutrients, *shipped);
   };
 }
 

@@ -68,7 +68,20 @@ void delete_highlighted(Console& console, ListView& view, EditedDatabase& databa
   show_list_note(console, view);
 }
 
-void write_changes(Console& console, ListView& view, EditedDatabase& database, FoodFile& file) {
+// The message of a write: FORKBASE's, then what became of the further
+// nutrients where something did.
+std::string nutrients_message(const TextWrite& kept, const std::vector<std::string>& not_known) {
+  if (!kept.ok) return "FORKBASE WRITTEN, BUT NOT FORKNUTR: " + kept.message;
+  if (not_known.empty()) return {};
+  if (not_known.size() == 1) {
+    return "FORKBASE WRITTEN; " + not_known.front() + " KNOWS NO FURTHER NUTRIENTS FOR ITS NEW UNIT.";
+  }
+  return "FORKBASE WRITTEN; " + std::to_string(not_known.size()) +
+         " FOODS KNOW NO FURTHER NUTRIENTS FOR THEIR NEW UNITS.";
+}
+
+void write_changes(Console& console, ListView& view, EditedDatabase& database, FoodFile& file,
+                   NutrientsFile& nutrients, const NutrientsTable& shipped) {
   if (database.pending() == 0) {
     show_list_message(console, "NOTHING TO WRITE: NO FOOD WAS CHANGED OR DELETED.", kNoteColor);
     return;
@@ -78,6 +91,15 @@ void write_changes(Console& console, ListView& view, EditedDatabase& database, F
     show_list_message(console, result.message, kMessageColor);
     return;
   }
+  std::vector<std::string> not_known;
+  const std::vector<FoodChange> changes = database.changes();
+  TextWrite kept{true, {}};
+  if (std::any_of(changes.begin(), changes.end(), [](const FoodChange& change) {
+        return !change.after || change.after->name != change.before.name ||
+               change.after->unit != change.before.unit;
+      })) {
+    kept = nutrients.change([&](NutrientsTable& own) { keep_nutrients(own, shipped, changes, not_known); });
+  }
   // Foods another program appended meanwhile are in the file too.
   database = EditedDatabase(result.written);
   note_pending(view, database);
@@ -85,6 +107,8 @@ void write_changes(Console& console, ListView& view, EditedDatabase& database, F
   draw_list_page(console, view, database.table());
   if (!result.message.empty()) {
     show_list_message(console, result.message, kMessageColor);
+  } else if (const std::string message = nutrients_message(kept, not_known); !message.empty()) {
+    show_list_message(console, message, kMessageColor);
   } else {
     show_list_message(console,
                       "FORKBASE WRITTEN WITH " + std::to_string(database.table().food_count()) +
@@ -107,14 +131,35 @@ EditedDatabase::EditedDatabase(std::string bytes) {
   loaded_ = std::move(bytes);
 }
 
+void keep_nutrients(NutrientsTable& own, const NutrientsTable& shipped,
+                    const std::vector<FoodChange>& changes, std::vector<std::string>& not_known) {
+  for (const FoodChange& change : changes) {
+    if (change.after && change.after->name == change.before.name && change.after->unit == change.before.unit)
+      continue;
+    const ExtraNutrients before = extra_nutrients_of(change.before, own, shipped);
+    own.remove(change.before.name);
+    if (!change.after) continue;
+    if (change.after->unit == change.before.unit) {
+      own.put(food_nutrients(*change.after, before));
+    } else {
+      // Said not known in the person's file, whatever a food of that name
+      // and unit may have known once.
+      own.put(food_nutrients(*change.after, {}));
+      if (before.any_known()) not_known.push_back(change.after->name);
+    }
+  }
+}
+
 void EditedDatabase::change(int food, std::string record) {
   const auto at = static_cast<std::size_t>(food);
+  changes_.push_back({table_.foods[at], food_of_record(record)});
   table_.foods[at] = food_of_record(record);
   records_[at] = std::move(record);
   ++pending_;
 }
 
 void EditedDatabase::remove(int food) {
+  changes_.push_back({table_.foods[static_cast<std::size_t>(food)], std::nullopt});
   table_.foods.erase(table_.foods.begin() + food);
   records_.erase(records_.begin() + food);
   ++pending_;
@@ -127,7 +172,8 @@ std::string EditedDatabase::file() const {
   return bytes;
 }
 
-Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file) {
+Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file, NutrientsFile& nutrients,
+                    const NutrientsTable& shipped) {
   ListView view{.program = "FORKEDIT", .keys = kKeys};
   show_group(view, database.table(), 0);
   show_list(console, view, database.table());
@@ -141,7 +187,7 @@ Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file) 
     } else if ((key == "d" || key == "D") && on_a_food) {
       delete_highlighted(console, view, database);
     } else if (key == "w" || key == "W") {
-      write_changes(console, view, database, file);
+      write_changes(console, view, database, file, nutrients, shipped);
     } else if (key == std::string(1, kEsc)) {
       if (database.pending() == 0 ||
           confirmed(console, changes_text(database.pending()) + " NOT WRITTEN. END WITHOUT WRITING THEM?")) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "diary/nutrients_file.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_table.h"
 #include "platform/console.h"
@@ -18,6 +20,13 @@ namespace forkwise {
 // table is written back as its record: as stored, so a food not changed
 // keeps its bytes to the last one, or as changed. A food and its record
 // change together, and only here.
+// A food as it was and as it is now (nothing when deleted), for what the
+// file of further nutrients keeps of it.
+struct FoodChange {
+  Food before;
+  std::optional<Food> after;
+};
+
 class EditedDatabase {
  public:
   EditedDatabase() = default;
@@ -32,6 +41,8 @@ class EditedDatabase {
   const std::string& loaded() const { return loaded_; }
   // Changes and deletions not written yet.
   int pending() const { return pending_; }
+  // The same, in the order they were made.
+  const std::vector<FoodChange>& changes() const { return changes_; }
 
   void change(int food, std::string record);
   void remove(int food);
@@ -43,11 +54,23 @@ class EditedDatabase {
   std::vector<std::string> records_;
   std::string loaded_;
   int pending_ = 0;
+  std::vector<FoodChange> changes_;
 };
+
+// What the person's file of further nutrients keeps of the foods changed:
+// a food renamed takes its nutrients to its new name, one deleted leaves
+// them, one of another unit knows none for it (its old ones were of the old
+// unit); one that keeps its name and unit keeps them as they are. The names
+// of the foods whose known nutrients were so lost go to `not_known`.
+void keep_nutrients(NutrientsTable& own, const NutrientsTable& shipped,
+                    const std::vector<FoodChange>& changes, std::vector<std::string>& not_known);
 
 // The list of forklist with its keys for paging, groups and the search;
 // Enter changes the highlighted food, D deletes it, W writes every change,
-// Esc ends (asking first when changes are not written).
-Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file);
+// Esc ends (asking first when changes are not written). The person's file
+// of further nutrients follows the foods written (see keep_nutrients), over
+// the shipped foods' ones.
+Ending run_forkedit(Console& console, EditedDatabase& database, FoodFile& file, NutrientsFile& nutrients,
+                    const NutrientsTable& shipped);
 
 }  // namespace forkwise

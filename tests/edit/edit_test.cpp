@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 
 #include "edit/edit_program.h"
@@ -35,6 +36,8 @@ struct Forkedit {
   ScriptedConsole s;
   EditedDatabase database;
   std::unique_ptr<FoodFile> file;
+  NutrientsFile nutrients{folder.path("FORKNUTR")};
+  NutrientsTable shipped;
 
   explicit Forkedit(FileSystem* files = nullptr) {
     folder.write(before);
@@ -46,7 +49,8 @@ struct Forkedit {
   }
   // The ending, or nothing when it was left waiting for a key.
   std::optional<Ending> run() {
-    return testing::until_waiting([&] { return run_forkedit(s.console, database, *file); });
+    return testing::until_waiting(
+        [&] { return run_forkedit(s.console, database, *file, nutrients, shipped); });
   }
   // Enter on the highlighted food, then each answer with Enter.
   Forkedit& change(std::initializer_list<std::string_view> answers) {
@@ -92,6 +96,72 @@ TEST(Forkedit, AChangedFoodIsWrittenAndTheOldFileKeptAsTheBackup) {
   EXPECT_EQ(e.folder.names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
   EXPECT_EQ(e.database.loaded(), after);
   EXPECT_EQ(e.database.pending(), 0);
+}
+
+// The person's further nutrients follow the foods written: a rename takes
+// them along (a shipped food's too), a deletion leaves them, another unit
+// knows none and says so, a change of values alone keeps them.
+TEST(Forkedit, TheFurtherNutrientsFollowARenameADeletionAndANewUnit) {
+  const std::string own =
+      "forkwise nutrients 1\n"
+      "apple\t1 sm\t3.58\t15.48\t0.04\t1.49\t159.43\t0\n"
+      "bagel\t1 ea\t2\t6\t0.5\t430\t90\t0\n";
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;  // from the first food, before W
+    std::vector<std::string_view> answers;
+    const char* message;
+    std::vector<std::string> lines;  // of the file after the write, but its first two
+  };
+  const Case cases[] = {
+      {"the person's food renamed",
+       {},
+       {"green apple", "", "", "", "", "", ""},
+       "FORKBASE WRITTEN WITH 23 FOODS; THE OLD ONE IS KEPT AS FORKBASE.BAK.",
+       {"bagel\t1 ea\t2\t6\t0.5\t430\t90\t0", "green apple\t1 sm\t3.58\t15.48\t0.04\t1.49\t159.43\t0"}},
+      {"a shipped food renamed",
+       {kDown, kDown, kDown},
+       {"white bread", "", "", "", "", "", ""},
+       "FORKBASE WRITTEN WITH 23 FOODS; THE OLD ONE IS KEPT AS FORKBASE.BAK.",
+       {"apple\t1 sm\t3.58\t15.48\t0.04\t1.49\t159.43\t0", "bagel\t1 ea\t2\t6\t0.5\t430\t90\t0",
+        "white bread\t1 sl\t1.2\t2\t0.2\t170\t40\t0"}},
+      {"another unit",
+       {kDown},
+       {"", ".5 ea", "", "", "", "", ""},
+       "FORKBASE WRITTEN; bagel KNOWS NO FURTHER NUTRIENTS FOR ITS NEW UNIT.",
+       {"apple\t1 sm\t3.58\t15.48\t0.04\t1.49\t159.43\t0", "bagel\t.5 ea\t\t\t\t\t\t"}},
+      {"new values alone",
+       {kDown},
+       {"", "", "", "200", "", "", ""},
+       "FORKBASE WRITTEN WITH 23 FOODS; THE OLD ONE IS KEPT AS FORKBASE.BAK.",
+       {"apple\t1 sm\t3.58\t15.48\t0.04\t1.49\t159.43\t0", "bagel\t1 ea\t2\t6\t0.5\t430\t90\t0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Forkedit e;
+    e.folder.write(own, "FORKNUTR");
+    e.shipped =
+        parse_nutrients("forkwise nutrients 1\nbread\t1 sl\t1.2\t2\t0.2\t170\t40\t0\n", nullptr).value();
+    e.s.terminal.add_keys(c.keys);
+    e.s.keys({kEnterKey});
+    for (const auto answer : c.answers) e.s.type(answer).enter();
+    e.s.keys({"y", "w"});
+    EXPECT_FALSE(e.run());
+    EXPECT_EQ(e.message(), c.message);
+    std::vector<std::string> lines;
+    std::istringstream kept(e.folder.contents("FORKNUTR"));
+    for (std::string line; std::getline(kept, line);) {
+      if (line.rfind("forkwise", 0) != 0 && line.rfind("#", 0) != 0) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+
+  Forkedit deleted;
+  deleted.folder.write(own, "FORKNUTR");
+  deleted.s.keys({"d", "y", "w"});
+  EXPECT_FALSE(deleted.run());
+  EXPECT_EQ(deleted.folder.contents("FORKNUTR").find("apple"), std::string::npos);
+  EXPECT_EQ(deleted.folder.contents("FORKNUTR.BAK"), own);
 }
 
 TEST(Forkedit, ADeletedFoodLeavesTheFileWithTheOthersAsTheyWere) {

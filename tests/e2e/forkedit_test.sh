@@ -47,8 +47,10 @@ kill "$holder"
 wait "$holder" 2>/dev/null || true
 holder=""
 
+# The first food, a shipped one, has another unit now: its further
+# nutrients were of the old one, and are not known for the new one.
 e2e_keys w
-e2e_wait_for "FORKBASE WRITTEN WITH $((count - 1)) FOODS; THE OLD ONE IS KEPT AS FORKBASE.BAK."
+e2e_wait_for "FORKBASE WRITTEN; $first_name KNOWS NO FURTHER NUTRIENTS FOR ITS NEW UNIT."
 e2e_keys Escape
 e2e_assert_exit 0
 e2e_assert_restored
@@ -59,6 +61,7 @@ cmp -s "$work/FORKBASE.BAK" "$E2E_DIR/before" || e2e_fail "FORKBASE.BAK is not t
 record=$(head -c 36 "$work/FORKBASE")
 [[ "$record" == "$(printf '%-15s' "$first_name")9 oz "* ]] || e2e_fail "first record written: '$record'"
 cmp -s <(tail -c +73 "$work/FORKBASE") <(tail -c +109 "$E2E_DIR/before") || e2e_fail "the foods after the deleted one changed"
+grep -qxF "$(printf '%s\t9 oz\t\t\t\t\t\t' "$first_name")" "$work/FORKNUTR" || e2e_fail "FORKNUTR: $(cat "$work/FORKNUTR")"
 
 cd "$work"
 version=$("$forkedit" --version | head -1)

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The README's test command on a bare Debian: a minimal bookworm root made
-# with debootstrap from the archive this machine's apt is set up with, a
-# clean export of the committed tree (HEAD) in it, and scripts/test.sh run
-# there as root, which installs what it needs from scripts/packages and
-# nothing else. Fails when the test command fails, so a package missing from
-# the list cannot pass. Needs root and debootstrap.
+# The whole of CI on a bare Debian: a minimal bookworm root made with
+# debootstrap from the archive this machine's apt is set up with, a clean
+# export of the committed tree (HEAD) in it, and there, as root, .ci/run
+# (all but this step; it runs the README's test command, the sanitizers, the
+# run as nobody, the fuzz targets, the benchmarks' build and the package with
+# lintian), which installs what it needs from scripts/packages and nothing
+# else. The sections no step of .ci/run needs ([screenshots], [bench],
+# [data]) are installed there too, and the screenshots made, so that every
+# section of the list is proven. Fails when any of it fails, so a package
+# missing from the list cannot pass. Needs root and debootstrap.
 #
 # Usage: .ci/fresh_debian.sh
 set -euo pipefail
@@ -55,6 +59,8 @@ mirror=$(archive_mirror | head -1)
 [ -n "$mirror" ] || { echo "$0: no deb source for $suite in this machine's apt sources" >&2; exit 1; }
 
 target=$(mktemp -d "${TMPDIR:-/var/tmp}/forkwise-debian.XXXXXX")
+# The root of a Debian: every user (nobody, apt's own _apt) must reach its files.
+chmod 755 "$target"
 mounted=()
 # Every way out unmounts what was mounted, innermost first; the root is
 # removed only when nothing is mounted in it any more, and never across
@@ -100,7 +106,10 @@ mount_in dev/pts --bind /dev/pts
 mount_in dev/shm -t tmpfs tmpfs
 mkdir -p "$target/root/forkwise"
 git archive --format=tar HEAD | tar -xf - -C "$target/root/forkwise"
-echo "fresh Debian: root ready after $(($(date +%s) - start)) s; running scripts/test.sh there"
+# The formatting check lists the tracked files: an index of exactly them.
+git -C "$target/root/forkwise" init --quiet
+git -C "$target/root/forkwise" add --all
+echo "fresh Debian: root ready after $(($(date +%s) - start)) s; running .ci/run there"
 
 # A clean environment, as a new user's root shell has it. The whole output
 # is kept beside the root; its end is shown when the test command fails.
@@ -108,13 +117,14 @@ log=$target.log
 status=0
 chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c 'cd /root/forkwise && scripts/test.sh' >"$log" 2>&1 || status=$?
+  bash -c 'cd /root/forkwise && .ci/run --no-fresh-debian &&
+    scripts/setup_packages.sh screenshots bench data && scripts/screenshots.sh' >"$log" 2>&1 || status=$?
 seconds=$(($(date +%s) - start))
 if [ "$status" -ne 0 ]; then
   tail -60 "$log" >&2
-  echo "fresh Debian: scripts/test.sh failed (exit $status) after $seconds s; all of its output: $log" >&2
+  echo "fresh Debian: .ci/run failed (exit $status) after $seconds s; all of its output: $log" >&2
   exit 1
 fi
-grep -E "^(Fetched|Need to get|[0-9]+ upgraded)|tests passed" "$log" || true
+grep -E "^(Fetched|Need to get|[0-9]+ upgraded)|tests passed|^Done [0-9]+ runs" "$log" || true
 rm -f "$log"
-echo "fresh Debian: scripts/test.sh passed, $seconds s from the start of debootstrap"
+echo "fresh Debian: .ci/run and every section of scripts/packages passed, $seconds s from the start of debootstrap"

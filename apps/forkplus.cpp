@@ -44,7 +44,8 @@ programs. See forkplus(1) and forkwise(1).
                                       "--search WORDS | --help | --version"};
 
 // forkplus --search WORDS: the foods found, one a line, for scripts. It
-// needs no FORKBASE and never takes the terminal.
+// needs no FORKBASE and never takes the terminal; of the USDA foods it reads
+// only those the words may find.
 int print_search(int argc, const char* const* argv) {
   std::string words;
   for (int i = 2; i < argc; ++i) (words += ' ') += argv[i];
@@ -57,8 +58,8 @@ int print_search(int argc, const char* const* argv) {
   std::string error = "the USDA foods (" + std::string(kFoodsFile) + ") are not installed";
   std::optional<forkwise::UsdaFoods> foods;
   if (!foods_path.empty()) {
-    if (const std::optional<std::string> text = forkwise::read_data_file(foods_path, &error)) {
-      foods = forkwise::parse_usda_foods(*text, &error);
+    if (const std::optional<forkwise::MappedDataFile> file = forkwise::map_data_file(foods_path, &error)) {
+      foods = forkwise::parse_usda_foods_for_search(file->text(), words, &error);
     }
     if (!foods) error = foods_path + ": " + error;
   }
@@ -79,10 +80,11 @@ int print_search(int argc, const char* const* argv) {
   return found.empty() ? 1 : 0;
 }
 
-// The foods are read before the terminal is taken, so a file that cannot be
-// read is said on the shell's screen; they are parsed once the first screen
-// is shown, which so comes at once. A file that does not parse ends the
-// dialogue, and what is wrong with it is said after the terminal is given back.
+// The foods' file is opened (mapped) before the terminal is taken, so one
+// that cannot be read is said on the shell's screen; its bytes are read and
+// parsed once the first screen is shown, which so comes at once. A file
+// that does not parse ends the dialogue, and what is wrong with it is said
+// after the terminal is given back.
 struct FoodsFault {
   std::string message;
 };
@@ -93,8 +95,8 @@ forkwise::ToolStart start(const std::shared_ptr<FoodsFault>& fault) {
     return forkwise::ToolFault{"the USDA foods (" + std::string(kFoodsFile) + ") are not installed"};
   }
   std::string error;
-  std::optional<std::string> text = forkwise::read_data_file(foods_path, &error);
-  if (!text) return forkwise::ToolFault{foods_path + ": " + error};
+  std::optional<forkwise::MappedDataFile> file = forkwise::map_data_file(foods_path, &error);
+  if (!file) return forkwise::ToolFault{foods_path + ": " + error};
 
   // Like the other companion tools it works on the FORKBASE that is there:
   // one missing or unreadable is said before the screen is taken.
@@ -102,10 +104,11 @@ forkwise::ToolStart start(const std::shared_ptr<FoodsFault>& fault) {
     return forkwise::ToolFault{error};
 
   const auto foods = std::make_shared<forkwise::PlusFoods>(
-      [text = std::make_shared<std::string>(std::move(*text))](std::string* parse_error) {
-        std::optional<forkwise::UsdaFoods> parsed = forkwise::parse_usda_foods(*text, parse_error);
-        text->clear();
-        text->shrink_to_fit();
+      [mapped = std::make_shared<std::optional<forkwise::MappedDataFile>>(std::move(file))](
+          std::string* parse_error) {
+        std::optional<forkwise::UsdaFoods> parsed =
+            forkwise::parse_usda_foods((*mapped)->text(), parse_error);
+        mapped->reset();  // the foods hold what they need of it
         return parsed;
       });
   const std::shared_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file(forkwise::kFoodBaseName);

@@ -32,6 +32,7 @@ declare -A earlier=(
   ["forkplan start / forkwise launch"]="< 2 x"
   ["forkplan next day bytes"]="< 2048 B"
   ["forkplan next day writes"]="1 call"
+  ["forkplus --search brown rice / grep"]="4.7 x"
 )
 
 rows=()
@@ -44,6 +45,9 @@ while IFS='|' read -r name value unit; do
   rows+=("$name|$value|$unit")
 done < <("$build/bench/plan_bench" "$build/forkwise" "$build/forkplan" "$plan_work" 5)
 rm -rf "$plan_work"
+while IFS='|' read -r name value unit; do
+  rows+=("$name|$value|$unit")
+done < <("$build/bench/search_bench" "$build/forkplus" "$root/data/usda_foods.tsv" 41)
 
 # in_process PROGRAM BENCHMARK LABEL [PER]: one Google Benchmark's time per
 # run, divided by PER (a run of several keys, say).

@@ -1,11 +1,17 @@
 #include "platform/data_files.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
+
+#include "platform/file_system.h"
 
 namespace forkwise {
 
@@ -33,17 +39,53 @@ std::optional<std::string> read_data_file(const std::string& path, std::string* 
     if (error) *error = path + " cannot be read: " + std::strerror(error_number) + ".";
     return std::nullopt;
   };
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), &std::fclose);
-  if (!file) return fail(errno);
-  std::string text;
-  char block[1 << 16];
+  const std::unique_ptr<FileSystem> files = make_posix_file_system();
+  const OpenFile file(*files, files->open(path, O_RDONLY | O_CLOEXEC, 0));
+  if (!file.valid()) return fail(errno);
+  struct stat status {};
+  if (files->status(file.get(), &status) != 0) return fail(errno);
+  if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+  // One read into a buffer of the file's size; one that grows meanwhile, or
+  // that tells no size, is read on to its end.
+  std::string text(
+      S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : std::size_t{1} << 16, '\0');
+  std::size_t size = 0;
   for (;;) {
-    const std::size_t got = std::fread(block, 1, sizeof block, file.get());
-    text.append(block, got);
-    if (got < sizeof block) break;
+    if (size == text.size()) text.resize(text.size() * 2);
+    const ssize_t got =
+        files->read_at(file.get(), text.data() + size, text.size() - size, static_cast<off_t>(size));
+    if (got < 0) return fail(errno);
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
   }
-  if (std::ferror(file.get())) return fail(errno);
+  text.resize(size);
   return text;
+}
+
+MappedDataFile::MappedDataFile(MappedDataFile&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MappedDataFile::~MappedDataFile() {
+  if (bytes_ != nullptr) ::munmap(bytes_, size_);
+}
+
+std::optional<MappedDataFile> map_data_file(const std::string& path, std::string* error) {
+  auto fail = [&](int error_number) -> std::optional<MappedDataFile> {
+    if (error) *error = path + " cannot be read: " + std::strerror(error_number) + ".";
+    return std::nullopt;
+  };
+  const std::unique_ptr<FileSystem> files = make_posix_file_system();
+  const OpenFile file(*files, files->open(path, O_RDONLY | O_CLOEXEC, 0));
+  if (!file.valid()) return fail(errno);
+  struct stat status {};
+  if (files->status(file.get(), &status) != 0) return fail(errno);
+  if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+  if (!S_ISREG(status.st_mode)) return fail(EINVAL);
+  const auto size = static_cast<std::size_t>(status.st_size);
+  if (size == 0) return MappedDataFile(nullptr, 0);
+  void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
+  if (bytes == MAP_FAILED) return fail(errno);
+  return MappedDataFile(bytes, size);
 }
 
 }  // namespace forkwise

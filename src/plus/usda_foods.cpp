@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <unordered_map>
 
 #include "text/decimal.h"
@@ -45,20 +48,68 @@ bool is_alnum(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
 }
 
+char ascii_lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
 std::string lower_case(std::string_view text) {
   std::string lower(text);
-  for (char& ch : lower) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
+  for (char& ch : lower) ch = ascii_lower(ch);
   return lower;
 }
 
+// Finds a lower-case text in another in any case (ASCII). It looks for the
+// text's rarest letter in both cases with memchr, quick over a megabyte,
+// and compares the rest only where one is.
+class CaselessSearch {
+ public:
+  explicit CaselessSearch(std::string_view lower) : wanted_(lower) {
+    // Letters from the rarest in English words to the most usual.
+    constexpr std::string_view kRarestFirst = "zqjxkvbpygfwmucldrhsnioate";
+    std::size_t best = kRarestFirst.size();
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+      const std::size_t rank = kRarestFirst.find(lower[i]);
+      if (rank < best) {
+        best = rank;
+        key_ = i;
+      }
+    }
+  }
+
+  // Where it next begins at or after `from`, else npos.
+  std::size_t find(std::string_view text, std::size_t from) const {
+    if (wanted_.empty() || wanted_.size() > text.size()) return std::string_view::npos;
+    const char key = wanted_[key_];
+    const char other = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+    const std::size_t last = text.size() - wanted_.size();  // the last place it may begin
+    // The next place of the letter in each case, each looked for again only
+    // once passed.
+    std::size_t lower = text.find(key, from + key_);
+    std::size_t upper = other == key ? lower : text.find(other, from + key_);
+    for (;;) {
+      const std::size_t hit = std::min(lower, upper);
+      if (hit == std::string_view::npos || hit > last + key_) return std::string_view::npos;
+      const std::size_t begin = hit - key_;
+      std::size_t same = 0;
+      while (same < wanted_.size() && ascii_lower(text[begin + same]) == wanted_[same]) ++same;
+      if (same == wanted_.size()) return begin;
+      if (lower == hit) lower = text.find(key, hit + 1);
+      if (upper == hit) upper = other == key ? lower : text.find(other, hit + 1);
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  std::string_view wanted_;
+  std::size_t key_ = 0;  // the place of the letter looked for first
+};
+
 class Reader {
  public:
-  explicit Reader(std::string* error) : error_(error) {}
+  Reader(std::string* error, const UsdaFoodsWanted* filter) : error_(error), filter_(filter) {}
 
   std::optional<UsdaFoods> read(std::string_view text) {
-    foods_.foods.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    text_ = text;
+    if (filter_ == nullptr)
+      foods_.foods.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     const std::size_t first_end = text.find('\n');
     const std::string_view format = text.substr(0, first_end);
     food_fields_ = format == kUsdaFoodsFormat2 ? kFoodFields2 : kFoodFields3;
@@ -77,6 +128,10 @@ class Reader {
       if (ended) {
         fail_line("there is more after the end line");
         return std::nullopt;
+      }
+      if (filter_ != nullptr && (line.starts_with("F\t") || line.starts_with("N\t"))) {
+        if (!put_aside(line)) return std::nullopt;
+        continue;
       }
       split(line, '\t', fields_);
       const std::vector<std::string_view>& fields = fields_;
@@ -98,10 +153,139 @@ class Reader {
       if (!ok) return std::nullopt;
     }
     if (!ended) return fail("it is cut short (there is no end line)");
+    if (filter_ != nullptr && !read_wanted()) return std::nullopt;
     return std::move(foods_);
   }
 
  private:
+  // Where a line begins in the text and its number; kept small, for there
+  // are thousands.
+  struct AsideLine {
+    std::uint32_t offset = 0;
+    std::uint32_t number = 0;
+  };
+  std::string_view aside_text(const AsideLine& line) const {
+    const std::string_view rest = text_.substr(line.offset);
+    return rest.substr(0, rest.find('\n'));
+  }
+
+  // A food or name line a filter may not want, kept to be read at the end,
+  // once every name is known; the end line counts the foods among them.
+  bool put_aside(std::string_view line) {
+    if (text_.size() > std::numeric_limits<std::uint32_t>::max()) return fail_line("the file is too large");
+    const AsideLine aside{static_cast<std::uint32_t>(line.data() - text_.data()),
+                          static_cast<std::uint32_t>(line_)};
+    if (line.front() == 'F') {
+      if (!aside_names_.empty()) return fail_line("a food comes after the names");
+      aside_foods_.push_back(aside);
+    } else {
+      aside_names_.push_back(aside);
+    }
+    return true;
+  }
+
+  // A food line's description: its eighth field; empty when it has fewer.
+  static std::string_view description_of(std::string_view line) {
+    for (std::size_t field = 0; field < kFoodFields - 1; ++field) {
+      const std::size_t tab = line.find('\t');
+      if (tab == std::string_view::npos) return {};
+      line.remove_prefix(tab + 1);
+    }
+    return line.substr(0, line.find('\t'));
+  }
+
+  // What each word wanted may be found as: itself, or the wording of an
+  // everyday word that it is.
+  std::vector<std::vector<std::string_view>> word_forms() const {
+    std::vector<std::vector<std::string_view>> forms;
+    for (const std::string& word : filter_->words) {
+      forms.push_back({word});
+      for (const UsdaWord& everyday : foods_.words) {
+        if (everyday.word == word) forms.back().push_back(everyday.usda);
+      }
+    }
+    return forms;
+  }
+
+  // The food lines whose description holds every word wanted. The text is
+  // searched for the longest word, in any case: only the lines where it is
+  // found are looked at further.
+  void mark_by_description(std::vector<bool>& wanted) const {
+    const std::vector<std::vector<std::string_view>> forms = word_forms();
+    if (forms.empty()) return;
+    const auto longest = std::max_element(forms.begin(), forms.end(), [](const auto& a, const auto& b) {
+      return a.front().size() < b.front().size();
+    });
+    std::string description;
+    for (const std::string_view form : *longest) {
+      if (form.empty()) continue;
+      const CaselessSearch search(form);
+      for (std::size_t next = 0, found = 0; (found = search.find(text_, next)) != std::string_view::npos;) {
+        next = std::min(text_.find('\n', found), text_.size());  // one look at each line
+        // The food line it is in, if any: the last that begins at or before it.
+        const auto after =
+            std::upper_bound(aside_foods_.begin(), aside_foods_.end(), found,
+                             [](std::size_t where, const AsideLine& food) { return where < food.offset; });
+        if (after == aside_foods_.begin()) continue;
+        const std::size_t food = static_cast<std::size_t>(after - aside_foods_.begin()) - 1;
+        if (wanted[food]) continue;
+        description = lower_case(description_of(aside_text(aside_foods_[food])));
+        wanted[food] =
+            std::all_of(forms.begin(), forms.end(), [&](const std::vector<std::string_view>& word) {
+              return std::any_of(word.begin(), word.end(), [&](std::string_view form_of_word) {
+                return description.find(form_of_word) != std::string::npos;
+              });
+            });
+      }
+    }
+  }
+
+  // The food lines of the numbers a wanted name is given.
+  void mark_by_name(std::vector<bool>& wanted) {
+    if (filter_->words.empty()) return;
+    std::vector<std::string_view> numbers;
+    for (const AsideLine& name : aside_names_) {
+      split(aside_text(name), '\t', fields_);
+      if (fields_.size() != 3) continue;
+      const std::string_view named = fields_[2];
+      if (std::all_of(filter_->name_parts.begin(), filter_->name_parts.end(),
+                      [&](const std::string& part) { return named.find(part) != std::string_view::npos; }))
+        numbers.push_back(fields_[1]);
+    }
+    if (numbers.empty()) return;
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t i = 0; i < aside_foods_.size(); ++i) {
+      // The number after "F\t", looked at without a search through the line.
+      const std::string_view line = text_.substr(aside_foods_[i].offset + 2);
+      std::size_t end = 0;
+      while (end < line.size() && line[end] != '\t') ++end;
+      if (std::binary_search(numbers.begin(), numbers.end(), line.substr(0, end))) wanted[i] = true;
+    }
+  }
+
+  // The foods wanted by a description or a name, then their names.
+  bool read_wanted() {
+    std::vector<bool> wanted(aside_foods_.size(), false);
+    mark_by_description(wanted);
+    mark_by_name(wanted);
+    for (std::size_t i = 0; i < aside_foods_.size(); ++i) {
+      if (!wanted[i]) continue;
+      split(aside_text(aside_foods_[i]), '\t', fields_);
+      line_ = static_cast<int>(aside_foods_[i].number);
+      if (!read_food(fields_)) return false;
+    }
+    std::unordered_map<std::string_view, std::size_t> numbers;
+    for (std::size_t i = 0; i < foods_.foods.size(); ++i) numbers.emplace(foods_.foods[i].number, i);
+    for (const AsideLine& name : aside_names_) {
+      split(aside_text(name), '\t', fields_);
+      if (fields_.size() != 3 || fields_[2].empty()) continue;
+      if (const auto food = numbers.find(fields_[1]); food != numbers.end()) {
+        foods_.foods[food->second].names.emplace_back(fields_[2]);
+      }
+    }
+    return true;
+  }
+
   bool read_group(const std::vector<std::string_view>& fields) {
     if (fields.size() != 3 || fields[1].empty()) return fail_line("a group line needs a code and a name");
     foods_.groups.push_back({std::string(fields[1]), std::string(fields[2])});
@@ -199,7 +383,7 @@ class Reader {
   }
 
   bool read_end(const std::vector<std::string_view>& fields) {
-    const std::string count = std::to_string(foods_.foods.size());
+    const std::string count = std::to_string(filter_ != nullptr ? aside_foods_.size() : foods_.foods.size());
     if (fields.size() != 2 || fields[1] != count) {
       return fail_line("the end line does not count the " + count + " foods read");
     }
@@ -216,6 +400,10 @@ class Reader {
   }
 
   std::string* error_;
+  const UsdaFoodsWanted* filter_;
+  std::string_view text_;
+  std::vector<AsideLine> aside_foods_;
+  std::vector<AsideLine> aside_names_;
   UsdaFoods foods_;
   std::vector<std::string_view> fields_;
   std::unordered_map<std::string, std::size_t> numbers_;  // filled at the first name
@@ -290,7 +478,12 @@ std::string_view UsdaFoods::group_name(std::string_view code) const {
 }
 
 std::optional<UsdaFoods> parse_usda_foods(std::string_view text, std::string* error) {
-  return Reader(error).read(text);
+  return Reader(error, nullptr).read(text);
+}
+
+std::optional<UsdaFoods> parse_usda_foods(std::string_view text, const UsdaFoodsWanted& wanted,
+                                          std::string* error) {
+  return Reader(error, &wanted).read(text);
 }
 
 }  // namespace forkwise

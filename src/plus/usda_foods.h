@@ -105,4 +105,20 @@ inline constexpr std::string_view kUsdaFoodsFormat2 = "forkwise usda foods 2";
 // and a plain sentence naming the line in `error`.
 std::optional<UsdaFoods> parse_usda_foods(std::string_view text, std::string* error);
 
+// Which foods a reader reads whole, for a use that needs only a few of them:
+// those whose description holds every one of `words` (or the wording the
+// file's everyday word stands for), and those with a name of the shipped
+// database that holds every one of `name_parts`; all lower case.
+struct UsdaFoodsWanted {
+  std::vector<std::string> words;
+  std::vector<std::string> name_parts;
+};
+
+// The same, but only the foods wanted are read whole (and held to the rules
+// above), in the file's order, each with all its names; the other food and
+// name lines are only counted, so a fault in one of those goes unsaid. Much
+// quicker where few are wanted: one search of a script. No words, no foods.
+std::optional<UsdaFoods> parse_usda_foods(std::string_view text, const UsdaFoodsWanted& wanted,
+                                          std::string* error);
+
 }  // namespace forkwise

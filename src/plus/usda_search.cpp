@@ -231,19 +231,27 @@ void sort_keys(std::vector<std::uint64_t>& keys) {
   }
 }
 
-}  // namespace
-
-std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words) {
+// The words typed, each with its stem; not yet their everyday words.
+std::vector<Wanted> typed_words(std::string_view words) {
   std::vector<Wanted> wanted;
   for (std::string& word : split_words(words)) {
     Wanted w;
     w.word = std::move(word);
     const std::string_view plural = w.word.ends_with("es") ? "es" : w.word.ends_with("s") ? "s" : "";
     w.stem = w.word.substr(0, w.word.size() - plural.size());
+    wanted.push_back(std::move(w));
+  }
+  return wanted;
+}
+
+}  // namespace
+
+std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words) {
+  std::vector<Wanted> wanted = typed_words(words);
+  for (Wanted& w : wanted) {
     for (const UsdaWord& everyday : foods.words) {
       if (everyday.word == w.word) w.everyday = &everyday;
     }
-    wanted.push_back(std::move(w));
   }
   if (wanted.empty()) return {};
   for (std::size_t w = 0; w + 1 < wanted.size(); ++w) wanted[w].joined = wanted[w].word + wanted[w + 1].word;
@@ -295,6 +303,19 @@ std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view word
   best_first.reserve(ranked.size());
   for (const std::uint64_t key : ranked) best_first.push_back(static_cast<int>(key & 0xffff'ffffU));
   return best_first;
+}
+
+std::optional<UsdaFoods> parse_usda_foods_for_search(std::string_view text, std::string_view words,
+                                                     std::string* error) {
+  // A food the search finds holds each word typed, or its everyday word's
+  // wording, somewhere in its description (two words found as one hold
+  // both), or has a name that holds each word's stem.
+  UsdaFoodsWanted wanted;
+  for (Wanted& w : typed_words(words)) {
+    wanted.words.push_back(std::move(w.word));
+    wanted.name_parts.push_back(std::move(w.stem));
+  }
+  return parse_usda_foods(text, wanted, error);
 }
 
 }  // namespace forkwise

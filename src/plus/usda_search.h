@@ -2,6 +2,8 @@
 // forkplus lists for its search words and prints for --search.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,5 +37,12 @@ namespace forkwise {
 //      file's order.
 // No words, no foods. Pure and quick enough to run at every key typed.
 std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words);
+
+// Reads from the file's text (see parse_usda_foods) only the foods a search
+// of `words` may find, every one of those: search_usda_foods of the same
+// words over them lists the same foods in the same order as over them all.
+// For one search, it spares reading thousands of foods it cannot find.
+std::optional<UsdaFoods> parse_usda_foods_for_search(std::string_view text, std::string_view words,
+                                                     std::string* error);
 
 }  // namespace forkwise

@@ -60,5 +60,21 @@ TEST_F(DataFiles, ReadsAWholeFileOrSaysWhyNot) {
   EXPECT_EQ(read_data_file(root().string(), &error), std::nullopt);  // a folder
 }
 
+TEST_F(DataFiles, MapsAWholeFileOrSaysWhyNot) {
+  std::string error;
+  const std::string text = std::string("a\0b\n", 4) + std::string(100000, 'x');
+  const std::optional<MappedDataFile> whole = map_data_file(write("whole", text), &error);
+  ASSERT_TRUE(whole) << error;
+  EXPECT_EQ(whole->text(), text);
+  const std::optional<MappedDataFile> empty = map_data_file(write("empty", ""), &error);
+  ASSERT_TRUE(empty) << error;
+  EXPECT_EQ(empty->text(), "");
+
+  EXPECT_FALSE(map_data_file((root() / "missing").string(), &error));
+  EXPECT_NE(error.find("missing cannot be read: No such file or directory."), std::string::npos) << error;
+  EXPECT_FALSE(map_data_file(root().string(), &error));  // a folder
+  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace forkwise

@@ -300,5 +300,55 @@ TEST(UsdaFoods, ShippedFileHoldsEveryFoodOfTheRelease) {
   EXPECT_NE(error.find("cut short"), std::string::npos) << error;
 }
 
+// One search of a script reads only the foods it may find, and lists the
+// same foods in the same order as a search of them all: by a description
+// in any case, a plural, words typed apart, a word inside another, an
+// everyday word, a name the description lacks.
+TEST(UsdaFoods, ASearchReadsOnlyWhatItMayFindAndFindsTheSame) {
+  const std::string text = shipped_text();
+  std::string error;
+  const auto all = parse_usda_foods(text, &error);
+  ASSERT_TRUE(all) << error;
+  const auto numbers = [](const UsdaFoods& foods, const std::vector<int>& found) {
+    std::vector<std::string> listed;
+    for (const int index : found) listed.push_back(foods.foods[static_cast<std::size_t>(index)].number);
+    return listed;
+  };
+  for (const char* typed :
+       {"brown rice", "Chicken BREAST", "potatoes", "soy milk", "miso", "oatmeal", "ketchup", "string cheese",
+        "cheese sticks", "bread", "chedd chee", "2% milk", "campbell", "e a", "x", "raw egg", "zzzz", " "}) {
+    const auto some = parse_usda_foods_for_search(text, typed, &error);
+    ASSERT_TRUE(some) << typed << ": " << error;
+    EXPECT_EQ(numbers(*some, search_usda_foods(*some, typed)), numbers(*all, search_usda_foods(*all, typed)))
+        << typed;
+  }
+  EXPECT_LT(parse_usda_foods_for_search(text, "brown rice", &error)->foods.size(), 100u);
+  // What it reads it reads whole: its names, its measures.
+  const auto egg = parse_usda_foods_for_search(text, "egg, whole, raw, fresh", &error);
+  ASSERT_EQ(egg->foods.size(), 1u);
+  EXPECT_EQ(egg->foods[0].measures.size(), 6u);
+  EXPECT_FALSE(egg->foods[0].names.empty());
+}
+
+// Of the food lines it only counts, it says nothing; one it reads is held to
+// the file's rules, and so is the count of the end line.
+TEST(UsdaFoods, ASearchRefusesWhatItReadsOfADamagedFile) {
+  std::string damaged(kFixture);
+  damaged.replace(damaged.find("\t52\t"), 4, "\tx\t");  // the apples' kcal
+  std::string error;
+  EXPECT_TRUE(parse_usda_foods_for_search(damaged, "egg", &error)) << error;
+  EXPECT_FALSE(parse_usda_foods_for_search(damaged, "apple", &error));
+  EXPECT_NE(error.find("line 6: a value per 100 g is not a number"), std::string::npos) << error;
+  std::string miscounted(kFixture);
+  miscounted.replace(miscounted.find("end\t3"), 5, "end\t2");
+  EXPECT_FALSE(parse_usda_foods_for_search(miscounted, "egg", &error));
+  EXPECT_NE(error.find("does not count the 3 foods"), std::string::npos) << error;
+  // The everyday word and the names of the foods it reads come with them.
+  const auto omelette = parse_usda_foods_for_search(kFixture, "omelette", &error);
+  ASSERT_TRUE(omelette) << error;
+  ASSERT_EQ(omelette->foods.size(), 1u);
+  EXPECT_EQ(omelette->foods[0].names, (std::vector<std::string>{"egg", "eggs"}));
+}
+
 }  // namespace
 }  // namespace forkwise

@@ -184,9 +184,10 @@ class Reader {
     return true;
   }
 
-  // A food line's description: its eighth field; empty when it has fewer.
-  static std::string_view description_of(std::string_view line) {
-    for (std::size_t field = 0; field < kFoodFields - 1; ++field) {
+  // A food line's description, the field after its values; empty when it
+  // has fewer fields.
+  std::string_view description_of(std::string_view line) const {
+    for (std::size_t field = 0; field + 1 < food_fields_; ++field) {
       const std::size_t tab = line.find('\t');
       if (tab == std::string_view::npos) return {};
       line.remove_prefix(tab + 1);

@@ -53,6 +53,9 @@ constexpr auto kReverseMap = [] {
 }();
 
 // Decodes one UTF-8 sequence at `pos`; malformed bytes decode as U+FFFD.
+// So does a sequence longer than its character needs ("\xC0\xA0" for a
+// blank), a surrogate half and a code past U+10FFFF: no valid text holds
+// them, and taking them would make two texts of one.
 char32_t decode_utf8(std::string_view text, std::size_t& pos) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
@@ -73,6 +76,11 @@ char32_t decode_utf8(std::string_view text, std::size_t& pos) {
       return 0xFFFD;
     }
     ch = (ch << 6) | (next & 0x3F);
+  }
+  constexpr std::array<char32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
+  if (ch < kLeast[static_cast<std::size_t>(length)] || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) {
+    ++pos;
+    return 0xFFFD;
   }
   pos += length;
   return ch;

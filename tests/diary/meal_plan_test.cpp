@@ -89,6 +89,18 @@ TEST(MealPlan, RefusesALineItCannotReadAndSaysWhy) {
   }
 }
 
+// A meal named by an invalid UTF-8 sequence, a blank written in two bytes,
+// keeps a name that the plan writes and reads back.
+TEST(MealPlan, AnInvalidNameIsNeverReadAsABlank) {
+  const PlanRead read = read_plan("\xC0\xA0: 1 bread\n");
+  ASSERT_TRUE(read.errors.empty());
+  ASSERT_EQ(read.plan.meals.size(), 1u);
+  EXPECT_EQ(read.plan.meals[0].name, "??");
+  const PlanRead again = read_plan(plan_text(read.plan));
+  EXPECT_TRUE(again.errors.empty());
+  EXPECT_EQ(again.plan.meals.size(), 1u);
+}
+
 TEST(MealPlan, RefusesWhatOnlyTheWholeFileShows) {
   std::string text =
       "carbohydrate portion: 10\n\n# a comment\nLunch: 1 bread\nLUNCH: 2 bread\ncarbohydrate portion: 12\n";

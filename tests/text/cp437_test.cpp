@@ -33,5 +33,23 @@ TEST(Cp437, BoxCharactersAndAccents) {
   EXPECT_EQ(to_cp437("€"), "?") << "not in the character set";
 }
 
+TEST(Cp437, AnInvalidSequenceIsNeverTakenForACharacter) {
+  struct Case {
+    const char* utf8;
+    const char* cp437;
+  };
+  const Case cases[] = {
+      {"\xC0\xA0", "??"},            // a blank written in two bytes
+      {"\xC1\xBF", "??"},            // DEL in two
+      {"\xE0\x82\xA9", "???"},       // an e acute written in three
+      {"\xF0\x80\x80\xA0", "????"},  // a blank in four
+      {"\xED\xA0\x80", "???"},       // a surrogate half
+      {"\xF4\x90\x80\x80", "????"},  // past U+10FFFF
+      {"\xC3\xA9", "\x82"},          // the shortest forms still read
+      {"\xE2\x95\x90", "\xCD"},     {"\xC2\xA0", "\xFF"}, {"\xEF\xBF\xBF", "?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(to_cp437(c.utf8), c.cp437) << c.cp437;
+}
+
 }  // namespace
 }  // namespace forkwise

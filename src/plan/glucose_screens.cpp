@@ -5,6 +5,7 @@
 
 #include "diary/calendar_date.h"
 #include "diary/care_record.h"
+#include "diary/glucose_review.h"
 #include "diary/meal_plan.h"
 #include "plan/pick_list.h"
 #include "text/columns.h"
@@ -260,6 +261,73 @@ std::optional<std::string> ask_note_text(Console& console, std::string_view kept
   return ask_on_message_row(console, prompt, [](const std::string& typed) -> std::string {
     return typed.find_first_not_of(' ') == std::string::npos ? std::string(kLeave) : "";
   });
+}
+
+namespace {
+
+constexpr int kReviewFirstRow = 4;
+constexpr int kReviewLastRow = 22;
+constexpr std::string_view kReviewDescribes =
+    "These figures describe the readings kept; they advise nothing.";
+
+std::string review_title(const GlucoseReview& review, int days) {
+  return "MEAL AND GLUCOSE REVIEW  the " + std::to_string(days) + " days up to " +
+         long_date_text(review.last);
+}
+
+std::string review_subtitle(const GlucoseReview& review) {
+  return "Rise in " + std::string(glucose_unit_text(review.unit)) +
+         " from before a meal to after it; PAIRS: days with both readings";
+}
+
+}  // namespace
+
+std::vector<std::string> glucose_review_page(const PlanState& state, int days) {
+  const GlucoseReview review = glucose_review(state.plans, state.diary, state.viewed, days);
+  std::vector<std::string> lines = {review_title(review, days), review_subtitle(review), ""};
+  for (std::string& line : review_lines(review)) lines.push_back(std::move(line));
+  lines.emplace_back();
+  lines.emplace_back(kReviewDescribes);
+  return lines;
+}
+
+void show_glucose_review(Console& console, const PlanState& state,
+                         const std::function<bool(const std::vector<std::string>&)>& print) {
+  std::size_t span = 1;  // 14 days
+  std::string note;
+  for (;;) {
+    const int days = kReviewSpans[span];
+    const GlucoseReview review = glucose_review(state.plans, state.diary, state.viewed, days);
+    const std::vector<std::string> lines = review_lines(review);
+    console.color(kTextColor, kScreenBackground);
+    console.cls();
+    put(console, 1, 1, kNoteColor, review_title(review, days));
+    put(console, 2, 1, kFrameColor, review_subtitle(review));
+    put(console, 3, 1, kFrameColor, lines.front());
+    int row = kReviewFirstRow;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (row == kReviewLastRow && i + 1 < lines.size()) {
+        put(console, row, 1, kFrameColor, " more on the printed page (P)");
+        break;
+      }
+      const bool too_few = lines[i].find("too few readings") != std::string::npos;
+      put(console, row++, 1, too_few ? kFrameColor : kTextColor, lines[i]);
+    }
+    put(console, kMessageRow, 1, kNoteColor, note.empty() ? kReviewDescribes : std::string_view(note));
+    note.clear();
+    put(console, kKeysRow, 1, kFrameColor, "Space SPAN OF 7, 14, 30 OR 90 DAYS   P PRINT   Esc BACK");
+    console.color(kTextColor);
+    const Key key = console.wait_key();
+    const char ch = key.size() == 1 ? capital_key(key.front()) : 0;
+    if (ch == kEsc) return;
+    if (ch == ' ') {
+      span = (span + 1) % kReviewSpans.size();
+    } else if (ch == 'P') {
+      if (print(glucose_review_page(state, days))) note = "The review is printed.";
+    } else {
+      console.beep();
+    }
+  }
 }
 
 std::optional<int> ask_record_days(Console& console, Date last) {

@@ -2,8 +2,10 @@
 // screen one key away, and the entry of a reading or a note at a meal.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diary/day_figures.h"
 #include "plan/plan_state.h"
@@ -41,6 +43,15 @@ std::optional<GlucoseValue> ask_glucose_value(Console& console, GlucoseUnit unit
 
 // Asks on the message row for a note's text; empty when left.
 std::optional<std::string> ask_note_text(Console& console, std::string_view kept = {});
+
+// The meal and glucose review of the days up to the one viewed: a key
+// changes the span (7, 14, 30, 90 days), P prints the page through `print`
+// (which says a fault itself), Esc goes back.
+void show_glucose_review(Console& console, const PlanState& state,
+                         const std::function<bool(const std::vector<std::string>&)>& print);
+
+// The review's page as printed: its title, what its figures are, the rows.
+std::vector<std::string> glucose_review_page(const PlanState& state, int days);
 
 // Asks how many days up to the day viewed the record holds (Enter alone:
 // the default, at most a month); empty when left.

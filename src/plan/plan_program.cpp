@@ -256,6 +256,11 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
           state.notes.insert(state.notes.begin(), "The week report is printed.");
         break;
       case 'H': show_help(console); break;
+      case 'V':
+        show_glucose_review(console, state, [&](const std::vector<std::string>& lines) {
+          return print_lines(console, lines);
+        });
+        break;
       case kTab: state.glucose_view = !state.glucose_view; break;
       case 'G': message = enter_reading(console, state, files, meal, now); break;
       case 'N': message = enter_note(console, state, files, meal, now); break;

@@ -624,5 +624,27 @@ TEST_F(PlanProgramTest, TheRecordForTheCareTeamIsPrinted) {
             std::string::npos);
 }
 
+// V shows the review of the last 14 days; Space changes the span, P prints it.
+TEST_F(PlanProgramTest, TheMealAndGlucoseReviewIsShownAndPrinted) {
+  std::string diary;
+  for (int day = 0; day < 4; ++day) {
+    const std::string date = date_text(add_days(s.clock.date, -day));
+    diary += date + "\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
+    diary += date + "\tBreakfast\tglucose\t07:00\tbefore\t5." + std::to_string(day) + "\tmmol/L\n";
+    diary += date + "\tBreakfast\tglucose\t09:00\tafter\t" + std::to_string(7 + day) + ".5\tmmol/L\n";
+  }
+  start(kMmolPlan, diary);
+  s.keys({plain_key('v')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 1), "MEAL AND GLUCOSE REVIEW  the 14 days up to Sunday 20 December 2026");
+  EXPECT_EQ(screen_row(screen(), 4),
+            "Breakfast                            4     +3.9      +2.5 to +5.2      30");
+  EXPECT_EQ(screen_row(screen(), 7), "Lunch                                0   too few readings");
+  s.keys({plain_key('v'), plain_key(' '), plain_key(' '), plain_key(' '), plain_key('p')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "The review is printed.");
+  EXPECT_TRUE(testing::matches_golden_bytes(s.printed(), "reports_plan_review.prn"));
+}
+
 }  // namespace
 }  // namespace forkwise

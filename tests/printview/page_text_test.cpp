@@ -64,7 +64,7 @@ TEST(PageText, SetsEachGlyphInTheColumnOfItsPitch) {
 TEST(PageText, ReadsEveryReportAsItsPaperShowsIt) {
   for (const std::string report :
        {"summary_meal", "summary_recipe", "food_list", "recipe_full", "recipe_card", "not_found",
-        "screen_meal", "screen_recipe", "plan_day", "plan_week", "plan_record"}) {
+        "screen_meal", "screen_recipe", "plan_day", "plan_week", "plan_record", "plan_review"}) {
     EXPECT_TRUE(testing::matches_golden_bytes(text_of(testing::report_stream(report)),
                                               "forkprint_" + report + ".txt"))
         << report;

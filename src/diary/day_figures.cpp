@@ -33,6 +33,69 @@ Exchanges shown(const Exchanges& x) {
   return out;
 }
 
+void add_to_day(MealFigures& day, const MealFigures& meal) {
+  day.planned += meal.planned;
+  day.eaten += meal.eaten;
+  day.nutrients.calories += meal.nutrients.calories;
+  day.nutrients.protein += meal.nutrients.protein;
+  day.nutrients.carbohydrate += meal.nutrients.carbohydrate;
+  day.nutrients.fat += meal.nutrients.fat;
+  day.carb_choices += meal.carb_choices;
+  day.food_count += meal.food_count;
+}
+
+}  // namespace
+
+float shown_tenths(float value) { return shown(kExchangePicture, value); }
+float shown_whole(float value) { return shown(kWholePicture, value); }
+
+Totals evaluate_foods(const std::vector<const WorkEntry*>& foods) {
+  std::vector<WorkEntry> meal;
+  meal.reserve(foods.size());
+  for (const WorkEntry* food : foods) meal.push_back(*food);
+  return totals_of(meal);
+}
+
+FoodRows food_rows(const std::vector<const WorkEntry*>& foods, float (*round_nutrient)(float),
+                   float (*round_exchange)(float)) {
+  const auto rounded = [&](const Totals& sum) {
+    Totals out;
+    const Nutrients& n = sum.nutrients;
+    out.nutrients = {round_nutrient(n.calories), round_nutrient(n.protein), round_nutrient(n.carbohydrate),
+                     round_nutrient(n.fat)};
+    for (int list = 0; list < kListCount; ++list)
+      list_amount(out.exchanges, list) = round_exchange(list_amount(sum.exchanges, list));
+    return out;
+  };
+  // A step or a sum that rounds to nothing is 0, never the -0 that shows as "-0.0".
+  const auto plus_zero = [](Totals t) {
+    for (float* value :
+         {&t.nutrients.calories, &t.nutrients.protein, &t.nutrients.carbohydrate, &t.nutrients.fat})
+      *value += 0.0f;
+    t.exchanges += Exchanges{};
+    return t;
+  };
+  FoodRows out;
+  RunningTotals running;
+  Totals before;
+  for (const WorkEntry* food : foods) {
+    add_food_to_totals(running, group_number(*food),
+                       {food->calories, food->protein, food->carbohydrate, food->fat}, quantity_value(*food));
+    // The nutrients summed as the finished meal sums them, the exchanges as they run.
+    Totals sum{finish_totals(running).nutrients, running.exchange_totals};
+    const Totals now = plus_zero(rounded(sum));
+    Totals row;
+    row.nutrients = {
+        now.nutrients.calories - before.nutrients.calories, now.nutrients.protein - before.nutrients.protein,
+        now.nutrients.carbohydrate - before.nutrients.carbohydrate, now.nutrients.fat - before.nutrients.fat};
+    row.exchanges = now.exchanges - before.exchanges;
+    out.rows.push_back(plus_zero(row));
+    before = now;
+  }
+  out.sum = before;
+  return out;
+}
+
 MealFigures meal_figures(std::string name, const Exchanges& planned,
                          const std::vector<const WorkEntry*>& foods, float carb_portion) {
   const Totals totals = evaluate_foods(foods);
@@ -47,26 +110,6 @@ MealFigures meal_figures(std::string name, const Exchanges& planned,
   meal.carb_choices = shown(kExchangePicture, totals.nutrients.carbohydrate / carb_portion);
   meal.food_count = static_cast<int>(foods.size());
   return meal;
-}
-
-void add_to_day(MealFigures& day, const MealFigures& meal) {
-  day.planned += meal.planned;
-  day.eaten += meal.eaten;
-  day.nutrients.calories += meal.nutrients.calories;
-  day.nutrients.protein += meal.nutrients.protein;
-  day.nutrients.carbohydrate += meal.nutrients.carbohydrate;
-  day.nutrients.fat += meal.nutrients.fat;
-  day.carb_choices += meal.carb_choices;
-  day.food_count += meal.food_count;
-}
-
-}  // namespace
-
-Totals evaluate_foods(const std::vector<const WorkEntry*>& foods) {
-  std::vector<WorkEntry> meal;
-  meal.reserve(foods.size());
-  for (const WorkEntry* food : foods) meal.push_back(*food);
-  return totals_of(meal);
 }
 
 DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diary, Date date) {

@@ -1,11 +1,14 @@
 #include "diary/diary_csv.h"
 
 #include <array>
+#include <charconv>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
+#include "diary/meal_plan.h"
 #include "text/cp437.h"
 #include "text/csv.h"
 
@@ -19,6 +22,8 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kGlucoseHeader = "Date,Time,Meal,Kind,Value,Unit,Note";
 constexpr std::array<std::string_view, 8> kGroupNames = {"",     "BREAD", "MEAT",  "FAT",
                                                          "MILK", "VEG.",  "FRUIT", "FREE"};
+// The row after a meal's foods: what the meal counts, said where it is read.
+constexpr std::string_view kMealTotal = "MEAL TOTAL: the sum of the rows above; a list below 0 counts 0";
 
 // A text of the diary as a field: UTF-8, its trailing blanks cut.
 std::string field(std::string_view cp437) {
@@ -28,29 +33,61 @@ std::string field(std::string_view cp437) {
   return csv_field(text);
 }
 
+// The value as the CSV writes it, to two places, so that the rows written
+// add up exactly.
+float hundredths(float value) {
+  const std::string text = csv_two_places(value);
+  float read = value;
+  std::from_chars(text.data(), text.data() + text.size(), read);
+  return read;
+}
+
+std::string figures(const Totals& totals) {
+  std::string line;
+  const Nutrients& n = totals.nutrients;
+  for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat}) line += "," + csv_worked_out(value);
+  for (int list = 0; list < kListCount; ++list)
+    line += "," + csv_two_places(list_amount(totals.exchanges, list));
+  return line;
+}
+
+std::string food_line(const DiaryEntry& entry, const Totals& row) {
+  const WorkEntry& food = entry.food;
+  const int group = group_number(food);
+  const std::string_view group_name =
+      group >= 1 && group <= 7 ? kGroupNames[static_cast<std::size_t>(group)] : std::string_view();
+  return date_text(entry.date) + "," + field(entry.meal) + "," + field(food.name) + "," + field(food.unit) +
+         "," + field(food.quantity_text) + "," + csv_number(quantity_value(food)) + "," +
+         std::to_string(group) + "," + std::string(group_name) + figures(row);
+}
+
+// The foods of one meal of one day, in diary order, then the meal's row.
+void write_meal(std::ostream& out, const std::vector<const DiaryEntry*>& entries) {
+  std::vector<const WorkEntry*> foods;
+  for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
+  const FoodRows rows = food_rows(foods, hundredths, hundredths);
+  for (std::size_t i = 0; i < entries.size(); ++i) out << food_line(*entries[i], rows.rows[i]) << kCsvLineEnd;
+  const Totals meal{rows.sum.nutrients, floored_at_zero(rows.sum.exchanges)};
+  out << date_text(entries.front()->date) << "," << field(entries.front()->meal) << "," << csv_field(kMealTotal)
+      << ",,,,," << figures(meal) << kCsvLineEnd;
+}
+
 }  // namespace
 
 void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, std::optional<Date> from,
                      std::optional<Date> to) {
   out << kHeader << kCsvLineEnd;
+  // Each meal of each day in the order the diary first names it; a food
+  // added to a meal later is still counted with it, as its day counts it.
+  std::vector<std::vector<const DiaryEntry*>> meals;
+  std::map<std::pair<std::string, std::string>, std::size_t> index;  // by day and meal name in any case
   for (const DiaryEntry& entry : entries) {
     if ((from && entry.date < *from) || (to && entry.date > *to)) continue;
-    const WorkEntry& food = entry.food;
-    const Totals totals = evaluate_foods({&food});
-    const int group = group_number(food);
-    const std::string_view group_name =
-        group >= 1 && group <= 7 ? kGroupNames[static_cast<std::size_t>(group)] : std::string_view();
-    std::string line = date_text(entry.date) + "," + field(entry.meal) + "," + field(food.name) + "," +
-                       field(food.unit) + "," + field(food.quantity_text) + "," +
-                       csv_number(quantity_value(food)) + "," + std::to_string(group) + "," +
-                       std::string(group_name);
-    const Nutrients& n = totals.nutrients;
-    for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat})
-      line += "," + csv_worked_out(value);
-    for (int list = 0; list < kListCount; ++list)
-      line += "," + csv_two_places(list_amount(totals.exchanges, list));
-    out << line << kCsvLineEnd;
+    const auto [place, added] = index.try_emplace({date_text(entry.date), meal_name_key(entry.meal)}, meals.size());
+    if (added) meals.emplace_back();
+    meals[place->second].push_back(&entry);
   }
+  for (const auto& meal : meals) write_meal(out, meal);
 }
 
 void write_glucose_csv(std::ostream& out, const DiaryRead& diary, std::optional<Date> from,

@@ -169,6 +169,8 @@ std::string meal_name_refusal(std::string_view name) {
 
 bool same_meal_name(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
 
+std::string meal_name_key(std::string_view name) { return lower(name); }
+
 MealPlan carried_settings(const MealPlan& plan) {
   MealPlan settings = plan;
   settings.meals.clear();

@@ -104,5 +104,7 @@ std::string meal_name_refusal(std::string_view name);
 
 // The same name in capitals and small letters alike.
 bool same_meal_name(std::string_view a, std::string_view b);
+// The form two names that are the same meal share, to index meals by.
+std::string meal_name_key(std::string_view name);
 
 }  // namespace forkwise

@@ -42,6 +42,7 @@ std::string plan_amount(float value) { return amount_text(value); }
 
 constexpr std::size_t kLabelWidth = 29;  // quantity, unit and name, or a row's label
 constexpr std::size_t kFigureGap = 12;   // the calorie and carbohydrate columns
+constexpr std::string_view kEatenLabel = "  eaten (sum, below 0 as 0)";
 
 }  // namespace
 
@@ -86,6 +87,7 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
   lines.push_back("FORKPLAN DAY SHEET   " + long_date_text(date));
   lines.push_back("1 carb choice = " + amount_text(plan.carb_portion) +
                   " g carbohydrate; + is over the plan");
+  lines.push_back("A food's row is its share of its meal, below 0 where it takes away.");
   lines.emplace_back();
   lines.push_back(left_aligned("  QTY UNIT  FOOD", kLabelWidth) + " KCAL CARB g" + list_header(6));
   for (const MealFigures& meal : figures.meals) {
@@ -93,15 +95,23 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
     lines.push_back(meal.name.substr(0, MealPlan::kMaxNameLength) + "  (" + std::to_string(meal.food_count) +
                     (meal.food_count == 1 ? " food" : " foods") + ", " +
                     figure_or_mark(exchange_text(meal.carb_choices)) + " carb choices)");
-    for (const DiaryEntry* entry : meal_entries(diary, date, meal.name)) {
-      const Totals totals = evaluate_foods({&entry->food});
-      std::string name = entry->food.name;
-      lines.push_back(left_aligned("  " + right_aligned(entry->food.quantity_text, 4) + " " +
-                                       entry->food.unit + " " + name.substr(0, 15),
+    const std::vector<const DiaryEntry*> entries = meal_entries(diary, date, meal.name);
+    std::vector<const WorkEntry*> foods;
+    for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
+    // Each food's row is its share as the meal counts it, so the rows add up
+    // to the meal's sum; only that sum is floored.
+    const FoodRows rows = food_rows(foods, shown_whole, shown_tenths);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const WorkEntry& food = entries[i]->food;
+      lines.push_back(left_aligned("  " + right_aligned(food.quantity_text, 4) + " " + food.unit + " " +
+                                       food.name.substr(0, 15),
                                    kLabelWidth) +
-                      figure_columns(totals.nutrients, totals.exchanges));
+                      figure_columns(rows.rows[i].nutrients, rows.rows[i].exchanges));
     }
-    lines.push_back(left_aligned("  eaten", kLabelWidth) + figure_columns(meal.nutrients, meal.eaten));
+    if (floored_at_zero(rows.sum.exchanges) != rows.sum.exchanges)
+      lines.push_back(left_aligned("  the foods' sum", kLabelWidth) +
+                      figure_columns(rows.sum.nutrients, rows.sum.exchanges));
+    lines.push_back(left_aligned(kEatenLabel, kLabelWidth) + figure_columns(meal.nutrients, meal.eaten));
     lines.push_back(left_aligned("  plan", kLabelWidth + kFigureGap) +
                     exchange_columns(meal.planned, plan_amount));
     lines.push_back(left_aligned("  left", kLabelWidth + kFigureGap) +

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <sstream>
 #include <string>
 
 #include "diary/exchange_lists.h"
@@ -54,6 +57,46 @@ TEST(DayFigures, EatenOfPlannedFitsItsColumnWithAllItsDigits) {
     EXPECT_EQ(eaten_of_planned(c.eaten, c.planned, 7), c.text) << c.eaten << "/" << c.planned;
   }
   EXPECT_EQ(eaten_of_planned(10.2f, 10.5f), "10.2/10.5") << "with room, the tenths stay";
+}
+
+// The day sheet's food rows, summed column by column as a reader adds them
+// up, are the meal's sum, and the eaten row is that sum with a list below 0
+// as 0: lean meat's row takes fat away, a bread's takes meat away.
+TEST(DayFigures, TheDaySheetsFoodRowsAddUpToTheirMeal) {
+  const PlanRead plan = read_plan("Dinner: 3 meat, 1 bread\nLunch: 2 bread\n");
+  ASSERT_TRUE(plan.errors.empty());
+  const DiaryRead diary = read_diary(
+      "2026-12-20\tDinner\tchicken breast\t1 oz\t3\t2\t47\t9\t0\t1\n"
+      "2026-12-20\tDinner\tbread\t1 sl\t1\t1\t80\t3\t15\t1\n"
+      "2026-12-20\tLunch\tcrackers\t5 ea\t.7\t1\t63\t1\t10\t2\n"
+      "2026-12-20\tLunch\tapple\t1 sm\t.5\t6\t60\t0\t15\t0\n"
+      "2026-12-20\tDinner\tmargarine\t1 tsp\t.3\t3\t34\t0\t0\t4\n");
+  ASSERT_TRUE(diary.skipped.empty());
+  constexpr std::size_t kFigures = 29;  // where a row's calories start
+  constexpr int kColumns = 8;           // calories, carbohydrate and six lists
+  const auto columns = [&](const std::string& line) {
+    std::istringstream figures(line.substr(kFigures));
+    std::array<double, kColumns> values{};
+    for (double& value : values) figures >> value;
+    return values;
+  };
+  std::array<double, kColumns> sum{};
+  int meals = 0;
+  for (const std::string& line : day_sheet_lines(plan.plan, diary.entries, *parse_date("2026-12-20"))) {
+    if (line.rfind("   ", 0) == 0) {  // a food's row
+      const auto row = columns(line);
+      for (int i = 0; i < kColumns; ++i) sum[i] += row[i];
+    } else if (line.rfind("  the foods' sum", 0) == 0) {
+      const auto row = columns(line);
+      for (int i = 0; i < kColumns; ++i) EXPECT_NEAR(row[i], sum[i], 1e-9) << line;
+    } else if (line.rfind("  eaten", 0) == 0 && meals < 2) {
+      const auto row = columns(line);
+      for (int i = 0; i < kColumns; ++i) EXPECT_NEAR(row[i], std::max(sum[i], 0.0), 1e-9) << line;
+      sum = {};
+      ++meals;
+    }
+  }
+  EXPECT_EQ(meals, 2);
 }
 
 }  // namespace

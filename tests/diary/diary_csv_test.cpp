@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
 #include <sstream>
 #include <string>
 
+#include "diary/day_figures.h"
+#include "diary/exchange_lists.h"
 #include "diary/fitting_foods.h"
+#include "diary/meal_plan.h"
 #include "support/food_base.h"
+#include "text/number_format.h"
 
 namespace forkwise {
 namespace {
@@ -20,15 +28,29 @@ TEST(DiaryCsv, WritesEachEntryWithItsExchangesOfTheDaysAsked) {
   ASSERT_TRUE(diary.skipped.empty());
   std::ostringstream all;
   write_diary_csv(all, diary.entries, std::nullopt, std::nullopt);
+  // The bread's row takes away the meat its protein does not make; only
+  // the meal's row, the sum, is floored.
+  constexpr std::string_view kTotal = "MEAL TOTAL: the sum of the rows above; a list below 0 counts 0";
   EXPECT_EQ(
       all.str(),
       "Date,Meal,Food,Unit,Quantity,Units,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),"
       "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges\r\n"
-      "2026-12-19,Lunch,bread,1 sl,2,2,1,BREAD,140,4,30,2,2.00,0.00,0.32,0.00,0.00,0.00\r\n"
-      "2026-12-20,\"Break, \"\"fast\"\"\",café latte,1 "
-      "cup,1.5,1.5,4,MILK,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00\r\n"
-      "2026-12-21,Lunch,soda,1 can,0,0,7,FREE,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
-      "2026-12-21,Snack,milk,1 cup,.33,0.33,4,MILK,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00\r\n");
+      "2026-12-19,Lunch,bread,1 sl,2,2,1,BREAD,140,4,30,2,2.00,-0.29,0.32,0.00,0.00,0.00\r\n"
+      "2026-12-19,Lunch," +
+          std::string(kTotal) +
+          ",,,,,,140,4,30,2,2.00,0.00,0.32,0.00,0.00,0.00\r\n"
+          "2026-12-20,\"Break, \"\"fast\"\"\",café latte,1 "
+          "cup,1.5,1.5,4,MILK,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00\r\n"
+          "2026-12-20,\"Break, \"\"fast\"\"\"," +
+          std::string(kTotal) +
+          ",,,,,,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00\r\n"
+          "2026-12-21,Lunch,soda,1 can,0,0,7,FREE,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
+          "2026-12-21,Lunch," +
+          std::string(kTotal) +
+          ",,,,,,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
+          "2026-12-21,Snack,milk,1 cup,.33,0.33,4,MILK,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00\r\n"
+          "2026-12-21,Snack," +
+          std::string(kTotal) + ",,,,,,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00\r\n");
   std::ostringstream one_day;
   write_diary_csv(one_day, diary.entries, parse_date("2026-12-20"), parse_date("2026-12-20"));
   EXPECT_EQ(one_day.str().find("2026-12-19"), std::string::npos);
@@ -59,6 +81,82 @@ TEST(DiaryCsv, WritesEachReadingAndNoteAsTypedInDiaryOrder) {
   EXPECT_EQ(one_day.str().find("2026-12-19"), std::string::npos);
   EXPECT_EQ(one_day.str().find("2026-12-21"), std::string::npos);
   EXPECT_NE(one_day.str().find("14:10"), std::string::npos);
+}
+
+// The fields of one CSV line, quotes taken off as a spreadsheet reads them.
+std::vector<std::string> csv_fields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if (quoted && ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (ch == '"') {
+      quoted = !quoted;
+    } else if (ch == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += ch;
+    }
+  }
+  return fields;
+}
+
+// A dietitian sums each meal's rows in a spreadsheet: the sum, a list below
+// 0 counted as 0, is the meal's row and what the day shows of the meal, to
+// the tenth. Lean meat takes fat away, a bread takes meat away, foods of a
+// meal are typed apart in the diary, and a meal's fat comes out below 0.
+TEST(DiaryCsv, EachMealsRowsAddUpToItsRowAndToTheDayScreen) {
+  const DiaryRead diary = read_diary(
+      "2026-12-19\tDinner\tchicken breast\t1 oz\t3\t2\t47\t9\t0\t1\n"
+      "2026-12-19\tDinner\tbread\t1 sl\t1\t1\t80\t3\t15\t1\n"
+      "2026-12-19\tLunch\tcrackers\t5 ea\t.7\t1\t63\t1\t10\t2\n"
+      "2026-12-19\tDinner\tmargarine\t1 tsp\t1\t3\t34\t0\t0\t4\n"
+      "2026-12-19\tLunch\tturkey\t1 oz\t2.5\t2\t35\t7\t0\t1\n"
+      "2026-12-19\tLunch\twhole milk\t1 cup\t.33\t4\t150\t8\t11\t8\n"
+      "2026-12-19\tSnack\tchicken breast\t1 oz\t3\t2\t47\t9\t0\t1\n"
+      "2026-12-19\tdinner\tpeas\t.5 c\t1\t5\t62\t4\t11\t0\n");
+  ASSERT_TRUE(diary.skipped.empty());
+  std::ostringstream out;
+  write_diary_csv(out, diary.entries, std::nullopt, std::nullopt);
+  const DayFigures day = day_figures(read_plan("Dinner: 2 meat\nLunch: 1 bread\nSnack: 1 meat\n").plan,
+                                     diary.entries, *parse_date("2026-12-19"));
+  constexpr std::size_t kFirstExchange = 12;
+  const auto exchange = [&](const std::vector<std::string>& fields, int list) {
+    return std::stod(fields[kFirstExchange + static_cast<std::size_t>(list)]);
+  };
+  std::map<std::string, std::array<double, kListCount>> sums;
+  std::map<std::string, int> totals_seen;
+  std::istringstream lines(out.str());
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> fields = csv_fields(std::string_view(line).substr(0, line.size() - 1));
+    ASSERT_EQ(fields.size(), kFirstExchange + kListCount) << line;
+    std::string meal = fields[1];
+    meal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meal[0])));
+    const bool total = fields[2].rfind("MEAL TOTAL", 0) == 0;
+    for (int list = 0; list < kListCount; ++list) {
+      double& sum = sums[meal][static_cast<std::size_t>(list)];
+      if (!total) {
+        sum += exchange(fields, list);
+      } else {
+        EXPECT_NEAR(std::max(sum, 0.0), exchange(fields, list), 1e-9) << meal << " list " << list;
+      }
+    }
+    totals_seen[meal] += total ? 1 : 0;
+  }
+  EXPECT_EQ(totals_seen, (std::map<std::string, int>{{"Dinner", 1}, {"Lunch", 1}, {"Snack", 1}}));
+  for (const MealFigures& meal : day.meals) {
+    for (int list = 0; list < kListCount; ++list) {
+      const float sum = static_cast<float>(std::max(sums[meal.name][static_cast<std::size_t>(list)], 0.0));
+      EXPECT_EQ(format_using("###.#", sum), format_using("###.#", list_amount(meal.eaten, list)))
+          << meal.name << " list " << list;
+    }
+  }
+  EXPECT_LT(sums["Snack"][2], -1.6) << "the chicken's row takes its fat away";
+  EXPECT_EQ(day.meals.at(2).eaten.fat, 0.0f);
 }
 
 TEST(FittingFoods, TheUnitOrSimpleMultipleClosestToWhatIsLeftComesFirst) {

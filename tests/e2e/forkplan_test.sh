@@ -50,7 +50,8 @@ grep -qE '^Breakfast  \(2 foods' <<<"$text" || e2e_fail "the day sheet lacks bre
 
 csv=$(cd "$work" && "$forkplan" --csv)
 grep -q "^Date,Meal,Food," <<<"$csv" || e2e_fail "the CSV has no header"
-[ "$(grep -c ',Breakfast,' <<<"$csv")" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
+[ "$(grep -v 'MEAL TOTAL' <<<"$csv" | grep -c ',Breakfast,')" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
+[ "$(grep -c ',Breakfast,MEAL TOTAL' <<<"$csv")" = 1 ] || e2e_fail "the CSV lacks the meal's row: $csv"
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 [ "$("$forkplan" --version | head -1)" = "forkplan $version" ] || e2e_fail "--version"
 echo "PASS: forkplan"

@@ -53,8 +53,8 @@ FoodRows food_rows(const std::vector<const WorkEntry*>& foods, float (*round_nut
                    float (*round_exchange)(float));
 
 // One meal of `planned` exchanges and these foods, as the day shows it.
-MealFigures meal_figures(std::string name, const Exchanges& planned, const std::vector<const WorkEntry*>& foods,
-                         float carb_portion);
+MealFigures meal_figures(std::string name, const Exchanges& planned,
+                         const std::vector<const WorkEntry*>& foods, float carb_portion);
 
 DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diary, Date date);
 

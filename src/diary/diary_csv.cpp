@@ -45,7 +45,8 @@ float hundredths(float value) {
 std::string figures(const Totals& totals) {
   std::string line;
   const Nutrients& n = totals.nutrients;
-  for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat}) line += "," + csv_worked_out(value);
+  for (const float value : {n.calories, n.protein, n.carbohydrate, n.fat})
+    line += "," + csv_worked_out(value);
   for (int list = 0; list < kListCount; ++list)
     line += "," + csv_two_places(list_amount(totals.exchanges, list));
   return line;
@@ -68,8 +69,8 @@ void write_meal(std::ostream& out, const std::vector<const DiaryEntry*>& entries
   const FoodRows rows = food_rows(foods, hundredths, hundredths);
   for (std::size_t i = 0; i < entries.size(); ++i) out << food_line(*entries[i], rows.rows[i]) << kCsvLineEnd;
   const Totals meal{rows.sum.nutrients, floored_at_zero(rows.sum.exchanges)};
-  out << date_text(entries.front()->date) << "," << field(entries.front()->meal) << "," << csv_field(kMealTotal)
-      << ",,,,," << figures(meal) << kCsvLineEnd;
+  out << date_text(entries.front()->date) << "," << field(entries.front()->meal) << ","
+      << csv_field(kMealTotal) << ",,,,," << figures(meal) << kCsvLineEnd;
 }
 
 }  // namespace
@@ -83,7 +84,8 @@ void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, 
   std::map<std::pair<std::string, std::string>, std::size_t> index;  // by day and meal name in any case
   for (const DiaryEntry& entry : entries) {
     if ((from && entry.date < *from) || (to && entry.date > *to)) continue;
-    const auto [place, added] = index.try_emplace({date_text(entry.date), meal_name_key(entry.meal)}, meals.size());
+    const auto [place, added] =
+        index.try_emplace({date_text(entry.date), meal_name_key(entry.meal)}, meals.size());
     if (added) meals.emplace_back();
     meals[place->second].push_back(&entry);
   }

@@ -155,6 +155,12 @@ Totals totals_of(std::span<const WorkEntry> entries) {
   return finish_totals(running);
 }
 
+Exchanges exchange_share(const WorkEntry& food) {
+  RunningTotals running;
+  add_food_to_totals(running, group_number(food), values_per_unit(food), quantity_value(food));
+  return running.exchange_totals;
+}
+
 Totals totals_of_one_unit(const WorkEntry& food) {
   RunningTotals running;
   add_food_to_totals(running, group_number(food), values_per_unit(food), 1);

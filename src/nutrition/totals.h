@@ -28,6 +28,12 @@ struct Totals {
 // foods were typed, down to the last bit.
 Totals totals_of(std::span<const WorkEntry> entries);
 
+// The exchanges one food at its quantity adds to the running totals of its
+// list: its share as the list counts it, below 0 where it takes away (the
+// lean meat that leaves less fat than its own). A list's finished exchanges
+// are the sum of its foods' shares, each list below 0 counted as 0.
+Exchanges exchange_share(const WorkEntry& food);
+
 // One unit of a food, as a list of it alone with quantity 1 comes to.
 Totals totals_of_one_unit(const WorkEntry& food);
 

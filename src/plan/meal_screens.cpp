@@ -58,21 +58,64 @@ std::string title(const PlanState& state, const std::string& meal, std::string_v
   return std::string(what) + "  " + meal + "  " + long_date_text(state.viewed);
 }
 
-std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, std::size_t count) {
+std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, std::size_t count,
+                           std::string what) {
+  const std::string before = state.diary_loaded;
   const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
+  note_change(state, before, std::move(what));
   note_foods_added(state, count);
   return {};
 }
 
 // The diary with one line changed or taken out, written the safe way.
 std::string rewrite_diary_line(PlanState& state, PlanFiles& files, int line,
-                               std::optional<std::string> replacement) {
+                               std::optional<std::string> replacement, std::string what) {
+  const std::string before = state.diary_loaded;
   const std::string text = diary_with_line_replaced(state.diary_loaded, line, std::move(replacement));
   const TextWrite written = files.diary.replace(state.diary_loaded, text);
   reread_diary(state, files.diary);
-  return written.ok ? std::string() : written.message;
+  if (!written.ok) return written.message;
+  note_change(state, before, std::move(what));
+  return {};
+}
+
+bool same_food(const WorkEntry& a, const WorkEntry& b) {
+  return a.name == b.name && a.unit == b.unit && a.quantity_text == b.quantity_text;
+}
+
+// Whether every food of `source` is in the meal already, as many times.
+bool holds_already(const std::vector<const DiaryEntry*>& meal, const std::vector<const DiaryEntry*>& source) {
+  std::vector<bool> matched(meal.size(), false);
+  for (const DiaryEntry* food : source) {
+    std::size_t i = 0;
+    while (i < meal.size() && (matched[i] || !same_food(meal[i]->food, food->food))) ++i;
+    if (i == meal.size()) return false;
+    matched[i] = true;
+  }
+  return true;
+}
+
+// The foods of a meal of another day copied into the meal on the screen;
+// into a meal that holds them already only after a yes.
+std::string copy_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
+                       const std::vector<const DiaryEntry*>& source) {
+  if (source.empty()) return {};
+  const std::vector<const DiaryEntry*> target = meal_entries(state.diary.entries, state.viewed, meal);
+  if (!target.empty() && holds_already(target, source) &&
+      !ask_yes_no(console, meal + " holds these foods already. Copy them again?"))
+    return {};
+  std::string lines;
+  for (const DiaryEntry* entry : source) {
+    DiaryEntry copy = *entry;
+    copy.date = state.viewed;
+    copy.meal = meal;
+    lines += diary_line(copy);
+  }
+  return append_entries(
+      state, files, lines, source.size(),
+      "the copy of " + source.front()->meal + " of " + long_date_text(source.front()->date));
 }
 
 // Asks a new quantity on the message row, under the food list's rules;
@@ -87,7 +130,12 @@ std::optional<std::string> ask_quantity(Console& console, const WorkEntry& food)
                            Ask::kQuestion, AfterEnter::kStay);
     // As at the food list's quantity, done leaves: nothing is changed.
     if (text.empty() || text == "done" || text == "DONE") return std::nullopt;
-    if (const std::string_view why = quantity_refusal(text); !why.empty()) {
+    WorkEntry changed = food;
+    changed.quantity_text = text;
+    std::string_view why = quantity_refusal(text);
+    // A food of no quantity adds nothing to the diary, and is not kept in it.
+    if (why.empty() && quantity_value(changed) == 0) why = "Use D to delete";
+    if (!why.empty()) {
       console.locate(kAskRow, 64);
       console.color(kNoteColor);
       console.print_text(why);
@@ -119,7 +167,7 @@ std::string change_reading_or_note(Console& console, PlanState& state, PlanFiles
   if (key != kEnter) {
     const std::string what = reading ? "this reading" : "this note";
     if (!ask_yes_no(console, "Delete " + what + " from this meal?")) return {};
-    return rewrite_diary_line(state, files, line, std::nullopt);
+    return rewrite_diary_line(state, files, line, std::nullopt, "the delete of " + what);
   }
   if (reading) {
     const std::optional<GlucoseValue> value =
@@ -128,13 +176,13 @@ std::string change_reading_or_note(Console& console, PlanState& state, PlanFiles
     if (!value) return {};
     GlucoseReading changed = *reading;
     changed.value = *value;
-    return rewrite_diary_line(state, files, line, diary_line(changed));
+    return rewrite_diary_line(state, files, line, diary_line(changed), "the change of a reading");
   }
   const std::optional<std::string> text = ask_note_text(console, note->text);
   if (!text) return {};
   MealNote changed = *note;
   changed.text = *text;
-  return rewrite_diary_line(state, files, line, diary_line(changed));
+  return rewrite_diary_line(state, files, line, diary_line(changed), "the change of a note");
 }
 
 }  // namespace
@@ -176,25 +224,27 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
       if (!quantity) continue;
       DiaryEntry changed = entry;
       changed.food.quantity_text = *quantity;
-      message = rewrite_diary_line(state, files, entry.line, diary_line(changed));
+      message = rewrite_diary_line(state, files, entry.line, diary_line(changed),
+                                   "the new quantity of " + without_blanks(entry.food.name));
     } else if (ask_yes_no(console, "Delete " + without_blanks(entry.food.name) + " from this meal?")) {
-      message = rewrite_diary_line(state, files, entry.line, std::nullopt);
+      message = rewrite_diary_line(state, files, entry.line, std::nullopt,
+                                   "the delete of " + without_blanks(entry.food.name));
     }
   }
 }
 
 std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
-  // Each meal of each other day, the latest first.
-  struct Source {
-    Date date;
-    std::string meal;
-  };
-  std::map<std::tuple<int, std::string>, std::vector<const DiaryEntry*>> groups;
+  // Each meal of each other day, the latest day first, a day's meals in the
+  // order of the plan and the others after them.
+  std::map<std::tuple<int, std::size_t, std::string>, std::vector<const DiaryEntry*>> groups;
   for (const DiaryEntry& entry : state.diary.entries) {
     if (entry.date == state.viewed) continue;
-    std::string key = entry.meal;
-    for (char& ch : key) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-    groups[{-std::chrono::sys_days(entry.date).time_since_epoch().count(), key}].push_back(&entry);
+    // The plan that held on the day the meal was eaten gives its meals' order.
+    const std::vector<PlannedMeal>& planned = plan_on(state.plans, entry.date).meals;
+    std::size_t place = 0;
+    while (place < planned.size() && !same_meal_name(planned[place].name, entry.meal)) ++place;
+    groups[{-std::chrono::sys_days(entry.date).time_since_epoch().count(), place, meal_name_key(entry.meal)}]
+        .push_back(&entry);
   }
   PickScreen screen;
   screen.title = title(state, meal, "COPY INTO");
@@ -220,15 +270,18 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
   screen.fresh_keys = true;
   const auto picked = pick_from_list(console, screen, std::max(start, 0), "\r");
   if (!picked) return {};
-  std::string lines;
-  const auto& entries = *sources[static_cast<std::size_t>(picked->row)];
-  for (const DiaryEntry* entry : entries) {
-    DiaryEntry copy = *entry;
-    copy.date = state.viewed;
-    copy.meal = meal;
-    lines += diary_line(copy);
+  return copy_foods(console, state, files, meal, *sources[static_cast<std::size_t>(picked->row)]);
+}
+
+std::string repeat_meal(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
+  // The last day before the one on the screen that has foods at this meal.
+  std::optional<Date> last;
+  for (const DiaryEntry& entry : state.diary.entries) {
+    if (entry.date < state.viewed && same_meal_name(entry.meal, meal) && (!last || entry.date > *last))
+      last = entry.date;
   }
-  return append_entries(state, files, lines, entries.size());
+  if (!last) return "No day before this one has foods at " + meal + ".";
+  return copy_foods(console, state, files, meal, meal_entries(state.diary.entries, *last, meal));
 }
 
 std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
@@ -255,7 +308,8 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
   const auto picked = pick_from_list(console, screen, 0, "\r");
   if (!picked) return {};
   const FittingFood& food = foods[static_cast<std::size_t>(picked->row)];
-  return append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0}), 1);
+  return append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0}), 1,
+                        without_blanks(food.entry.name) + " added to " + meal);
 }
 
 }  // namespace forkwise

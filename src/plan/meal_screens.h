@@ -14,6 +14,8 @@ namespace forkwise {
 
 std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal);
 std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, const std::string& meal);
+// The meal as it was eaten the last day before the one shown that has it.
+std::string repeat_meal(Console& console, PlanState& state, PlanFiles& files, const std::string& meal);
 std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
                                 const Exchanges& left);
 

@@ -11,6 +11,7 @@
 #include "nutrition/evaluation.h"
 #include "plan/day_screen.h"
 #include "plan/glucose_screens.h"
+#include "plan/meal_entry.h"
 #include "plan/meal_screens.h"
 #include "plan/pick_list.h"
 #include "plan/plan_editor.h"
@@ -43,8 +44,11 @@ constexpr std::string_view kHelpLines[] = {
     "the plan that held on it: a change of the plan holds from the day it is",
     "made (or the day E is told), and the days before keep their plan.",
     "",
-    "A list's figure reads eaten/planned: 1.5/2 is 1.5 exchanges eaten of 2.",
-    "",
+    "A list's figure reads eaten/planned: 1.5/2 is 1.5 exchanges eaten of 2. On the",
+    "day sheet and in the CSV a food's row is its share of its meal, below 0 where",
+    "it takes away (lean meat leaves less fat); the meal's figure is their sum.",
+    "A enters a meal as it was eaten the last day it was; U takes back the last",
+    "change of the diary (foods added, a copy, a new quantity, a delete).",
     "FORKPLAN, the plan, and FORKDIARY, the diary, are plain text files in this",
     "folder; forkplan --csv writes the diary for a spreadsheet.",
 };
@@ -144,33 +148,6 @@ void show_help(Console& console) {
   show_help_page(console, kGlucoseHelpLines);
 }
 
-// Foods typed at a meal as in a MEAL of forkwise; each one goes into the
-// diary the moment its quantity is taken. One that cannot be written is
-// tried once more when the list is done, and said if it still cannot.
-std::string enter_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
-  std::string unwritten;
-  std::string failure;
-  const Evaluation typed =
-      enter_food_list(console, state.food_table, EvaluationMode::kMeal, [&](const WorkEntry& food) {
-        const std::string line = diary_line(DiaryEntry{state.viewed, meal, food, 0});
-        if (!unwritten.empty()) {
-          unwritten += line;
-          return;
-        }
-        const TextWrite written = files.diary.append(line, diary_header_line());
-        if (!written.ok) unwritten = line;
-      });
-  if (typed.work_file.entries.empty()) return {};
-  if (!unwritten.empty()) {
-    const TextWrite written = files.diary.append(unwritten, diary_header_line());
-    if (!written.ok) failure = written.message;
-  }
-  reread_diary(state, files.diary);
-  if (!failure.empty()) return failure + " The last foods typed are not kept.";
-  note_foods_added(state, typed.work_file.entries.size());
-  return {};
-}
-
 }  // namespace
 
 Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock& clock) {
@@ -220,7 +197,8 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     const char ch = key.empty() ? 0 : capital_key(key.front());
     const std::string meal =
         meals > 0 ? figures.meals[static_cast<std::size_t>(state.selected_meal)].name : std::string();
-    const bool needs_meal = ch == kEnter || ch == 'L' || ch == 'C' || ch == 'F' || ch == 'G' || ch == 'N';
+    const bool needs_meal =
+        ch == kEnter || ch == 'L' || ch == 'C' || ch == 'F' || ch == 'G' || ch == 'N' || ch == 'A';
     // Today's readings and notes are taken now unless another time is typed.
     const std::string now =
         state.viewed == state.today ? time_of_day_text(clock.seconds_since_midnight()) : std::string();
@@ -233,7 +211,12 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
       case '[': state.viewed = add_days(state.viewed, -1); break;
       case ']': state.viewed = add_days(state.viewed, 1); break;
       case 'T': state.viewed = state.today; break;
-      case kEnter: message = enter_foods(console, state, files, meal); break;
+      case kEnter:
+        message = enter_meal_foods(console, state, files, meal,
+                                   figures.meals[static_cast<std::size_t>(state.selected_meal)].planned);
+        break;
+      case 'A': message = repeat_meal(console, state, files, meal); break;
+      case 'U': message = undo_last_change(state, files); break;
       case 'L': message = list_meal_foods(console, state, files, meal); break;
       case 'C': message = copy_meal(console, state, files, meal); break;
       case 'F':

@@ -89,6 +89,27 @@ void reread_changed_files(PlanState& state, PlanFiles& files) {
   state.notes.insert(state.notes.begin(), said.begin(), said.end());
 }
 
+void note_change(PlanState& state, std::string before, std::string what) {
+  if (before == state.diary_loaded) return;
+  state.last_change = DiaryChange{std::move(before), state.diary_loaded, std::move(what)};
+}
+
+std::string undo_last_change(PlanState& state, PlanFiles& files) {
+  if (!state.last_change) return "There is no change of the diary to take back.";
+  const DiaryChange& change = *state.last_change;
+  const std::string_view now = state.diary_loaded;
+  if (now.substr(0, change.after.size()) != change.after)
+    return "The diary has changed since: " + change.what + " cannot be taken back.";
+  const std::string text = change.before + std::string(now.substr(change.after.size()));
+  const TextWrite written = files.diary.replace(now, text);
+  const std::string what = change.what;
+  reread_diary(state, files.diary);
+  if (!written.ok) return written.message;
+  state.last_change.reset();
+  state.notes.insert(state.notes.begin(), "Taken back: " + what + ".");
+  return {};
+}
+
 void note_foods_added(PlanState& state, std::size_t count) {
   state.notes.insert(state.notes.begin(),
                      count == 1 ? "1 food added." : std::to_string(count) + " foods added.");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct PlanFiles {
   std::string shipped_food_base{};
 };
 
+// A change of the diary made here, which U takes back: the diary as it was
+// before and right after it.
+struct DiaryChange {
+  std::string before;
+  std::string after;
+  std::string what;  // "the copy of Lunch", for the note that it is taken back
+};
+
 struct PlanState {
   FoodTable food_table;
   PlanHistory plans;                       // the plan of each day: plan_on(plans, day)
@@ -46,6 +55,7 @@ struct PlanState {
   FileStamp diary_stamp;
   FileStamp food_base_stamp;
   std::vector<std::string> notes;  // said on the day screen, the first one first
+  std::optional<DiaryChange> last_change;
 };
 
 // FORKBASE's foods as a table (at most the table's capacity): empty, with a
@@ -65,6 +75,13 @@ void read_foods(PlanState& state, PlanFiles& files);
 // Reads again each file that changed since it was read (another window,
 // forkplus, an editor), each with a note that says so.
 void reread_changed_files(PlanState& state, PlanFiles& files);
+// Keeps the change from `before` to the diary as now read as the one U
+// takes back (nothing when the diary is as it was).
+void note_change(PlanState& state, std::string before, std::string what);
+// Takes the last change back when the diary still holds it (lines other
+// copies added behind it are kept); why not, when it cannot be.
+std::string undo_last_change(PlanState& state, PlanFiles& files);
+
 // Puts "1 food added." (or how many) before the other notes.
 void note_foods_added(PlanState& state, std::size_t count);
 

@@ -80,7 +80,7 @@ struct ListInProgress {
   const FoodTable& table;
   Evaluation evaluation;
   std::optional<std::string> picked_name;
-  const FoodAccepted& accepted;
+  const FoodListWatch& watch;
 };
 
 void start_list(Console& console) {
@@ -178,7 +178,7 @@ QuantityEnd enter_quantity(Console& console, ListInProgress& list, WorkEntry ent
       continue;
     }
     entry.quantity_text = std::move(text);
-    if (list.accepted) list.accepted(entry);
+    if (list.watch.accepted) list.watch.accepted(entry);
     list.evaluation.work_file.entries.push_back(std::move(entry));
     return QuantityEnd::kAppended;
   }
@@ -231,9 +231,10 @@ bool enter_one_food(Console& console, ListInProgress& list) {
 }  // namespace
 
 Evaluation enter_food_list(Console& console, const FoodTable& table, EvaluationMode mode,
-                           const FoodAccepted& accepted) {
+                           const FoodListWatch& watch) {
   start_list(console);
-  ListInProgress list{table, {}, {}, accepted};
+  if (watch.started) watch.started();
+  ListInProgress list{table, {}, {}, watch};
   list.evaluation.mode = mode;
   while (enter_one_food(console, list)) {
   }

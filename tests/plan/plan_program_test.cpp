@@ -309,6 +309,134 @@ TEST_F(PlanProgramTest, TheFoodsThatFitWhatIsLeftComeFirstAndOneIsAdded) {
   EXPECT_EQ(state.diary.entries.at(0).food.quantity_text, "2");
 }
 
+// A food of no quantity adds nothing: Enter alone or 0 at "How many-" puts
+// no line in the diary and is not counted as added; a minus still takes a
+// food back out. A quantity changed to 0 in L is refused.
+TEST_F(PlanProgramTest, AFoodOfNoQuantityIsNotWritten) {
+  for (const char* none : {"", "0", ".0"}) {
+    SCOPED_TRACE(std::string("quantity '") + none + "'");
+    ScriptedConsole console;
+    PlanState fresh;
+    std::string error;
+    write(std::string(kPlan), "FORKPLAN");
+    write("", "FORKDIARY");
+    ASSERT_TRUE(read_plan_file(fresh, files.plan, &error)) << error;
+    ASSERT_TRUE(read_diary_file(fresh, files.diary, &error)) << error;
+    fresh.food_table = fixture_table();
+    console.enter().type("bread").enter().type(none).enter();
+    ASSERT_FALSE(until_waiting([&] { return run_forkplan(console.console, fresh, files, console.clock); }));
+    EXPECT_EQ(screen_row(console.console.screen(), 22), "bread is not written: it has no quantity.");
+    console.enter().type("apple").enter().type("-1").enter().type("done").enter();
+    ASSERT_FALSE(until_waiting([&] { return run_forkplan(console.console, fresh, files, console.clock); }));
+    ASSERT_EQ(fresh.diary.entries.size(), 1u);
+    EXPECT_EQ(fresh.diary.entries[0].food.name, "apple          ");
+    EXPECT_EQ(screen_row(console.console.screen(), 23), "1 food added.");
+  }
+  const std::string diary = "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
+  start(kPlan, diary);
+  s.keys({plain_key('L')}).enter().type("0").enter();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "How many- 1 sl  (Enter alone keeps 2)?") << "0 is asked again";
+  EXPECT_EQ(contents("FORKDIARY"), diary);
+}
+
+// While a meal's foods are typed, each quantity is shown in the food's own
+// terms (the unit's pieces or cups, calories, exchanges) and what is left
+// of the meal stays on the screen.
+TEST_F(PlanProgramTest, EachQuantityIsShownInTheFoodsOwnTermsAndTheMealsLeftStaysInSight) {
+  start();
+  state.food_table.add_record(food_record({"crackers", "5 ea", "1", "63", "1", "10", "2"}));
+  state.food_table.add_record(food_record({"popcorn", "3 cup", "1", "93", "3", "19", "1"}));
+  s.enter();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 24), "LEFT OF Breakfast: 2.0 BREAD, 1.0 MILK, 1.0 FRUIT");
+  s.enter().type("crackers").enter().type("4").enter();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 22), "crackers: 4 x 5 ea = 20 ea, 252 kcal, 2.7 BREAD -0.6 MEAT 1.5 FAT");
+  EXPECT_EQ(screen_row(screen(), 24), "LEFT OF Breakfast: +0.7 BREAD, +1.5 FAT, 1.0 MILK, 1.0 FRUIT");
+  reread_diary(state, files.diary);  // as the entry's end does: the script left it in the middle
+  s.enter().type("popcorn").enter();
+  ASSERT_FALSE(run());
+  EXPECT_NE(screen_row(screen(), 18).find("How many- 3 cup"), std::string::npos) << screen_row(screen(), 18);
+  EXPECT_EQ(screen_row(screen(), 24), "LEFT OF Breakfast: +0.7 BREAD, +1.5 FAT, 1.0 MILK, 1.0 FRUIT");
+  s.enter().type("popcorn").enter().type("3").enter();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 22).substr(0, 38), "popcorn: 3 x 3 cup = 9 cup, 279 kcal, ");
+}
+
+// A is the meal as it was eaten the last day before that has it; copying a
+// meal into one that holds its foods already asks first; U takes back the
+// last change, whatever it was.
+TEST_F(PlanProgramTest, TheUsualMealIsOneKeyAndTheLastChangeIsTakenBack) {
+  start(kPlan,
+        "2026-12-17\tBreakfast\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n"
+        "2026-12-18\tBreakfast\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n"
+        "2026-12-18\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+        "2026-12-18\tLunch\tchicken\t1 oz\t2\t2\t47\t9\t0\t1\n");
+  const std::string diary = contents("FORKDIARY");
+  s.keys({plain_key('a')});
+  ASSERT_FALSE(run());
+  std::vector<const DiaryEntry*> today = meal_entries(state.diary.entries, s.clock.date, "Breakfast");
+  ASSERT_EQ(today.size(), 2u) << "the breakfast of the 18th, the last one eaten";
+  EXPECT_EQ(today[0]->food.name, "apple          ");
+  EXPECT_EQ(screen_row(screen(), 23), "2 foods added.");
+
+  s.keys({plain_key('a')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Breakfast holds these foods already. Copy them again?  Y/N");
+  s.keys({plain_key('n')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(meal_entries(state.diary.entries, s.clock.date, "Breakfast").size(), 2u);
+
+  s.keys({plain_key('u')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"), diary);
+  EXPECT_EQ(screen_row(screen(), 23).substr(0, 30), "Taken back: the copy of Breakf");
+  s.keys({plain_key('u')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23).substr(0, 45), "There is no change of the diary to take back.");
+
+  // A delete taken back puts the food back in its place.
+  s.keys({kPgUp, kPgUp, plain_key('l'), plain_key('d'), plain_key('y'), kEscKey});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY").find("apple"), std::string::npos);
+  s.keys({plain_key('u')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"), diary);
+
+  // Foods typed, taken back together, while a line another window added
+  // after them stays.
+  s.keys({plain_key('t')}).enter();
+  type_foods(s, {{"bread", "1"}, {"apple", "1"}});
+  ASSERT_FALSE(run());
+  const std::string other = "2026-12-20\tLunch\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n";
+  ASSERT_TRUE(files.diary.append(other, diary_header_line()).ok);
+  s.keys({plain_key('u')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"), diary + other);
+}
+
+// C offers the other days' meals, the latest day first and each day's meals
+// in the plan's order, a page at a time.
+TEST_F(PlanProgramTest, TheMealsToCopyComeByDayThenInThePlansOrder) {
+  std::string diary;
+  for (int day = 1; day <= 12; ++day) {
+    const std::string date = "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+    diary += date + "\tapero\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n";
+    diary += date + "\tLunch\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n";
+    diary += date + "\tBreakfast\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n";
+  }
+  start(kPlan, diary);
+  s.keys({plain_key('c')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 4), "Saturday 12 December 2026   Breakfast"))
+      << screen_row(screen(), 4);
+  EXPECT_TRUE(starts_with(screen_row(screen(), 5), "Saturday 12 December 2026   Lunch"));
+  EXPECT_TRUE(starts_with(screen_row(screen(), 6), "Saturday 12 December 2026   apero"));
+  EXPECT_TRUE(starts_with(screen_row(screen(), 7), "Friday 11 December 2026     Breakfast"));
+  EXPECT_EQ(screen_row(screen(), 22), "page 1 of 2");
+}
+
 TEST_F(PlanProgramTest, AMissingPlanOffersTheExampleAndNothingIsMadeWithoutAYes) {
   start({});
   ASSERT_FALSE(run());

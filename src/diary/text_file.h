@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/durable_file.h"
 #include "platform/file_stamp.h"
 #include "platform/file_system.h"
 
@@ -44,13 +45,15 @@ class TextFile {
   TextWrite append(std::string_view lines, std::string_view first_line);
 
   // Puts `replacement` in the place of the file, if it still begins with
-  // `loaded`; lines added behind that meanwhile are kept. The whole new file
+  // `loaded`; lines added behind that meanwhile are kept (unless `since`
+  // says that nothing may have changed, as for a plan). The whole new file
   // is written beside the old one under a name nobody can guess, flushed,
   // and renamed over it, so the name holds the old file or the new one,
   // whole, at every moment; the old one is kept as path.BAK. A link stays a
   // link: the file it names is replaced. Nothing is written while another
   // copy holds the lock.
-  TextWrite replace(std::string_view loaded, std::string_view replacement);
+  TextWrite replace(std::string_view loaded, std::string_view replacement,
+                    DurableFile::Since since = DurableFile::Since::kOnlyAppended);
 
   // Makes the file with `text`, whole, when there is none; a file that is
   // there is never replaced.
@@ -58,16 +61,13 @@ class TextFile {
 
   // What the file is now, to tell whether it changed since it was read.
   FileStamp stamp() { return file_stamp(files_, path_); }
+  // Clears away the temporary files copies that were killed left beside it.
+  void remove_leftovers() { DurableFile(files_, path_).remove_leftovers(); }
 
   const std::string& name() const { return name_; }
   const std::string& path() const { return path_; }
 
  private:
-  // The file opened with `access` and locked, still under its name (made
-  // first where it is missing and `make_missing`, `made` then set); empty
-  // with the reason when it cannot be.
-  OpenFile open_locked(int access, bool make_missing, FileLock lock, bool& made, std::string& why);
-
   std::string path_;
   std::string name_;
   std::shared_ptr<FileSystem> own_files_;

@@ -98,13 +98,8 @@ class FoodFile {
   virtual ReplaceResult replace(std::string_view loaded, std::string_view replacement) = 0;
 };
 
-// How often a file replaced while we waited for its lock is opened again.
-inline constexpr int kReopenAttempts = 10;
-
-// The new file of a replace is written as `path` + kNewSuffix + "-" and a
-// random part nobody can foresee; the old one is kept as `path` +
-// kBackupSuffix.
-inline constexpr std::string_view kNewSuffix = ".NEW";
+// The new file of a replace is written as `path` + ".new-" and a random
+// part nobody can foresee; the old one is kept as `path` + kBackupSuffix.
 inline constexpr std::string_view kBackupSuffix = ".BAK";
 
 // FORKBASE (or another path, for tests) in the current folder; `shipped` is

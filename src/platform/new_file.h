@@ -23,8 +23,13 @@ struct UnforeseenFile {
   OpenFile file;  // not valid, with errno set, when it could not be made
 };
 
-// Makes a new file, open for writing, named `base` + "-" + 16 random hex
-// digits; a name taken already is tried again with other digits.
+// `base` + "-" + 16 random hex digits.
+std::string unforeseen_name(const std::string& base);
+
+// Makes a new file, open for writing, named unforeseen_name(`base`); a name
+// taken already is tried again with other digits. The file is locked while
+// it is open, so that a start that clears away what killed copies left
+// knows it for one a running copy is writing.
 UnforeseenFile create_unforeseen_file(FileSystem& files, const std::string& base, mode_t mode);
 
 }  // namespace forkwise

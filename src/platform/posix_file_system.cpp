@@ -1,13 +1,16 @@
 // The file system of the operating system, call for call.
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -78,6 +81,33 @@ class PosixFileSystem : public FileSystem {
     return ::link(from.c_str(), to.c_str());
   }
   int remove(const std::string& path) override { return ::unlink(path.c_str()); }
+  int read_link(const std::string& path, std::string* target) override {
+    std::array<char, 4096> buffer{};
+    const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length < 0) return -1;
+    if (static_cast<std::size_t>(length) == buffer.size()) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    target->assign(buffer.data(), static_cast<std::size_t>(length));
+    return 0;
+  }
+  int make_folder(const std::string& path, mode_t mode) override { return ::mkdir(path.c_str(), mode); }
+  int list_folder(const std::string& path, std::vector<std::string>* names) override {
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) return -1;
+    names->clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names->push_back(name);
+    }
+    const int error = errno;
+    ::closedir(folder);
+    errno = error;
+    return error == 0 ? 0 : -1;
+  }
+  uid_t user() override { return ::geteuid(); }
 };
 
 }  // namespace

@@ -159,7 +159,8 @@ class PathSink : public PrinterSink {
         where_(std::move(where)),
         waits_(std::move(waits)) {}
   ~PathSink() override {
-    if (regular_file_ && !finished_) files_->truncate(file_.get(), length_before_);
+    // A destructor has nobody to tell: the report was given up already.
+    if (regular_file_ && !finished_) static_cast<void>(files_->truncate(file_.get(), length_before_));
   }
   PathSink(const PathSink&) = delete;
   PathSink& operator=(const PathSink&) = delete;

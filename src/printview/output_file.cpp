@@ -121,11 +121,11 @@ std::unique_ptr<OutputFile> OutputFile::open(FileSystem& files, const std::strin
       error = describe(path, errno);
       return nullptr;
     }
-    files.close(taken);
+    static_cast<void>(files.close(taken));  // an empty file that only holds the name
     const int fd = create_beside(files, path, temporary);
     if (fd < 0) {
       error = describe(path, errno);
-      files.remove(path);
+      static_cast<void>(files.remove(path));  // the name taken goes again, if it can
       return nullptr;
     }
     return std::make_unique<OutputFile>(files, fd, path, path, temporary, true, -1);
@@ -202,10 +202,11 @@ bool OutputFile::commit() {
 void OutputFile::discard() {
   if (done_) return;
   done_ = true;
-  if (fd_ >= 0) files_.close(fd_);
+  // What is given up has nothing to report: each step is tried.
+  if (fd_ >= 0) static_cast<void>(files_.close(fd_));
   fd_ = -1;
-  if (!temporary_.empty()) files_.remove(temporary_);
-  if (made_) files_.remove(file_);
+  if (!temporary_.empty()) static_cast<void>(files_.remove(temporary_));
+  if (made_) static_cast<void>(files_.remove(file_));
 }
 
 }  // namespace forkwise

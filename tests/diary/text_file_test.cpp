@@ -102,9 +102,10 @@ TEST_F(TextFileTest, EachFailedCallOfAnAppendLeavesTheFileAsItWasAndIsSaid) {
         }
       } else {
         EXPECT_EQ(result.message.rfind("FORKDIARY was not written: ", 0), 0u) << result.message;
-        EXPECT_EQ(exists("FORKDIARY"), !missing);
-        if (!missing) {
-          EXPECT_EQ(contents(), kOld);
+        // A file made for the lines stays, empty: a copy that waited for
+        // its lock may have written into it meanwhile.
+        if (!missing || exists("FORKDIARY")) {
+          EXPECT_EQ(contents(), missing ? "" : kOld);
         }
       }
     }
@@ -225,7 +226,8 @@ TEST_F(TextFileTest, ReplaceKeepsTheOldFileAsTheBackupAndLinesAddedMeanwhile) {
     const std::vector<std::string> left = names();
     EXPECT_EQ(std::count_if(left.begin(), left.end(),
                             [](const std::string& n) { return n.find(".new-") != std::string::npos; }),
-              0);
+              0)
+        << testing::name_of(files.calls()[number - 1].call);
     if (result.ok && result.message.empty()) {
       EXPECT_EQ(contents(), "# new\nfirst\nadded\n");
     } else if (!result.ok) {

@@ -46,32 +46,38 @@ const std::string kAppended = record("apple") + record("bread") + record("cheese
 
 // The calls of an append, in order.
 constexpr Step kAppendSteps[] = {
-    {FileCall::kOpen, Then::kOld},    // FORKBASE
-    {FileCall::kStatus, Then::kOld},  // a regular file?
-    {FileCall::kLock, Then::kOld},    // held until the record is on the disk
-    {FileCall::kStatus, Then::kOld},  // the path still names it?
-    {FileCall::kStatus, Then::kOld},  // its length under the lock
-    {FileCall::kRead, Then::kOld},    // the fragment the record goes over
-    {FileCall::kWrite, Then::kOld},   // the record
-    {FileCall::kFlush, Then::kOld},   // on the disk
+    {FileCall::kStatus, Then::kOld},    // a link?
+    {FileCall::kOpen, Then::kOld},      // FORKBASE
+    {FileCall::kStatus, Then::kOld},    // a regular file?
+    {FileCall::kLock, Then::kOld},      // held until the record is on the disk
+    {FileCall::kStatus, Then::kOld},    // the path still names it?
+    {FileCall::kStatus, Then::kOld},    // its length under the lock
+    {FileCall::kRead, Then::kOld},      // its foods, for the name
+    {FileCall::kRead, Then::kOld},      // the fragment the record goes over
+    {FileCall::kTruncate, Then::kOld},  // cut off, to append the record at the end
+    {FileCall::kWrite, Then::kOld},     // the record
+    {FileCall::kFlush, Then::kOld},     // on the disk
     {FileCall::kClose, Then::kDone},
 };
 
 // The calls of forkedit's whole rewrite, in order.
 constexpr Step kReplaceSteps[] = {
-    {FileCall::kOpen, Then::kOld},    // FORKBASE
-    {FileCall::kStatus, Then::kOld},  // a regular file?
-    {FileCall::kLock, Then::kOld},    // held throughout
-    {FileCall::kStatus, Then::kOld},  // the path still names it?
-    {FileCall::kStatus, Then::kOld},  // its length under the lock
-    {FileCall::kRead, Then::kOld},    // what it holds now
-    {FileCall::kStatus, Then::kOld},  // a link?
-    {FileCall::kOpen, Then::kOld},    // the new file, made here under a name nobody foresees
-    {FileCall::kSetMode, Then::kOld},   {FileCall::kWrite, Then::kOld},
+    {FileCall::kStatus, Then::kOld},     // a link?
+    {FileCall::kOpen, Then::kOld},       // FORKBASE
+    {FileCall::kStatus, Then::kOld},     // a regular file?
+    {FileCall::kLock, Then::kOld},       // held throughout
+    {FileCall::kStatus, Then::kOld},     // the path still names it?
+    {FileCall::kStatus, Then::kOld},     // its length under the lock
+    {FileCall::kRead, Then::kOld},       // what it holds now
+    {FileCall::kOpen, Then::kOld},       // the new file, made here under a name nobody foresees
+    {FileCall::kLock, Then::kDone},      // held while it is written (where there are locks)
+    {FileCall::kWrite, Then::kOld},      //
+    {FileCall::kSetMode, Then::kOld},    // the database's permissions
     {FileCall::kSync, Then::kOld},       // the new file on the disk
     {FileCall::kClose, Then::kOld},      // a file system that writes late says it here
-    {FileCall::kRemove, Then::kOld},     // the backup before
-    {FileCall::kLink, Then::kOld},       // the old file as the backup
+    {FileCall::kLink, Then::kOld},       // the old file under a name of its own
+    {FileCall::kRename, Then::kOld},     // which becomes the backup in one step
+    {FileCall::kRemove, Then::kDone},    // the name of its own, were it one of the backup already
     {FileCall::kRename, Then::kOld},     // the new file in its place
     {FileCall::kOpen, Then::kReported},  // the folder
     {FileCall::kSync, Then::kReported},  // its names on the disk
@@ -146,7 +152,7 @@ TEST_F(FoodFileFaults, EveryCallOfTheWholeRewriteFailedInTurn) {
     files.fail_call(number, EIO);
     const ReplaceResult result = make_food_file(path(), {}, &files)->replace(old, edited);
     ASSERT_TRUE(files.failed_one());
-    EXPECT_EQ(names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
+    EXPECT_EQ(names_beginning("FORKBASE.new"), std::vector<std::string>{});
     switch (step.then) {
       case Then::kOld:
         EXPECT_EQ(result.status, Status::kFailed);
@@ -157,7 +163,7 @@ TEST_F(FoodFileFaults, EveryCallOfTheWholeRewriteFailedInTurn) {
       case Then::kReported:
         EXPECT_EQ(result.status, Status::kWritten);
         EXPECT_EQ(result.message,
-                  "FORKBASE was written, but the folder could not be flushed: Input/output error.");
+                  "FORKBASE was written, but its folder could not be flushed: Input/output error.");
         expect_loads(edited);
         EXPECT_EQ(contents("FORKBASE.BAK"), old);
         break;
@@ -175,19 +181,30 @@ TEST_F(FoodFileFaults, EveryCallOfTheWholeRewriteFailedInTurn) {
 // shipped database and then read.
 constexpr Step kFirstStartSteps[] = {
     {FileCall::kStatus, Then::kOld},  // FORKBASE there? (it is not)
-    {FileCall::kOpen, Then::kOld},    // the shipped database
+    {FileCall::kStatus, Then::kOld},  // the shipped database: a link?
+    {FileCall::kOpen, Then::kOld},
+    {FileCall::kStatus, Then::kOld},
+    {FileCall::kLock, Then::kOld},
+    {FileCall::kStatus, Then::kOld},
     {FileCall::kStatus, Then::kOld},
     {FileCall::kRead, Then::kOld},
     {FileCall::kClose, Then::kDone},
     {FileCall::kOpen, Then::kOld},  // the copy, under a name of its own
+    {FileCall::kLock, Then::kDone},
     {FileCall::kWrite, Then::kOld},
     {FileCall::kSync, Then::kOld},
     {FileCall::kClose, Then::kOld},
-    {FileCall::kLink, Then::kDone},      // given its name (or renamed to it)
-    {FileCall::kRemove, Then::kDone},    // its own name
-    {FileCall::kOpen, Then::kReported},  // then read as every start reads it
+    {FileCall::kLink, Then::kOld},     // given its name (renamed to it where there are no links)
+    {FileCall::kRemove, Then::kDone},  // its own name
+    // The folder: a copy of the shipped database that a crash takes back
+    // is made again at the next start.
+    {FileCall::kOpen, Then::kDone},
+    {FileCall::kSync, Then::kDone},
+    {FileCall::kClose, Then::kDone},
+    {FileCall::kStatus, Then::kReported},  // then read as every start reads it
+    {FileCall::kOpen, Then::kReported},
     {FileCall::kStatus, Then::kReported},
-    {FileCall::kLock, Then::kDone},  // where there are no locks it is read without
+    {FileCall::kLock, Then::kReported},
     {FileCall::kStatus, Then::kReported},
     {FileCall::kStatus, Then::kReported},
     {FileCall::kRead, Then::kReported},
@@ -391,7 +408,7 @@ TEST_F(FoodFileFaults, ANameWrittenByAnotherProgramWhileWaitingForTheLockIsRefus
     EXPECT_TRUE(c.write(*file));
     EXPECT_FALSE(held);
     EXPECT_EQ(contents(), with_twin);
-    EXPECT_EQ(names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
+    EXPECT_EQ(names_beginning("FORKBASE.new"), std::vector<std::string>{});
   }
 }
 
@@ -417,7 +434,7 @@ TEST_F(FoodFileFaults, TheWholeRewriteWritesNothingWhileAnotherCopyHoldsALock) {
     ::close(held);
     EXPECT_EQ(result.status, Status::kBusy);
     EXPECT_EQ(contents(), old);
-    EXPECT_EQ(names_beginning("FORKBASE.NEW"), std::vector<std::string>{});
+    EXPECT_EQ(names_beginning("FORKBASE.new"), std::vector<std::string>{});
     EXPECT_FALSE(exists("FORKBASE.BAK"));
   }
 }

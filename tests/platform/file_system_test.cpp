@@ -34,7 +34,7 @@ TEST_F(FileSystemTest, LocksOfTwoOpensOfOneFileExcludeEachOther) {
   EXPECT_EQ(files->lock(other.get(), FileLock::kShared), 0);
   EXPECT_EQ(files->lock(other.get(), FileLock::kExclusiveNoWait), -1);
   EXPECT_EQ(errno, EWOULDBLOCK);
-  holder.close();
+  ASSERT_EQ(holder.close(), 0);
   EXPECT_EQ(files->lock(other.get(), FileLock::kExclusiveNoWait), 0);
 }
 

@@ -8,21 +8,28 @@
 namespace forkwise::testing {
 
 std::string_view name_of(FileCall call) {
-  constexpr std::string_view kNames[] = {"open",     "close",  "read", "write",  "flush", "sync",  "truncate",
-                                         "set_mode", "status", "lock", "rename", "link",  "remove"};
+  constexpr std::string_view kNames[] = {
+      "open",   "close", "read",   "write", "flush",  "sync",      "truncate",    "set_mode",
+      "status", "lock",  "rename", "link",  "remove", "read_link", "make_folder", "list_folder"};
   return kNames[static_cast<int>(call)];
 }
 
 FailingFileSystem::FailingFileSystem() : real_(make_posix_file_system()) {}
 
-void FailingFileSystem::fail_call(int number, int error) { faults_.push_back({number, {}, 1, error, {}}); }
+void FailingFileSystem::fail_call(int number, int error) {
+  faults_.push_back({number, false, {}, 1, error, {}});
+}
+
+void FailingFileSystem::fail_from(int number, int error) {
+  faults_.push_back({number, true, {}, 1, error, {}});
+}
 
 void FailingFileSystem::fail(FileCall kind, int error, int nth) {
-  faults_.push_back({std::nullopt, kind, nth, error, {}});
+  faults_.push_back({std::nullopt, false, kind, nth, error, {}});
 }
 
 void FailingFileSystem::cut_write(std::size_t taken, int nth) {
-  faults_.push_back({std::nullopt, FileCall::kWrite, nth, 0, taken});
+  faults_.push_back({std::nullopt, false, FileCall::kWrite, nth, 0, taken});
 }
 
 std::vector<FileCall> FailingFileSystem::kinds() const {
@@ -42,7 +49,8 @@ const FailingFileSystem::Fault* FailingFileSystem::begin(FileCall call, std::str
   const int of_kind = static_cast<int>(std::count_if(
       calls_.begin(), calls_.end(), [call](const MadeCall& made) { return made.call == call; }));
   for (const Fault& fault : faults_) {
-    const bool hit = fault.number ? *fault.number == number : fault.kind == call && fault.nth == of_kind;
+    const bool hit = fault.number ? *fault.number == number || (fault.onwards && number > *fault.number)
+                                  : fault.kind == call && fault.nth == of_kind;
     if (hit) {
       calls_.back().failed = true;
       errno = fault.error;
@@ -120,5 +128,15 @@ int FailingFileSystem::link(const std::string& from, const std::string& to) {
 int FailingFileSystem::remove(const std::string& path) {
   return begin(FileCall::kRemove, path) ? -1 : real_->remove(path);
 }
+int FailingFileSystem::read_link(const std::string& path, std::string* target) {
+  return begin(FileCall::kReadLink, path) ? -1 : real_->read_link(path, target);
+}
+int FailingFileSystem::make_folder(const std::string& path, mode_t mode) {
+  return begin(FileCall::kMakeFolder, path) ? -1 : real_->make_folder(path, mode);
+}
+int FailingFileSystem::list_folder(const std::string& path, std::vector<std::string>* names) {
+  return begin(FileCall::kListFolder, path) ? -1 : real_->list_folder(path, names);
+}
+uid_t FailingFileSystem::user() { return real_->user(); }
 
 }  // namespace forkwise::testing

@@ -29,6 +29,9 @@ enum class FileCall {
   kRename,
   kLink,
   kRemove,
+  kReadLink,
+  kMakeFolder,
+  kListFolder,
 };
 
 // The call's name, for a test's messages: "open", "flush", ...
@@ -48,6 +51,9 @@ class FailingFileSystem : public FileSystem {
 
   // Call number `number` (counted from 1 over every call) fails with `error`.
   void fail_call(int number, int error);
+  // Every call from number `number` on fails with `error`, as a disk that
+  // has gone does: the undo and clean-up after the first failure fail too.
+  void fail_from(int number, int error);
   // The `nth` call (from 1) of this kind fails with `error`.
   void fail(FileCall kind, int error, int nth = 1);
   // The `nth` write (from 1) writes only its first `taken` bytes and says so,
@@ -81,10 +87,15 @@ class FailingFileSystem : public FileSystem {
   int rename_if_free(const std::string& from, const std::string& to) override;
   int link(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
+  int read_link(const std::string& path, std::string* target) override;
+  int make_folder(const std::string& path, mode_t mode) override;
+  int list_folder(const std::string& path, std::vector<std::string>* names) override;
+  uid_t user() override;
 
  private:
   struct Fault {
     std::optional<int> number;  // of every call, or else
+    bool onwards = false;       // and every call after it
     FileCall kind = FileCall::kOpen;
     int nth = 1;  // of this kind
     int error = 0;

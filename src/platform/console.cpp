@@ -192,10 +192,11 @@ namespace {
 // How many characters a line typed from this column can hold: typing never
 // leaves its row, so it never runs over what stands below or scrolls the
 // screen, and it stops before column 80, where a frame has its border. A
-// prompt that filled its row leaves the typing a fresh row.
+// prompt that filled its row, up to column 79 or 80, leaves the typing a
+// fresh row.
 std::size_t line_room(int start_column) {
-  if (start_column > Screen::kColumns) return Screen::kColumns - 1;
-  return static_cast<std::size_t>(std::max(1, Screen::kColumns - start_column));
+  if (start_column >= Screen::kColumns) return Screen::kColumns - 1;
+  return static_cast<std::size_t>(Screen::kColumns - start_column);
 }
 
 }  // namespace
@@ -204,6 +205,10 @@ std::string Console::read_line() {
   std::string line;
   std::size_t cursor = 0;
   bool insert = false;
+  // Typing from column 80 would write over a frame's border: it starts on
+  // the next row instead, as after a prompt that filled the whole row.
+  if (screen_.raw_column() == Screen::kColumns)
+    screen_.set_raw_cursor(screen_.raw_row(), Screen::kPendingWrap);
   int start_row = screen_.raw_row();
   const int start_column = screen_.raw_column();
   const std::size_t room = line_room(start_column);

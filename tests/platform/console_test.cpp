@@ -94,6 +94,32 @@ TEST(LineEditor, TakesOnlyWhatFitsItsRow) {
   }
 }
 
+// A prompt that ends at column 79 or 80 leaves no room on its row: the line
+// is typed on the next one, from column 1 to 79, and column 80 keeps the
+// frame's border.
+TEST(LineEditor, APromptThatFillsItsRowLeavesTheTypingTheNextRow) {
+  struct Case {
+    std::size_t prompt_length;
+    Ask ask;  // a question adds "? "
+  };
+  for (const Case& c : {Case{79, Ask::kNoQuestion}, Case{77, Ask::kQuestion}}) {
+    SCOPED_TRACE(c.prompt_length);
+    ScriptedConsole s;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      s.console.locate(row, 80);
+      s.console.print_text("|");
+    }
+    s.type(std::string(100, 'x')).enter();
+    s.console.locate(10, 1);
+    const std::string line =
+        s.console.input_text(std::string(c.prompt_length, 'p'), c.ask, AfterEnter::kStay);
+    EXPECT_EQ(line, std::string(79, 'x'));
+    const Screen& screen = s.console.screen();
+    for (int row = 1; row <= Screen::kRows; ++row) EXPECT_EQ(screen.screen_char(row, 80), '|') << row;
+    EXPECT_EQ(screen_row(screen, 11), std::string(79, 'x') + "|");
+  }
+}
+
 TEST(InputNumber, RejectedAnswerSkipsARowAndAsksAgainBelow) {
   ScriptedConsole s;
   s.type("abc").enter().type("1 2").enter();

@@ -14,12 +14,12 @@ class ScriptedPrinterSink : public PrinterSink {
  public:
   explicit ScriptedPrinterSink(ScriptedConsole& owner) : owner_(owner) {}
   void write(std::string_view bytes) override {
-    if (owner_.printer_fault) throw PrinterError(*owner_.printer_fault, "scripted printer fault");
+    if (owner_.printer_fault) throw PrinterError(*owner_.printer_fault, owner_.printer_fault_reason);
     owner_.printer_output.write(bytes);
   }
   void flush() override {}
   void finish() override {
-    if (owner_.printer_fault) throw PrinterError(*owner_.printer_fault, "scripted printer fault");
+    if (owner_.printer_fault) throw PrinterError(*owner_.printer_fault, owner_.printer_fault_reason);
     ++owner_.printer_jobs;
   }
 

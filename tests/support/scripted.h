@@ -116,6 +116,8 @@ struct ScriptedConsole {
   MemoryPrinterSink printer_output;
   // When set, the printer fails this way (on opening or on the next write).
   std::optional<PrinterFaultKind> printer_fault;
+  // The reason the fault gives, in the destination's words.
+  std::string printer_fault_reason = "scripted printer fault";
   const std::string& printed() const { return printer_output.bytes(); }
   // How many reports were finished as jobs of their own.
   int printer_jobs = 0;

@@ -138,39 +138,70 @@ std::vector<std::string> week_report_lines(const PlanHistory& plans, const std::
                   amount_text(plan.carb_portion) + " g");
   lines.emplace_back();
   lines.push_back(left_aligned("DAY", 10) + list_header(9) + "  KCAL CARB g");
-  MealFigures week;
+  // A day of no foods is no day of eating nothing: the averages are of the
+  // days with foods, and a day without is said to be one.
+  MealFigures eaten_days;
+  int days_with_foods = 0;
   for (int day = 0; day < kWeekDays; ++day) {
     const Date date = add_days(first, day);
     const DayFigures figures = day_figures(plan_on(plans, date), diary, date);
     const MealFigures& d = figures.day;
     std::string line = left_aligned(short_date_text(figures.date), 10);
+    if (d.food_count == 0) {
+      lines.push_back(line + "    no foods entered");
+      continue;
+    }
     for (int list = 0; list < kListCount; ++list)
       line += figure_column(eaten_of_planned(list_amount(d.eaten, list), list_amount(d.planned, list), 8), 9);
     lines.push_back(line + figure_column(whole_number_text(d.nutrients.calories), 6) +
                     figure_column(whole_number_text(d.nutrients.carbohydrate), 7));
-    week.planned += d.planned;
-    week.eaten += d.eaten;
-    week.nutrients.calories += d.nutrients.calories;
-    week.nutrients.carbohydrate += d.nutrients.carbohydrate;
+    ++days_with_foods;
+    eaten_days.planned += d.planned;
+    eaten_days.eaten += d.eaten;
+    eaten_days.nutrients.calories += d.nutrients.calories;
+    eaten_days.nutrients.carbohydrate += d.nutrients.carbohydrate;
   }
-  std::string total = left_aligned("WEEK", 10);
+  const int without = kWeekDays - days_with_foods;
+  if (days_with_foods == 0) {
+    lines.emplace_back();
+    lines.push_back("No day of these " + std::to_string(kWeekDays) + " has foods entered.");
+    return lines;
+  }
+  // A day's average of each list, as a day shows its figures.
+  const auto average = [&](float sum) { return shown_tenths(sum / static_cast<float>(days_with_foods)); };
+  MealFigures mean;
+  for (int list = 0; list < kListCount; ++list) {
+    list_amount(mean.eaten, list) = average(list_amount(eaten_days.eaten, list));
+    list_amount(mean.planned, list) = average(list_amount(eaten_days.planned, list));
+  }
+  mean.left = mean.planned - mean.eaten;
+  std::string total = left_aligned("AVERAGE", 10);
   for (int list = 0; list < kListCount; ++list)
     total +=
-        figure_column(eaten_of_planned(list_amount(week.eaten, list), list_amount(week.planned, list), 8), 9);
-  lines.push_back(total + figure_column(whole_number_text(week.nutrients.calories), 6) +
-                  figure_column(whole_number_text(week.nutrients.carbohydrate), 7));
-  week.left = week.planned - week.eaten;
+        figure_column(eaten_of_planned(list_amount(mean.eaten, list), list_amount(mean.planned, list), 8), 9);
+  lines.push_back(
+      total +
+      figure_column(whole_number_text(eaten_days.nutrients.calories / static_cast<float>(days_with_foods)),
+                    6) +
+      figure_column(
+          whole_number_text(eaten_days.nutrients.carbohydrate / static_cast<float>(days_with_foods)), 7));
   lines.push_back(left_aligned("LEFT", 10) + [&] {
     std::string line;
     for (int list = 0; list < kListCount; ++list)
-      line += figure_column(left_text(list_amount(week.left, list)), 9);
+      line += figure_column(left_text(list_amount(mean.left, list)), 9);
     return line;
   }());
+  const std::string days =
+      days_with_foods == 1 ? "the 1 day" : "the " + std::to_string(days_with_foods) + " days";
+  lines.push_back("A day's average over " + days + " with foods entered; " +
+                  (without == 0
+                       ? std::string("every day has foods.")
+                       : std::to_string(without) + (without == 1 ? " day has" : " days have") + " none."));
   lines.emplace_back();
-  lines.push_back("THE WEEK'S EATEN SHARE OF THE PLAN, LIST BY LIST");
+  lines.push_back("THE EATEN SHARE OF THE PLAN ON THE DAYS WITH FOODS, LIST BY LIST");
   for (int list = 0; list < kListCount; ++list) {
-    const float eaten = list_amount(week.eaten, list);
-    const float planned = list_amount(week.planned, list);
+    const float eaten = list_amount(mean.eaten, list);
+    const float planned = list_amount(mean.planned, list);
     lines.push_back(left_aligned(kListTitles[list], 7) + share_bar(eaten, planned, kChartWidth) + " " +
                     eaten_of_planned(eaten, planned));
   }

@@ -19,8 +19,10 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
                                          Date date);
 
 // The seven days up to `last`: each day's eaten of planned exchanges of
-// every list, calories and carbohydrate, the week's sums, and a bar chart of
-// the week's eaten share of each list. Each day against the plan that held on it.
+// every list, calories and carbohydrate, or that it has no foods entered;
+// a day's average over the days with foods, what is left of it, how many
+// days have none, and a bar chart of the eaten share of each list on the
+// days with foods. Each day against the plan that held on it.
 std::vector<std::string> week_report_lines(const PlanHistory& plans, const std::vector<DiaryEntry>& diary,
                                            Date last);
 

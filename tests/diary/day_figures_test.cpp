@@ -99,5 +99,34 @@ TEST(DayFigures, TheDaySheetsFoodRowsAddUpToTheirMeal) {
   EXPECT_EQ(meals, 2);
 }
 
+// A week of days mostly without foods (future days, days not kept) is no
+// week of eating nothing: each list's average is over the days with foods,
+// the others are shown as having none and counted.
+TEST(WeekReport, AveragesTheDaysWithFoodsAndSaysWhichHaveNone) {
+  const PlanHistory plans = read_plan_history("Lunch: 2 bread, 1 fruit\n").history;
+  const DiaryRead diary = read_diary(
+      "2026-12-15\tLunch\tbread\t1 sl\t3\t1\t80\t3\t15\t1\n"
+      "2026-12-17\tLunch\tbread\t1 sl\t1\t1\t80\t3\t15\t1\n"
+      "2026-12-17\tLunch\tapple\t1 sm\t2\t6\t60\t0\t15\t0\n");
+  ASSERT_TRUE(diary.skipped.empty());
+  const std::vector<std::string> week = week_report_lines(plans, diary.entries, *parse_date("2026-12-21"));
+  const auto row = [&](std::string_view start) {
+    const auto found = std::find_if(week.begin(), week.end(),
+                                    [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    return found == week.end() ? std::string() : *found;
+  };
+  EXPECT_EQ(row("Wed 16 Dec"), "Wed 16 Dec    no foods entered");
+  EXPECT_EQ(std::count_if(week.begin(), week.end(),
+                          [](const std::string& line) { return line.ends_with("no foods entered"); }),
+            5);
+  EXPECT_EQ(row("AVERAGE").substr(0, 28), "AVERAGE       2.0/2    0.0/0");
+  EXPECT_EQ(row("AVERAGE").substr(46, 18), "    0.0/0    1.0/1");
+  EXPECT_EQ(row("LEFT").substr(0, 19), "LEFT            0.0") << "not the 12.0 of five empty days";
+  EXPECT_EQ(row("A day's average"), "A day's average over the 2 days with foods entered; 5 days have none.");
+
+  const std::vector<std::string> empty = week_report_lines(plans, diary.entries, *parse_date("2027-01-10"));
+  EXPECT_EQ(empty.back(), "No day of these 7 has foods entered.");
+}
+
 }  // namespace
 }  // namespace forkwise

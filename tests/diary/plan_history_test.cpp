@@ -143,16 +143,21 @@ TEST(PlanHistory, AChangeHoldsFromItsDayAndKeepsThePlanOfTheDaysBefore) {
 TEST(PlanHistory, TheWeekReportPlansEachDayByItsOwnPlan) {
   const PlanHistory history =
       read_plan_history("Breakfast: 2 bread\nfrom 2027-01-10\nBreakfast: 1 bread\n").history;
-  const std::vector<std::string> lines = week_report_lines(history, {}, day(12));
+  // A slice of bread each day, so that each day of the week has foods.
+  std::string text;
+  for (int d = 6; d <= 12; ++d) text += date_text(day(d)) + "\tBreakfast\tbread\t1 sl\t1\t1\t80\t3\t15\t1\n";
+  const DiaryRead diary = read_diary(text);
+  const std::vector<std::string> lines = week_report_lines(history, diary.entries, day(12));
   // Seven days from the 6th: four of 2 bread, three of 1.
-  bool week_found = false;
+  int days_found = 0;
   for (const std::string& line : lines) {
-    if (line.rfind("WEEK", 0) == 0) {
-      week_found = true;
-      EXPECT_NE(line.find("0.0/11"), std::string::npos) << line;
+    for (int d = 6; d <= 12; ++d) {
+      if (line.rfind(short_date_text(day(d)), 0) != 0) continue;
+      ++days_found;
+      EXPECT_EQ(line.substr(10, 9), d < 10 ? "    1.0/2" : "    1.0/1") << line;
     }
   }
-  EXPECT_TRUE(week_found);
+  EXPECT_EQ(days_found, 7);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "diary/day_figures.h"
 #include "diary/fitting_foods.h"
 #include "diary/plan_report.h"
+#include "diary/report_pages.h"
 #include "nutrition/evaluation.h"
 #include "plan/day_screen.h"
 #include "plan/glucose_screens.h"
@@ -118,14 +119,19 @@ bool show_plan_errors(Console& console, const PlanState& state) {
   return pick_from_list(console, screen, 0, "\r").has_value();
 }
 
-// True when the lines were printed; a printer fault has been said on the
-// screen, which the day screen then draws over. A name read from a file
-// holds no printer command and never runs past its line.
-bool print_lines(Console& console, const std::vector<std::string>& lines) {
+// True when the lines were printed, page by page, the report on pages of
+// its own; a printer fault has been said on the screen, which the day screen
+// then draws over. A name read from a file holds no printer command and
+// never runs past its line.
+bool print_lines(Console& console, const std::vector<std::string>& lines, std::size_t column_heads = 0) {
+  const ReportPages pages = report_pages(lines, column_heads);
   return print_report(console, [&] {
-    for (const std::string& line : lines)
-      console.printer_line(printable(std::string_view(line).substr(0, Printer::kLineWidth - 1)));
-    finish_report(console);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      if (page > 0) next_report_page(console);
+      for (const std::string& line : pages[page])
+        console.printer_line(printable(std::string_view(line).substr(0, Printer::kLineWidth - 1)));
+    }
+    finish_report_page(console);
   });
 }
 
@@ -231,7 +237,8 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
         }
         break;
       case 'P':
-        if (print_lines(console, day_sheet_lines(plan, state.diary.entries, state.viewed)))
+        // Its continued pages name the day and its columns again.
+        if (print_lines(console, day_sheet_lines(plan, state.diary.entries, state.viewed), 1))
           state.notes.insert(state.notes.begin(), "The day sheet is printed.");
         break;
       case 'W':

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -33,10 +35,13 @@ constexpr std::string_view kHelp =
     "  --png PREFIX      also write each page as PREFIX-1.png, PREFIX-2.png, ...\n"
     "  --text            write the pages as text on standard output (and no PDF\n"
     "                    unless -o is given); pages are parted by a form feed line\n"
+    "  --new             only the reports added since the last --new (FILE.printed\n"
+    "                    remembers how far that one went)\n"
     "  --paper letter|a4 the paper size (default letter)\n"
     "  --help, --version\n"
     "\n"
     "Examples:\n"
+    "  forkprint --new && lp FORKPRN.pdf  print the reports printed since the last time\n"
     "  forkprint && lp FORKPRN.pdf      print every report on any printer\n"
     "  forkprint --text | less          read them in the terminal\n"
     "  FORKWISE_PRINTER='|forkprint -o ~/reports/ -' forkwise\n"
@@ -67,7 +72,10 @@ class InputStream : public ByteSource {
     }
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) return static_cast<std::size_t>(n);
+      if (n >= 0) {
+        position_ += static_cast<std::uint64_t>(n);
+        return static_cast<std::size_t>(n);
+      }
       if (errno == EINTR) continue;
       error_ = std::strerror(errno);
       return 0;
@@ -76,9 +84,21 @@ class InputStream : public ByteSource {
   // Not empty: reading failed, and this says why.
   const std::string& error() const { return error_; }
 
+  // A file's state, for what --new remembers of it; false for standard input.
+  bool status(struct stat& info) const { return fd_ >= 0 && ::fstat(fd_, &info) == 0; }
+  // Reads a file from `offset` on.
+  bool start_at(std::uint64_t offset) {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+    position_ = offset;
+    return true;
+  }
+  // How far the file is read.
+  std::uint64_t position() const { return position_; }
+
  private:
   std::istream* in_ = nullptr;
   int fd_ = -1;
+  std::uint64_t position_ = 0;
   std::string error_;
 };
 
@@ -107,6 +127,60 @@ bool is_same_file(const std::string& input, int fd) {
   struct stat in {};
   struct stat out {};
   return ::stat(input.c_str(), &in) == 0 && ::fstat(fd, &out) == 0 && same_file(in, out);
+}
+
+// What --new remembers in FILE.printed: how far the file was printed, and
+// which file it was (a FORKPRN made anew starts from its beginning).
+struct PrintedMark {
+  std::uint64_t offset = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+std::string printed_mark_path(const std::string& input) { return input + ".printed"; }
+
+std::string printed_mark_text(const PrintedMark& mark) {
+  return std::to_string(mark.offset) + " " + std::to_string(mark.device) + " " + std::to_string(mark.inode) +
+         "\n";
+}
+
+// Where the reports not yet printed begin in the file of `info`: after what
+// the mark says was printed, where it is a mark of this file that still holds
+// that much; else at its start.
+std::uint64_t unprinted_start(FileSystem& files, const std::string& input, const struct stat& info) {
+  const int fd = files.open(printed_mark_path(input), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return 0;
+  char text[96] = {};
+  const ssize_t n = files.read_at(fd, text, sizeof text - 1, 0);
+  files.close(fd);
+  if (n <= 0) return 0;
+  unsigned long long offset = 0;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  char end = 0;
+  if (std::sscanf(text, "%llu %llu %llu%c", &offset, &device, &inode, &end) != 4 || end != '\n') return 0;
+  if (device != static_cast<unsigned long long>(info.st_dev) ||
+      inode != static_cast<unsigned long long>(info.st_ino) ||
+      offset > static_cast<unsigned long long>(info.st_size))
+    return 0;
+  return offset;
+}
+
+// Remembers that the file of `info` is printed up to `offset`, written whole
+// or not at all.
+bool remember_printed(FileSystem& files, const std::string& input, const struct stat& info,
+                      std::uint64_t offset, std::ostream& err) {
+  std::string error;
+  const auto file = OutputFile::open(files, printed_mark_path(input), error);
+  if (file) {
+    const PrintedMark mark{offset, static_cast<std::uint64_t>(info.st_dev),
+                           static_cast<std::uint64_t>(info.st_ino)};
+    if (file->write(printed_mark_text(mark)) && file->commit()) return true;
+    error = file->error();
+    file->discard();
+  }
+  err << "forkprint: " << error << "\n";
+  return false;
 }
 
 std::string png_name(const std::string& prefix, int page) {
@@ -268,6 +342,20 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
   }
   const auto input = open_input(options.input, in, err);
   if (!input) return kFailed;
+  struct stat input_info {};
+  if (options.only_new) {
+    const std::uint64_t start =
+        input->status(input_info) ? unprinted_start(files, options.input, input_info) : 0;
+    if (start == static_cast<std::uint64_t>(input_info.st_size)) {
+      // Nothing to print; failing, so that "forkprint --new && lp" prints nothing again.
+      err << "forkprint: " << options.input << ": no report was added since the last one printed\n";
+      return kFailed;
+    }
+    if (!input->start_at(start)) {
+      err << "forkprint: " << options.input << ": " << std::strerror(errno) << "\n";
+      return kFailed;
+    }
+  }
   PageOutputs outputs(options, files, out, err);
   if (!outputs.open()) return kFailed;
   // Text alone is read from the printer line by line, without placing
@@ -286,7 +374,11 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
     err << "forkprint: " << options.input << ": only the first " << kMaxPages << " pages are written\n";
     status = kFailed;
   }
-  return outputs.finish() ? status : kFailed;
+  if (!outputs.finish()) return kFailed;
+  if (options.only_new && status == kDone &&
+      !remember_printed(files, options.input, input_info, input->position(), err))
+    return kFailed;
+  return status;
 }
 
 }  // namespace forkwise

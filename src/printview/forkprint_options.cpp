@@ -30,6 +30,8 @@ ParsedArguments parse_forkprint_arguments(const std::vector<std::string>& argume
       return parsed;
     } else if (argument == "--text") {
       options.text = true;
+    } else if (argument == "--new") {
+      options.only_new = true;
     } else if (argument == "--paper") {
       const auto name = value();
       if (!name) return parsed;
@@ -51,6 +53,10 @@ ParsedArguments parse_forkprint_arguments(const std::vector<std::string>& argume
     }
   }
   if (input) options.input = *input;
+  if (options.only_new && options.input == kStandardInput) {
+    parsed.error = "--new needs a file, whose reports printed so far it remembers";
+    return parsed;
+  }
   if (!options.pdf && !options.text) {
     if (options.input != kStandardInput) {
       options.pdf = options.input + ".pdf";

@@ -12,7 +12,7 @@ namespace forkwise {
 
 inline constexpr std::string_view kForkprintUsage =
     "usage: forkprint [--paper letter|a4] [-o OUT.pdf|FOLDER/] [--png PREFIX]\n"
-    "                 [--text] [FILE|-]";
+    "                 [--text] [--new] [FILE|-]";
 
 inline constexpr std::string_view kStandardInput = "-";
 
@@ -24,6 +24,9 @@ struct ForkprintOptions {
   std::optional<std::string> pdf;  // where the PDF goes: a file, or a folder ending in '/'
   std::optional<std::string> png_prefix;
   bool text = false;
+  // Only the reports added to FILE since the last --new, which FILE.printed
+  // remembers.
+  bool only_new = false;
 };
 
 struct ParsedArguments {

@@ -38,6 +38,7 @@ constexpr std::array<char, 9> kRecipeTabStops{27, 68, 3, 10, 19, 38, 45, 54, 0};
 constexpr std::array<char, 3> kClearTabStops{27, 68, 0};
 // A line feed, then one line of unidirectional printing.
 constexpr std::array<char, 3> kReportEnd{10, 27, 60};
+constexpr std::array<char, 1> kFormFeed{12};
 constexpr std::array<char, 1> kCondensedOn{15};
 constexpr std::array<char, 1> kCondensedOff{18};
 constexpr std::array<char, 2> kEighthInchSpacing{27, 48};
@@ -189,6 +190,14 @@ void draw_list_page(Console& console, const std::vector<ListLine>& lines, std::s
 
 void finish_report(Console& console) {
   console.printer_text(bytes_of(kReportEnd));
+  console.end_report();
+}
+
+void next_report_page(Console& console) { console.printer_text(bytes_of(kFormFeed)); }
+
+void finish_report_page(Console& console) {
+  console.printer_text(bytes_of(kReportEnd));
+  next_report_page(console);
   console.end_report();
 }
 

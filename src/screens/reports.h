@@ -18,5 +18,10 @@ void print_screen(Console& console, const Evaluation& evaluation);          // i
 // The last bytes of every report (a line feed, then one line of
 // unidirectional printing); the report then goes to the printer as one job.
 void finish_report(Console& console);
+// The same, then a form feed, for a report that fills pages of its own: what
+// is printed next starts on a new page.
+void finish_report_page(Console& console);
+// Between two pages of such a report.
+void next_report_page(Console& console);
 
 }  // namespace forkwise

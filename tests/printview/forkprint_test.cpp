@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -194,6 +195,40 @@ TEST(Forkprint, TextGoesToStandardOutputAndNoPdfUnlessAsked) {
 
   EXPECT_EQ(forkprint({"--text", "-o", folder.path("asked.pdf"), "-"}, stream).out, run.out);
   EXPECT_TRUE(folder.exists("asked.pdf"));
+}
+
+// FORKPRN keeps every report ever printed: --new prints those added since
+// the last --new, so today's day sheet comes without the rest again.
+TEST(Forkprint, NewPrintsOnlyTheReportsAddedSinceTheLastOnePrinted) {
+  const TempFolder folder;
+  const std::string card = report_stream("recipe_card");
+  const std::string day = report_stream("plan_day");
+  const std::string input = folder.path("FORKPRN");
+  folder.write(card, "FORKPRN");
+  Outcome run = forkprint({"--new", "--text", input});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, pages_text(emulate_printer(card).pages));
+  EXPECT_EQ(folder.contents("FORKPRN.printed").substr(0, std::to_string(card.size()).size() + 1),
+            std::to_string(card.size()) + " ");
+
+  std::ofstream(input, std::ios::binary | std::ios::app) << day;
+  run = forkprint({"--new", "--text", input});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, pages_text(emulate_printer(day).pages));
+
+  // Nothing new: said, and a failure, so that "forkprint --new && lp" prints nothing again.
+  run = forkprint({"--new", input});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "forkprint: " + input + ": no report was added since the last one printed\n");
+  EXPECT_FALSE(folder.exists("FORKPRN.pdf"));
+
+  // A FORKPRN made anew, or a mark that cannot be read, starts from the beginning.
+  std::filesystem::remove(input);
+  folder.write(day, "FORKPRN");
+  EXPECT_EQ(forkprint({"--new", "--text", input}).out, pages_text(emulate_printer(day).pages));
+  folder.write("rubbish", "FORKPRN.printed");
+  EXPECT_EQ(forkprint({"--new", "--text", input}).out, pages_text(emulate_printer(day).pages));
+  EXPECT_EQ(forkprint({"--new", "-"}, day).status, 2);
 }
 
 TEST(Forkprint, WritesOnePngForEachPage) {

@@ -31,6 +31,15 @@ foods eaten at the meal; L lists them to change or delete one; C copies a
 meal of another day; F offers foods that fit what is left; E edits the
 plan; P prints the day, W the week; H explains the figures; Esc ends.
 
+G enters a glucose reading at the meal (before, after, fasting, bedtime,
+night or other; its time; the value as the meter shows it, or HI, LO) and
+N a note of the meal or the day; Tab shows the day's readings and notes;
+R prints the record of a span of days for the care team; V shows the meal
+and glucose review. FORKPLAN may set "glucose unit: mmol/L" (mg/dL
+otherwise) and the care team's targets, "glucose before meals: 80-130"
+and "glucose after meals: under 180". Forkwise never computes, suggests
+or checks a dose of any medicine: a dose is kept only as typed in a note.
+
 Options:
   --csv        write the diary, with each entry's exchanges, as CSV on
                standard output

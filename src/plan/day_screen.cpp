@@ -118,7 +118,7 @@ void draw_day_screen(Console& console, const DayView& view) {
   }
   if (!view.message.empty()) {
     put(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
-        view.message.substr(0, kRowWidth));
+        whole_words(view.message, kRowWidth));
   }
   put(console, kKeysRow, 1, kFrameColor, kKeys);
   put(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);

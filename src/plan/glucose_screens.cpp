@@ -187,7 +187,7 @@ void draw_glucose_day(Console& console, const GlucoseDayView& view) {
   put(console, kMarksRow, kNameColumn, kFrameColor, marks_line(settings));
   if (!view.message.empty()) {
     put(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
-        view.message.substr(0, kRowWidth));
+        whole_words(view.message, kRowWidth));
   }
   put(console, kKeysRow, 1, kFrameColor, kKeys);
   put(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);
@@ -209,7 +209,7 @@ std::optional<std::string> ask_on_message_row(Console& console, const std::strin
     if (why.empty()) return text;
     if (why == kLeave) return std::nullopt;
     clear_row(console, kMessageRow);
-    put(console, kMessageRow, 1, kMessageColor, std::string_view(why).substr(0, kRowWidth));
+    put(console, kMessageRow, 1, kMessageColor, whole_words(why, kRowWidth));
     console.pause(2);
   }
 }

@@ -107,7 +107,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
   }
   reread_diary(state, files.diary);
   note_change(state, diary_before, "the foods typed at " + meal);
-  if (!failure.empty()) return failure + " The last foods typed are not kept.";
+  if (!failure.empty()) return "The last foods typed are not kept: " + failure;
   note_foods_added(state, added);
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/columns.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
 
@@ -27,6 +28,11 @@ void put(Console& console, int row, int color, std::string_view text) {
   console.locate(row, 1);
   console.color(color);
   console.print_text(text.substr(0, kRowWidth));
+}
+
+// A message, a note or a question: in whole words.
+void put_message(Console& console, int row, int color, std::string_view text) {
+  put(console, row, color, whole_words(text, kRowWidth));
 }
 
 }  // namespace
@@ -56,9 +62,9 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
               std::to_string((count + kPageRows - 1) / kPageRows));
     }
     if (first && !screen.message.empty()) {
-      put(console, kMessageRow, kMessageColor, screen.message);
+      put_message(console, kMessageRow, kMessageColor, screen.message);
     } else if (!screen.note.empty()) {
-      put(console, kMessageRow, kNoteColor, screen.note);
+      put_message(console, kMessageRow, kNoteColor, screen.note);
     }
     put(console, kKeysRow, kFrameColor, screen.keys);
     console.color(kTextColor);
@@ -87,7 +93,7 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
 
 bool ask_yes_no(Console& console, std::string_view question) {
   clear_row(console, kMessageRow);
-  put(console, kMessageRow, kNoteColor, std::string(question) + "  Y/N");
+  put(console, kMessageRow, kNoteColor, whole_words(question, kRowWidth - 5) + "  Y/N");
   for (Key key = console.wait_fresh_key();; key = console.wait_key()) {
     const char ch = key.size() == 1 ? capital_key(key.front()) : 0;
     if (ch == 'Y') return true;

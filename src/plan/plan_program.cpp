@@ -18,6 +18,7 @@
 #include "plan/plan_editor.h"
 #include "screens/food_list.h"
 #include "screens/reports.h"
+#include "text/columns.h"
 #include "text/cp437.h"
 #include "ui/colors.h"
 #include "ui/print_report.h"
@@ -109,10 +110,20 @@ bool show_plan_errors(Console& console, const PlanState& state) {
   PickScreen screen;
   screen.title = "FORKPLAN HAS LINES THAT CANNOT BE READ";
   screen.header = "LINE  WHY";
+  // A long reason goes on under itself, in whole words.
+  constexpr std::size_t kWhyColumn = 6;
+  constexpr std::size_t kWhyWidth = 79 - kWhyColumn;
   for (const PlanLineError& error : state.plan_errors) {
-    std::string number = std::to_string(error.line);
-    number.resize(6, ' ');
-    screen.rows.push_back(number + error.reason);
+    std::string row = std::to_string(error.line);
+    std::string_view why = error.reason;
+    do {
+      row.resize(kWhyColumn, ' ');
+      std::string part = whole_words(why, kWhyWidth);
+      why.remove_prefix(std::min(why.size(), part.size()));
+      while (!why.empty() && why.front() == ' ') why.remove_prefix(1);
+      screen.rows.push_back(row + part);
+      row.clear();
+    } while (!why.empty());
   }
   screen.note = "The other lines are used. FORKPLAN is not written over until these are mended.";
   screen.keys = "Enter GO ON WITH THE LINES THAT WERE READ   Esc END";

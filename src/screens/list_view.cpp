@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screens/list_rows.h"
+#include "text/columns.h"
 #include "ui/banner.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
@@ -169,7 +170,7 @@ void show_list_message(Console& console, std::string_view text, int color) {
   clear_row(console, kListMessageRow);
   console.locate(kListMessageRow, 1);
   console.color(color);
-  console.print_text(text.substr(0, kRowWidth));
+  console.print_text(whole_words(text, kRowWidth));
   console.color(kTextColor);
 }
 

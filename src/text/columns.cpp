@@ -27,6 +27,20 @@ std::string left_aligned(std::string_view text, std::size_t width) {
   return out;
 }
 
+std::string whole_words(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  std::size_t end = width;
+  // A cut just before a blank leaves the last word whole. A word longer than
+  // half the row (a path, a command's words run together) is cut instead,
+  // rather than leave the row half empty.
+  if (text[width] != ' ') {
+    const std::size_t blank = text.substr(0, width).find_last_of(' ');
+    if (blank != std::string_view::npos && blank >= width / 2) end = blank;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end == 0 ? width : end));
+}
+
 std::string without_blanks(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');
   if (start == std::string_view::npos) return {};

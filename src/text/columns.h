@@ -25,6 +25,11 @@ std::string figure_or_mark(std::string_view figure);
 // `text` at the left of `width` columns, cut to them.
 std::string left_aligned(std::string_view text, std::size_t width);
 
+// A message cut to `width` columns at the end of its last whole word that
+// fits, never in the middle of one (a word longer than half the row is cut
+// at the row's end).
+std::string whole_words(std::string_view text, std::size_t width);
+
 // `text` without the blanks before and after it.
 std::string without_blanks(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "text/columns.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
 
@@ -19,8 +20,7 @@ bool print_report(Console& console, const std::function<void()>& report) {
   const std::optional<PrintFailure> failure = console.run_report(report);
   if (!failure) return true;
   // Cut to the row, column 80 left alone so that nothing scrolls.
-  std::string line = failure->line;
-  if (line.size() > Screen::kColumns - 1) line.resize(Screen::kColumns - 1);
+  const std::string line = whole_words(failure->line, Screen::kColumns - 1);
   console.color(kMessageColor, kScreenBackground);
   clear_row(console, kFaultRow);
   console.locate(kFaultRow, 1);

@@ -453,11 +453,15 @@ TEST_F(PlanProgramTest, AMissingPlanOffersTheExampleAndNothingIsMadeWithoutAYes)
 }
 
 TEST_F(PlanProgramTest, APlanWithLinesThatCannotBeReadIsShownAndNeverWrittenOver) {
-  const std::string plan = "Breakfast: 2 bread\nLunch: 2 bred\n";
+  const std::string plan = "Breakfast: 2 bread\nLunch: 2 bred\ncarbohydrate portion: 0\n";
   start(plan);
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 4),
             "2     'bred' is not a list: bread, meat, fat, milk, vegetable or fruit");
+  // A reason too long for its row goes on under itself, in whole words.
+  EXPECT_EQ(screen_row(screen(), 5),
+            "3     the carbohydrate portion is the grams of one carb choice, a number from 1");
+  EXPECT_EQ(screen_row(screen(), 6), "      to 100");
   s.enter().keys({plain_key('e')});
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 23),

@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     // A folder without FORKBASE still has foods to enter: the shipped ones,
     // only read (forkwise makes the folder's own copy at its first start).
     files->shipped_food_base = forkwise::shipped_food_base(forkwise::program_folder());
+    files->program_folder = forkwise::program_folder();
     forkwise::read_foods(*state, *files);
     std::shared_ptr<forkwise::Clock> clock = forkwise::make_system_clock();
     return [files, state, clock](forkwise::Console& console) {

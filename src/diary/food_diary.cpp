@@ -16,10 +16,15 @@ namespace {
 
 constexpr std::string_view kHeader =
     "# FORKDIARY: date, meal, food, unit, quantity, then the food's group and its calories, protein, "
-    "carbohydrate and fat per unit; a reading: date, meal, glucose, HH:MM, before/after/fasting/bedtime/"
+    "carbohydrate and fat per unit, and where any is known its fibre, sugars, saturated fat (g), sodium, "
+    "potassium and cholesterol (mg) per unit, empty where not known; a reading: date, meal, glucose, HH:MM, "
+    "before/after/fasting/bedtime/"
     "night/other, value (or HI, LO), unit; a note: date, meal (none for the day), note, HH:MM or none, text; "
     "parted by tabs\n";
 constexpr std::size_t kFieldCount = 10;
+// A food line with its further nutrients; one without them reads as before,
+// none of them known.
+constexpr std::size_t kFullFieldCount = kFieldCount + kExtraNutrientCount;
 constexpr std::size_t kReadingFieldCount = 7;
 constexpr std::size_t kNoteFieldCount = 5;
 constexpr std::string_view kReadingTag = "glucose";
@@ -65,7 +70,7 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-using Fields = std::array<std::string_view, kFieldCount>;
+using Fields = std::array<std::string_view, kFullFieldCount>;
 
 // The tab-parted fields of a line: how many, or one more than a food line
 // holds when there are more.
@@ -73,7 +78,7 @@ std::size_t split_fields(std::string_view line, Fields& fields) {
   std::size_t count = 0;
   for (;;) {
     const std::size_t tab = line.find('\t');
-    if (count == kFieldCount) return kFieldCount + 1;
+    if (count == kFullFieldCount) return kFullFieldCount + 1;
     fields[count++] = line.substr(0, tab);
     if (tab == std::string_view::npos) return count;
     line.remove_prefix(tab + 1);
@@ -86,7 +91,7 @@ std::string count_refusal(std::size_t count, std::size_t wanted) {
 }
 
 // A food line into an entry; the reason when it cannot be read.
-std::string read_food(const Fields& fields, DiaryEntry& entry) {
+std::string read_food(const Fields& fields, std::size_t count, DiaryEntry& entry) {
   entry.meal = cp437_field(fields[1]);
   if (entry.meal.empty()) return "it names no meal";
   std::string name = cp437_field(fields[2]);
@@ -108,6 +113,12 @@ std::string read_food(const Fields& fields, DiaryEntry& entry) {
   }
   if (entry.food.group < 0 || entry.food.group > 9 || entry.food.group != std::floor(entry.food.group))
     return "its group is not a digit";
+  if (count == kFullFieldCount) {
+    const auto extras =
+        extra_nutrients_of_fields(std::span(fields).subspan<kFieldCount, kExtraNutrientCount>());
+    if (!extras) return "its further nutrients per unit are not all empty or numbers";
+    entry.extras = *extras;
+  }
   return {};
 }
 
@@ -142,10 +153,16 @@ std::string read_note(const Fields& fields, MealNote& note) {
 std::string read_line(std::string_view line, int number, DiaryRead& read) {
   Fields fields;
   const std::size_t count = split_fields(line, fields);
-  const bool reading = count >= 3 && count != kFieldCount && fields[2] == kReadingTag;
-  const bool note = count >= 3 && count != kFieldCount && fields[2] == kNoteTag;
+  const bool food = count == kFieldCount || count == kFullFieldCount;
+  const bool reading = count >= 3 && !food && fields[2] == kReadingTag;
+  const bool note = count >= 3 && !food && fields[2] == kNoteTag;
   const std::size_t wanted = reading ? kReadingFieldCount : note ? kNoteFieldCount : kFieldCount;
-  if (count != wanted) return count_refusal(count, wanted);
+  if (!reading && !note && count > kFullFieldCount) return count_refusal(count, kFullFieldCount);
+  if (!reading && !note && count > kFieldCount && !food) {
+    return "it has " + std::to_string(count) + " fields, not " + std::to_string(kFieldCount) + " or " +
+           std::to_string(kFullFieldCount);
+  }
+  if (count != wanted && !food) return count_refusal(count, wanted);
   const std::optional<Date> date = parse_date(fields[0]);
   if (!date) return "its date is not a day written as 2026-12-31";
   std::string why;
@@ -161,7 +178,7 @@ std::string read_line(std::string_view line, int number, DiaryRead& read) {
     DiaryEntry entry;
     entry.date = *date;
     entry.line = number;
-    why = read_food(fields, entry);
+    why = read_food(fields, count, entry);
     if (why.empty()) read.entries.push_back(std::move(entry));
   }
   return why;
@@ -182,6 +199,10 @@ std::string diary_line(const DiaryEntry& entry) {
   for (const float value : {food.group, food.calories, food.protein, food.carbohydrate, food.fat}) {
     line += '\t';
     line += decimal_text(value);
+  }
+  // A food that knows none keeps the line older diaries have.
+  if (entry.extras.any_known()) {
+    for (const std::string& text : entry.extras.texts) (line += '\t') += text;
   }
   return line + '\n';
 }

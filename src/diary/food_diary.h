@@ -6,7 +6,9 @@
 // the date, the meal, the food's name and unit, the quantity as typed, and
 // the food's group and calories, protein, carbohydrate and fat per unit as
 // they were when it was entered, so that a later change of FORKBASE never
-// rewrites the past. Beside the foods stand glucose readings and notes:
+// rewrites the past; where the food knew any of them, its fibre, sugars,
+// saturated fat, sodium, potassium and cholesterol per unit follow, each
+// empty where it was not known. Beside the foods stand glucose readings and notes:
 //
 //   2026-12-20<TAB>Breakfast<TAB>glucose<TAB>07:30<TAB>before<TAB>6.2<TAB>mmol/L
 //   2026-12-20<TAB>Breakfast<TAB>note<TAB>07:45<TAB>took 6 u rapid
@@ -24,6 +26,7 @@
 
 #include "diary/calendar_date.h"
 #include "diary/glucose.h"
+#include "fooddb/extra_nutrients.h"
 #include "nutrition/work_entry.h"
 
 namespace forkwise {
@@ -33,6 +36,10 @@ struct DiaryEntry {
   std::string meal;  // code page 437
   WorkEntry food;    // name padded to 15, unit to 5, as the food list holds them
   int line = 0;      // where it stands in the file (from 1); 0 until written
+  // Its further nutrients per unit as they were when it was entered; none
+  // known on a line written before they were kept, or for a food that
+  // knew none.
+  ExtraNutrients extras;
 };
 
 struct GlucoseReading {

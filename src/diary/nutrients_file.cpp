@@ -43,6 +43,13 @@ NutrientsTable shipped_nutrients(const std::string& program_folder) {
   return parse_nutrients(*text, nullptr).value_or(NutrientsTable{});
 }
 
+ExtraNutrients NutrientTables::of(std::string_view name, std::string_view unit) const {
+  Food food;
+  food.name = name.substr(0, name.find_last_not_of(' ') + 1);
+  food.unit = unit;
+  return of(food);
+}
+
 NutrientTables read_nutrient_tables(NutrientsFile& own, const std::string& program_folder,
                                     std::string* error) {
   NutrientTables tables;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "diary/text_file.h"
 #include "fooddb/extra_nutrients.h"
@@ -43,6 +44,8 @@ struct NutrientTables {
   NutrientsTable shipped;
 
   ExtraNutrients of(const Food& food) const { return extra_nutrients_of(food, own, shipped); }
+  // The same by a name and unit of the food list (padded or not).
+  ExtraNutrients of(std::string_view name, std::string_view unit) const;
 };
 
 // Both, for a program in `program_folder`; a person's file that cannot be

@@ -52,12 +52,11 @@ bool is_nutrient_text(std::string_view text) {
   return text.empty() || digit;
 }
 
-std::optional<ExtraNutrients> extra_nutrients_of_fields(const std::vector<std::string_view>& fields,
-                                                        std::size_t first) {
-  if (fields.size() < first + kExtraNutrientCount) return std::nullopt;
+std::optional<ExtraNutrients> extra_nutrients_of_fields(
+    std::span<const std::string_view, kExtraNutrientCount> fields) {
   ExtraNutrients values;
   for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
-    const std::string_view text = fields[first + i];
+    const std::string_view text = fields[i];
     if (!is_nutrient_text(text)) return std::nullopt;
     values.texts[i] = text;
   }
@@ -109,7 +108,8 @@ std::optional<NutrientsTable> parse_nutrients(std::string_view text, std::string
     if (fields.size() != kLineFields || fields[0].empty() || fields[1].empty()) {
       return fail(at + "a line needs a name, a unit and six values, parted by tabs");
     }
-    const auto values = extra_nutrients_of_fields(fields, 2);
+    const auto values = extra_nutrients_of_fields(
+        std::span<const std::string_view>(fields).subspan<2, kExtraNutrientCount>());
     if (!values) return fail(at + "a value is neither empty nor a number such as 1.56");
     if (table.find(fields[0])) return fail(at + "the food " + std::string(fields[0]) + " is there twice");
     table.put(

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,10 +61,10 @@ struct ExtraNutrients {
 // back whole.
 bool is_nutrient_text(std::string_view text);
 
-// The six fields of a line from `fields` (the first of them), or nothing
-// where one is not such a text.
-std::optional<ExtraNutrients> extra_nutrients_of_fields(const std::vector<std::string_view>& fields,
-                                                        std::size_t first);
+// The six fields of a line (its last six, in order), or nothing where one
+// is not such a text.
+std::optional<ExtraNutrients> extra_nutrients_of_fields(
+    std::span<const std::string_view, kExtraNutrientCount> fields);
 
 struct FoodNutrients {
   std::string name;  // without the blanks of its field

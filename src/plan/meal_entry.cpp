@@ -78,6 +78,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
 
   std::string unwritten;
   std::string failure;
+  const NutrientTables nutrients = entry_nutrients(files);
   FoodListWatch watch;
   watch.started = show_left;
   watch.accepted = [&](const WorkEntry& food) {
@@ -90,7 +91,8 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
     put_row(console, kTakenRow, kNoteColor, taken_text(food));
     foods.push_back(food);
     show_left();
-    const std::string line = diary_line(DiaryEntry{state.viewed, meal, food, 0});
+    const std::string line =
+        diary_line(DiaryEntry{state.viewed, meal, food, 0, nutrients.of(food.name, food.unit)});
     if (!unwritten.empty()) {
       unwritten += line;
       return;

@@ -308,7 +308,8 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
   const auto picked = pick_from_list(console, screen, 0, "\r");
   if (!picked) return {};
   const FittingFood& food = foods[static_cast<std::size_t>(picked->row)];
-  return append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0}), 1,
+  const ExtraNutrients extras = entry_nutrients(files).of(food.entry.name, food.entry.unit);
+  return append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0, extras}), 1,
                         without_blanks(food.entry.name) + " added to " + meal);
 }
 

@@ -110,6 +110,10 @@ std::string undo_last_change(PlanState& state, PlanFiles& files) {
   return {};
 }
 
+NutrientTables entry_nutrients(PlanFiles& files) {
+  return read_nutrient_tables(files.nutrients, files.program_folder, nullptr);
+}
+
 void note_foods_added(PlanState& state, std::size_t count) {
   state.notes.insert(state.notes.begin(),
                      count == 1 ? "1 food added." : std::to_string(count) + " foods added.");

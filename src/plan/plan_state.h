@@ -10,6 +10,7 @@
 #include "diary/calendar_date.h"
 #include "diary/food_diary.h"
 #include "diary/meal_plan.h"
+#include "diary/nutrients_file.h"
 #include "diary/plan_history.h"
 #include "diary/text_file.h"
 #include "fooddb/food_base_name.h"
@@ -27,6 +28,10 @@ struct PlanFiles {
   // and the shipped foods read where the folder has none.
   TextFile food_base{kFoodBaseName};
   std::string shipped_food_base{};
+  // The further nutrients of the person's foods, and the folder of the
+  // shipped ones' (the program's own), read only when a food is entered.
+  NutrientsFile nutrients{};
+  std::string program_folder{};
 };
 
 // A change of the diary made here, which U takes back: the diary as it was
@@ -82,6 +87,10 @@ void note_change(PlanState& state, std::string before, std::string what);
 // copies added behind it are kept); why not, when it cannot be.
 std::string undo_last_change(PlanState& state, PlanFiles& files);
 
+// The further nutrients of the foods as they are now, read afresh for the
+// foods about to be entered; those of a person's file that cannot be read
+// are not known.
+NutrientTables entry_nutrients(PlanFiles& files);
 // Puts "1 food added." (or how many) before the other notes.
 void note_foods_added(PlanState& state, std::size_t count);
 

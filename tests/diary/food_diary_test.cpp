@@ -56,7 +56,13 @@ TEST(FoodDiary, SkipsALineItCannotReadWithANoteAndReadsTheRest) {
       {"2026-12-20\tLunch\tbread\t1 sl\t2\t1.5\t70\t2\t15\t0\n",
        "Line 2 of FORKDIARY is skipped: its group is not a digit."},
       {good.substr(0, good.size() - 1) + "\t1\n",
-       "Line 2 of FORKDIARY is skipped: it has more than 10 fields."},
+       "Line 2 of FORKDIARY is skipped: it has 11 fields, not 10 or 16."},
+      {good.substr(0, good.size() - 1) + "\t1\t2\t3\t4\t5\t6\t7\n",
+       "Line 2 of FORKDIARY is skipped: it has more than 16 fields."},
+      {good.substr(0, good.size() - 1) + "\t1\t\t0.5\t1e3\t5\t6\n",
+       "Line 2 of FORKDIARY is skipped: its further nutrients per unit are not all empty or numbers."},
+      {good.substr(0, good.size() - 1) + "\t1\t\t0.5\t-3\t5\t6\n",
+       "Line 2 of FORKDIARY is skipped: its further nutrients per unit are not all empty or numbers."},
   };
   // A quantity as the food list takes it, values as APPEND does (a minus
   // kept for a FORKBASE edited by hand): what breaks them would show as
@@ -79,6 +85,31 @@ TEST(FoodDiary, SkipsALineItCannotReadWithANoteAndReadsTheRest) {
     ASSERT_EQ(read.skipped.size(), 1u);
     EXPECT_EQ(read.skipped.front().text, c.note);
   }
+}
+
+// A food keeps its further nutrients per unit as they were when it was
+// entered; a line written before them, or of a food that knew none, is the
+// old line of ten fields and reads with none known.
+TEST(FoodDiary, FurtherNutrientsStayOnTheLineAndOldLinesReadWithNoneKnown) {
+  DiaryEntry known = entry("Lunch", "bread", "2");
+  known.extras.texts = {"1.2", "", "0.2", "170", "40", "0"};
+  const std::string line = diary_line(known);
+  EXPECT_EQ(line, "2026-12-20\tLunch\tbread\t1 sl\t2\t1\t70\t2.5\t15\t0.1\t1.2\t\t0.2\t170\t40\t0\n");
+  const std::string old_line = "2026-12-20\tLunch\tbread\t1 sl\t2\t1\t70\t2.5\t15\t0.1\n";
+  EXPECT_EQ(diary_line(entry("Lunch", "bread", "2")), old_line);
+  const DiaryRead read = read_diary(std::string(diary_header_line()) + line + old_line);
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_TRUE(read.skipped.empty());
+  EXPECT_EQ(read.entries[0].extras, known.extras);
+  EXPECT_FLOAT_EQ(read.entries[0].food.calories, 70);
+  EXPECT_FALSE(read.entries[1].extras.any_known());
+  EXPECT_EQ(diary_line(read.entries[0]), line);
+  // A food called as a reading or a note is marked is still a food.
+  DiaryEntry named = known;
+  named.food.name = "note           ";
+  const DiaryRead food = read_diary(diary_line(named));
+  ASSERT_EQ(food.entries.size(), 1u);
+  EXPECT_TRUE(food.notes.empty());
 }
 
 TEST(FoodDiary, ReadsEveryFigureTheRulesAllowAndWritesItBackTheSame) {

@@ -70,7 +70,11 @@ class PlanProgramTest : public ::testing::Test, protected testing::TempFolder {
   const Screen& screen() const { return s.console.screen(); }
 
   ScriptedConsole s;
-  PlanFiles files{TextFile(path("FORKPLAN")), TextFile(path("FORKDIARY")), TextFile(path("FORKBASE"))};
+  PlanFiles files{TextFile(path("FORKPLAN")),
+                  TextFile(path("FORKDIARY")),
+                  TextFile(path("FORKBASE")),
+                  {},
+                  NutrientsFile(path("FORKNUTR"))};
   PlanState state;
 };
 
@@ -88,6 +92,25 @@ void type_foods(ScriptedConsole& s, const std::vector<std::pair<std::string, std
 
 const std::vector<std::pair<std::string, std::string>> kBreakfast = {
     {"bread", "1.5"}, {"whole milk", "1"}, {"broccoli", "2"}, {"apple", ".5"}};
+
+// Each food entered keeps its further nutrients per unit as they are then,
+// so a later change of FORKNUTR never rewrites the past; a food that knows
+// none gets the old line.
+TEST_F(PlanProgramTest, AFoodEnteredKeepsItsFurtherNutrientsOnItsLine) {
+  write("forkwise nutrients 1\nbread\t1 sl\t1.2\t2\t0.2\t170\t40\t0\napple\t1 lg\t5\t\t\t\t\t\n", "FORKNUTR");
+  start();
+  s.enter();
+  type_foods(s, {{"bread", "2"}, {"apple", "1"}});
+  ASSERT_FALSE(run());
+  write("forkwise nutrients 1\nbread\t1 sl\t9\t9\t9\t9\t9\t9\n", "FORKNUTR");
+  const std::string diary = contents("FORKDIARY");
+  EXPECT_NE(diary.find("\tbread\t1 sl\t2\t1\t70\t2\t15\t1\t1.2\t2\t0.2\t170\t40\t0\n"), std::string::npos)
+      << diary;
+  // The apple of the file is of another unit: this one knows nothing.
+  EXPECT_NE(diary.find("\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n"), std::string::npos) << diary;
+  ASSERT_EQ(state.diary.entries.size(), 2u);
+  EXPECT_EQ(state.diary.entries[0].extras.texts[kSodium], "170");
+}
 
 TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods) {
   start();

@@ -88,7 +88,17 @@ std::optional<CsvRequest> csv_request(int argc, char** argv, std::string* error)
       *error = "'" + std::string(argv[i]) + "' is not a date written as 2026-12-31";
       return std::nullopt;
     }
-    (option == "--from" ? request.from : request.to) = date;
+    std::optional<forkwise::Date>& bound = option == "--from" ? request.from : request.to;
+    if (bound) {
+      *error = std::string(option) + " is given twice";
+      return std::nullopt;
+    }
+    bound = date;
+  }
+  if (request.from && request.to && *request.from > *request.to) {
+    *error = "--from " + forkwise::date_text(*request.from) + " is later than --to " +
+             forkwise::date_text(*request.to) + ", so no day is between them";
+    return std::nullopt;
   }
   return request;
 }

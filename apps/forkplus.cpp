@@ -96,7 +96,7 @@ forkwise::ToolStart start(const std::shared_ptr<FoodsFault>& fault) {
   }
   std::string error;
   std::optional<forkwise::MappedDataFile> file = forkwise::map_data_file(foods_path, &error);
-  if (!file) return forkwise::ToolFault{foods_path + ": " + error};
+  if (!file) return forkwise::ToolFault{error};  // which names the path
 
   // Like the other companion tools it works on the FORKBASE that is there:
   // one missing or unreadable is said before the screen is taken.

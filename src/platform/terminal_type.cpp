@@ -2,10 +2,13 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -19,6 +22,15 @@ std::string terminal_type() {
 void check_terminal_type() {
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    // The description of the terminal is a file: when no file can be opened
+    // (too many open already), that is what is wrong, not the type.
+    const int probe = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int error = probe < 0 ? errno : 0;
+    if (probe >= 0) close(probe);
+    if (error == EMFILE || error == ENFILE) {
+      throw NoTerminal("cannot read the description of the terminal type \"" + terminal_type() +
+                       "\": " + std::strerror(error));
+    }
     throw NoTerminal("cannot use the terminal type \"" + terminal_type() + "\"");
   }
   const char* place_cursor = tigetstr("cup");

@@ -52,6 +52,14 @@ csv=$(cd "$work" && "$forkplan" --csv)
 grep -q "^Date,Meal,Food," <<<"$csv" || e2e_fail "the CSV has no header"
 [ "$(grep -v 'MEAL TOTAL' <<<"$csv" | grep -c ',Breakfast,')" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
 [ "$(grep -c ',Breakfast,MEAL TOTAL' <<<"$csv")" = 1 ] || e2e_fail "the CSV lacks the meal's row: $csv"
+# Dates given twice, or the wrong way round, are said, never taken silently.
+for args in "--from 2026-12-01 --from 2026-12-02" "--from 2026-12-02 --to 2026-12-01"; do
+  # shellcheck disable=SC2086
+  if (cd "$work" && "$forkplan" --csv $args >/dev/null 2>"$E2E_DIR/dates.err"); then
+    e2e_fail "forkplan --csv $args was taken"
+  fi
+  grep -qE 'given twice|is later than --to' "$E2E_DIR/dates.err" || e2e_fail "--csv $args said: $(cat "$E2E_DIR/dates.err")"
+done
 version=$(sed -n 's/^project(forkwise VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 [ "$("$forkplan" --version | head -1)" = "forkplan $version" ] || e2e_fail "--version"
 echo "PASS: forkplan"

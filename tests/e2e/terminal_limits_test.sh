@@ -21,6 +21,14 @@ grep -qF 'forkwise: the terminal type "dumb" cannot place the cursor' "$E2E_DIR/
 e2e_shows "FORKWISE" && e2e_fail "TERM=dumb still drew"
 e2e_assert_restored
 
+# ---- Too few files to read the terminal's description: that is what is said ----
+e2e_start "$work" bash -c 'ulimit -n 5; exec "$0" 2>"$1"' "$forkwise" "$E2E_DIR/files.err"
+e2e_assert_exit 1
+grep -qF 'cannot read the description of the terminal type' "$E2E_DIR/files.err" &&
+  grep -qF 'Too many open files' "$E2E_DIR/files.err" ||
+  e2e_fail "ulimit -n 5 said: $(cat "$E2E_DIR/files.err")"
+e2e_assert_restored
+
 # ---- Whole frames: write calls per screen ----
 writes() { awk '/^syscw:/ { print $2 }' "/proc/$(e2e_pid)/io"; }
 # settled WRITES_BEFORE: the write calls since then, once the program is quiet.

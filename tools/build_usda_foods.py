@@ -175,18 +175,21 @@ def food_line(food, group):
 
 
 def read_words(path):
-    """[(word, usda wording)] of the everyday-word table, checked."""
+    """[(word, usda wording)] of the everyday-word table, checked.  A word may
+    be an everyday name of several words ("cold cuts"), and may stand for more
+    than one wording, each on a row of its own."""
     with open(path, newline="", encoding="ascii") as f:
         lines = [line for line in f if line.strip() and not line.startswith("#")]
     table = []
     seen = set()
     for row in csv.DictReader(io.StringIO("".join(lines))):
         word, usda = row.get("word") or "", " ".join((row.get("usda wording") or "").split())
-        if not (word.isalpha() and word.islower()) or not usda or word in seen:
-            raise bf.BuildError(f"{path}: the word {word!r} must be one lower-case word, given once, "
-                                "with the wording the food data uses for it")
+        words = word.split(" ")
+        if not all(w.isalpha() and w.islower() for w in words) or not usda or (word, usda.lower()) in seen:
+            raise bf.BuildError(f"{path}: the word {word!r} must be lower-case words parted by one blank, "
+                                "each row given once, with the wording the food data uses for it")
         check_text(usda, f"{path}: {word}")
-        seen.add(word)
+        seen.add((word, usda.lower()))
         table.append((word, usda.lower()))
     return table
 

@@ -196,16 +196,27 @@ class Reader {
   }
 
   // What each word wanted may be found as: itself, or the wording of an
-  // everyday word that it is.
+  // everyday word, or of an everyday name of several words, that it is one
+  // of.
   std::vector<std::vector<std::string_view>> word_forms() const {
     std::vector<std::vector<std::string_view>> forms;
     for (const std::string& word : filter_->words) {
       forms.push_back({word});
       for (const UsdaWord& everyday : foods_.words) {
-        if (everyday.word == word) forms.back().push_back(everyday.usda);
+        if (is_word_of(word, everyday.word)) forms.back().push_back(everyday.usda);
       }
     }
     return forms;
+  }
+
+  // Whether `word` is one of the words of `name`, parted by blanks.
+  static bool is_word_of(std::string_view word, std::string_view name) {
+    for (std::size_t at = 0; at <= name.size();) {
+      const std::size_t end = std::min(name.find(' ', at), name.size());
+      if (name.substr(at, end - at) == word) return true;
+      at = end + 1;
+    }
+    return false;
   }
 
   // The food lines whose description holds every word wanted. The text is
@@ -294,11 +305,14 @@ class Reader {
   }
 
   bool read_word(const std::vector<std::string_view>& fields) {
-    if (fields.size() != 3) return fail_line("a word line needs one word and the wording it stands for");
+    constexpr std::string_view kWhy =
+        "a word line needs an everyday word (or words) and the wording it stands for";
+    if (fields.size() != 3) return fail_line(std::string(kWhy));
     UsdaWord word{lower_case(fields[1]), lower_case(fields[2])};
-    if (word.word.empty() || word.word.find(' ') != std::string::npos ||
-        word.usda.find_first_not_of(' ') == std::string::npos) {
-      return fail_line("a word line needs one word and the wording it stands for");
+    // Words parted by one blank each.
+    if (word.word.empty() || word.word.front() == ' ' || word.word.back() == ' ' ||
+        word.word.find("  ") != std::string::npos || word.usda.find_first_not_of(' ') == std::string::npos) {
+      return fail_line(std::string(kWhy));
     }
     foods_.words.push_back(std::move(word));
     return true;
@@ -444,7 +458,8 @@ UsdaForm form_of_description(std::string_view description) {
     while (end < description.size() && is_alnum(description[end])) ++end;
     const std::string_view word = description.substr(at, end - at);
     if (is_one_of(word, kCookedWords)) form = UsdaForm::kCooked;
-    if (is_one_of(word, kRawWords)) form = UsdaForm::kRaw;
+    // "cooked, dry heat" is a fish baked or broiled, not a dry one.
+    if (is_one_of(word, kRawWords) && !description.substr(end).starts_with(" heat")) form = UsdaForm::kRaw;
     at = end;
   }
   return form;

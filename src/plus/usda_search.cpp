@@ -51,38 +51,60 @@ std::size_t word_start(const UsdaFood& food, std::string_view word, int* ordinal
 // A typed word and how it is found.
 struct Wanted {
   std::string word;
-  std::string joined;                  // it and the next one typed as one word: "soy milk", "soymilk"
-  std::string stem;                    // without a plural's "s" or "es": in every name word it calls
-  const UsdaWord* everyday = nullptr;  // the table's entry for it, if any
-  bool found_as_word = false;          // at the start of a word in some food holding them all
+  std::string joined;  // it and the next one typed as one word: "soy milk", "soymilk"
+  std::string stem;    // without a plural's "s" or "es": in every name word it calls
+  // The table's entries for it, or for it and the words typed after it
+  // ("cold cuts"): what the data says instead, in the table's order.
+  struct Everyday {
+    const UsdaWord* entry = nullptr;
+    std::size_t words = 1;  // the words typed it stands for, this one first
+  };
+  std::vector<Everyday> everyday;
+  bool found_as_word = false;  // at the start of a word in some food holding them all
 };
 
 // How one typed word is found in one description.
 struct Found {
   std::size_t at = std::string::npos;  // where it begins a word; npos when only inside one
   bool everyday = false;               // found through the everyday word's USDA wording
+  bool names_it = false;               // so, where that word says what the food is
   int ordinal = 0;                     // the words of the description before it
 };
 
 // Finds each typed word at the start of a word of the food's description,
-// or the everyday word's USDA wording so, or two words typed apart as one
+// or an everyday word's USDA wording so (the words of an everyday name of
+// several all found where its wording is), or two words typed apart as one
 // there ("soy milk" in "Soymilk"); with `inside`, a word not found so may
 // be found inside a word. False when a word is not found.
 bool find_words(const UsdaFood& food, const std::vector<Wanted>& wanted, bool inside, Found* found) {
   for (std::size_t w = 0; w < wanted.size(); ++w) {
     found[w] = Found{};
     found[w].at = word_start(food, wanted[w].word, &found[w].ordinal);
-    if (found[w].at == std::string::npos && wanted[w].everyday != nullptr) {
-      found[w].at = word_start(food, wanted[w].everyday->usda, &found[w].ordinal);
+    // The everyday names of several words come first. A word read alone
+    // where it and the next make one ("burger" of "burger patty") or one
+    // for how the food was cooked ("baked") does not say what the food is.
+    std::size_t covered = 1;
+    for (const Wanted::Everyday& everyday : wanted[w].everyday) {
+      if (found[w].at != std::string::npos) break;
+      found[w].at = word_start(food, everyday.entry->usda, &found[w].ordinal);
       found[w].everyday = true;
+      if (found[w].at == std::string::npos) continue;
+      covered = everyday.words;
+      found[w].names_it =
+          !is_form_word(wanted[w].word) && (covered > 1 || wanted[w].everyday.front().words == 1);
+    }
+    if (covered > 1) {
+      for (std::size_t next = 1; next < covered; ++next) found[w + next] = found[w];
+      w += covered - 1;
+      continue;
     }
     // The two words as one begin where the first does.
     if (w > 0 && found[w].at == std::string::npos && found[w - 1].at != std::string::npos &&
         !found[w - 1].everyday) {
       int ordinal = 0;
       if (const std::size_t at = word_start(food, wanted[w - 1].joined, &ordinal); at != std::string::npos) {
-        found[w - 1] = {at, false, ordinal};
-        found[w] = {at, false, ordinal};
+        found[w - 1] = {at, false, false, ordinal};
+        found[w] = {at, false, false, ordinal};
       }
     }
     if (found[w].at == std::string::npos &&
@@ -202,7 +224,7 @@ Rank rank_of(const UsdaFood& food, const std::vector<Wanted>& wanted, const Foun
   };
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const std::string& word = wanted[i].word;
-    if (found[i].everyday || is_head(word) || is_head(wanted[i].joined)) {
+    if (found[i].names_it || is_head(word) || is_head(wanted[i].joined)) {
       rank.about = 0;
     } else if (text.starts_with(word) && word.find(',') == std::string::npos) {
       rank.about = std::min(rank.about, 1);
@@ -248,10 +270,20 @@ std::vector<Wanted> typed_words(std::string_view words) {
 
 std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view words) {
   std::vector<Wanted> wanted = typed_words(words);
-  for (Wanted& w : wanted) {
+  for (std::size_t w = 0; w < wanted.size(); ++w) {
     for (const UsdaWord& everyday : foods.words) {
-      if (everyday.word == w.word) w.everyday = &everyday;
+      // The everyday name's words, typed one after the other from this one.
+      std::size_t words = 0;
+      bool same = true;
+      for (std::size_t at = 0; same && at != std::string::npos; ++words) {
+        const std::size_t end = everyday.word.find(' ', at);
+        same = w + words < wanted.size() && everyday.word.compare(at, end - at, wanted[w + words].word) == 0;
+        at = end == std::string::npos ? end : end + 1;
+      }
+      if (same) wanted[w].everyday.push_back({&everyday, words});
     }
+    std::stable_sort(wanted[w].everyday.begin(), wanted[w].everyday.end(),
+                     [](const Wanted::Everyday& a, const Wanted::Everyday& b) { return a.words > b.words; });
   }
   if (wanted.empty()) return {};
   for (std::size_t w = 0; w + 1 < wanted.size(); ++w) wanted[w].joined = wanted[w].word + wanted[w + 1].word;
@@ -271,7 +303,7 @@ std::vector<int> search_usda_foods(const UsdaFoods& foods, std::string_view word
         // though its description says it otherwise ("string cheese" is
         // "Cheese, mozzarella, ..., string").
         if (inside || !named_by(food, wanted)) continue;
-        std::fill(found.begin(), found.end(), Found{0, false, 0});
+        std::fill(found.begin(), found.end(), Found{0, false, false, 0});
       }
       for (std::size_t w = 0; w < count; ++w) {
         if (found[w].at != std::string::npos) wanted[w].found_as_word = true;

@@ -18,14 +18,17 @@ namespace forkwise {
 // ("miso" finds "Miso", not the "semisoft" of a goat cheese), and two words
 // typed one after the other count where they begin a word together ("soy
 // milk" in "Soymilk"). An everyday
-// word of foods.words, typed whole, also finds the descriptions where its
-// USDA wording begins a word ("oatmeal": "cereals, oats"). A food the
+// word of foods.words, typed whole, also finds the descriptions where one
+// of its USDA wordings begins a word ("oatmeal": "cereals, oats"; "baked":
+// "roasted" or "dry heat"), and so does an everyday name of several words
+// typed whole one after the other ("cold cuts": "luncheon meat"). A food the
 // shipped database has a name for is found by that name, or by words that
 // begin its words, whatever its description says. The order:
 //   1. the foods the shipped database calls by the words typed ("brown rice"),
 //      in the order typed before in another ("milk chocolate" is the candy);
 //   2. the foods a description is about: its first words are a typed word
-//      (or its plural), or it holds the wording an everyday word stands for;
+//      (or its plural), or it holds the wording an everyday word stands for
+//      (not one for how it was cooked);
 //      then those whose first words begin with one;
 //   3. the foods the shipped database has a name for whose words the words
 //      typed begin ("brown ri");

@@ -246,6 +246,11 @@ TEST(ShippedData, PlainNamesAreStoredNames) {
       "tuna",
       "shrimp",
       "spaghetti",
+      // home dishes
+      "pot roast",
+      "beef stew",
+      "chicken pot pie",
+      "lasagna",
       "mac and cheese",
       "rice",
       "brown rice",

@@ -67,6 +67,29 @@ class Search(unittest.TestCase):
                 numbers = [line[0] for line in lines[:within]]
                 self.assertIn(number, numbers, lines[:3])
 
+    def test_words_the_data_says_another_way(self):
+        # (what is typed, what the first food's description must say)
+        cases = [
+            ("chicken baked", r"^Chicken, .*\broasted$"),
+            ("turkey baked", r"^Turkey, .*\broasted$"),
+            ("fish baked", r"^Fish, .*\bdry heat$"),
+            ("salmon grilled", r"^Fish, salmon, .*\bdry heat$"),
+            ("fish broiled", r"^Fish, .*\bdry heat$"),
+            ("salmon poached", r"^Fish, salmon, .*\bmoist heat$"),
+            ("beef boiled", r"^Beef, .*\bsimmered$"),
+            ("beef stewed", r"^Beef, .*\b(braised|simmered)$"),
+            ("cold cuts", r"^Luncheon meat, "),
+            ("burger patty", r"^Beef, ground, .*\bpatty, cooked\b"),
+            ("hamburger meat", r"^Beef, ground, "),
+            ("jello", r"^Gelatin desserts, "),
+            ("wiener", r"^Frankfurter, "),
+        ]
+        for typed, meant in cases:
+            with self.subTest(typed=typed):
+                code, lines, _ = search(*typed.split())
+                self.assertEqual(code, 0)
+                self.assertRegex(lines[0][1], meant)
+
     def test_staples_come_cooked_first(self):
         staples = ["barley", "bulgur", "couscous", "quinoa", "macaroni", "egg noodles", "lentils",
                    "split peas", "black beans", "chickpeas", "kidney beans", "navy beans", "rice",

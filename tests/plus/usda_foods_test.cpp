@@ -124,8 +124,11 @@ TEST(UsdaFoods, AFileThatIsNotOneOrIsDamagedIsRefusedByLine) {
       {"a measure without a name", replaced("\t149\tsmall", "\t149\t"), "line 6: a measure needs"},
       {"an unknown group", replaced("F\t09003\t09", "F\t09003\t77"), "line 6: the food group 77 is not"},
       {"an unknown line", replaced("# comment", "X\t1"), "line 2: it begins with neither G, W, F, N nor end"},
-      {"a word of nothing", replaced("\tEgg, whole", "\t  "), "line 5: a word line needs one word"},
-      {"a word of two", replaced("omelette", "egg dish"), "line 5: a word line needs one word"},
+      {"a word of nothing", replaced("\tEgg, whole", "\t  "), "line 5: a word line needs an everyday word"},
+      {"words parted by two blanks", replaced("omelette", "egg  dish"),
+       "line 5: a word line needs an everyday word"},
+      {"a blank after the word", replaced("omelette", "omelette "),
+       "line 5: a word line needs an everyday word"},
       {"a name of no food", replaced("N\t01123\tegg\n", "N\t01124\tegg\n"),
        "line 9: a name line needs the number"},
       {"a name without a name", replaced("\tegg\n", "\t\n"), "line 9: a name line needs"},
@@ -200,8 +203,18 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       {"01103", "Milk, chocolate, fluid"},
       {"11674", "Potato, baked, flesh and skin"},
       {"11830", "Potatoes, baked, skin"},
+      {"05013", "Chicken, broilers or fryers, meat only, roasted"},
+      {"21000", "Sandwiches, chicken, baked"},
+      {"15209", "Fish, salmon, Atlantic, wild, cooked, dry heat"},
+      {"15076", "Fish, salmon, Atlantic, wild, raw"},
+      {"07047", "Luncheon meat, pork, beef"},
+      {"21124", "Fast foods, submarine sandwich, with cold cuts"},
+      {"23558", "Beef, ground, 95% lean meat / 5% fat, patty, cooked, broiled"},
+      {"21108", "Fast foods, hamburger; single, regular patty"},
   };
-  std::string text = "forkwise usda foods 2\nW\toatmeal\tcereals, oats\nW\tketchup\tCatsup\n";
+  std::string text =
+      "forkwise usda foods 2\nW\toatmeal\tcereals, oats\nW\tketchup\tCatsup\nW\tburger\thamburger\n"
+      "W\tbaked\troasted\nW\tbaked\tdry heat\nW\tcold cuts\tluncheon meat\nW\tburger patty\tpatty, cooked\n";
   for (const auto& [number, description] : kFoods) {
     text += "F\t" + std::string(number) + "\t\t100\t1\t1\t1\t" + description + "\n";
   }
@@ -240,6 +253,16 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       {"milk chocolate", {"19120", "01103"}},
       {"chocolate milk", {"01103", "19120"}},
       {"potatoes", {"11674", "11830"}},  // a name's plural is the name
+      // How it was cooked, as the data says it; that says nothing of what
+      // the food is, so the chicken comes before the sandwich.
+      {"chicken baked", {"05013", "21000"}},
+      {"salmon baked", {"15209"}},
+      {"salmon", {"15209", "15076"}},  // cooked by dry heat is cooked, not dry
+      // An everyday name of two words, before a food that holds them or the
+      // everyday word of one of them.
+      {"cold cuts", {"07047", "21124"}},
+      {"burger patty", {"23558", "21108"}},
+      {"burger", {"21108"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

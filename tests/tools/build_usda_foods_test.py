@@ -143,12 +143,17 @@ class Build(unittest.TestCase):
             # (table text, refused)
             ('# comment\nword,usda wording\noatmeal,"  Cereals,   oats "\n', False),
             ("word,usda wording\nOatmeal,cereals oats\n", True),
-            ("word,usda wording\nhot dog,frankfurter\n", True),
+            ("word,usda wording\nhot  dog,frankfurter\n", True),
+            ("word,usda wording\nhot dog ,frankfurter\n", True),
             ("word,usda wording\noatmeal,\n", True),
-            ("word,usda wording\nsoda,carbonated\nsoda,pop\n", True),
+            ("word,usda wording\nsoda,carbonated\nsoda,Carbonated\n", True),
         ]
-        self.check_table(bu.read_words, "words.csv", cases, "must be one lower-case word, given once",
+        self.check_table(bu.read_words, "words.csv", cases, "must be lower-case words parted by one blank",
                          [("oatmeal", "cereals, oats")])
+        # An everyday name of several words; a word of more than one wording.
+        self.check_table(bu.read_words, "words.csv",
+                         [("word,usda wording\ncold cuts,luncheon meat\nbaked,roasted\nbaked,dry heat\n", False)],
+                         "", [("cold cuts", "luncheon meat"), ("baked", "roasted"), ("baked", "dry heat")])
 
     def test_a_reference_food_is_named_for_the_food_it_stands_for(self):
         rows = [{"ndb": "", "name": "bread"}, {"ndb": "01123", "name": "egg"}]

@@ -296,21 +296,39 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
     state.notes.insert(state.notes.begin(), "Nothing is left of this meal's plan.");
     return {};
   }
-  const std::vector<FittingFood> foods = fitting_foods(state.food_table, left, kFittingCount);
+  const std::vector<FittingOffer> offers =
+      fitting_offers(state.food_table, left, times_eaten(state.diary.entries), kFittingCount);
   PickScreen screen;
   screen.title = title(state, meal, "FOODS THAT FIT");
   screen.subtitle = "LEFT OF THE MEAL: " + wanted;
   screen.header = food_header();
-  for (const FittingFood& food : foods) screen.rows.push_back(food_row(food.entry));
-  if (foods.empty()) screen.note = "FORKBASE has no food with exchanges.";
+  // A pair takes two rows, the second marked +; either row adds both.
+  std::vector<std::size_t> offer_of_row;
+  bool pairs = false;
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    for (std::size_t food = 0; food < offers[i].foods.size(); ++food) {
+      std::string row = food_row(offers[i].foods[food].entry);
+      if (food > 0) row[0] = '+';
+      pairs = pairs || food > 0;
+      screen.rows.push_back(std::move(row));
+      offer_of_row.push_back(i);
+    }
+  }
+  if (offers.empty()) screen.note = "FORKBASE has no food with exchanges.";
+  if (pairs) screen.note = "Two rows joined by + are a pair that fills two lists: Enter adds both.";
   screen.keys = "\x18\x19 FOOD   Enter ADD IT TO THIS MEAL   Esc BACK";
   screen.fresh_keys = true;
   const auto picked = pick_from_list(console, screen, 0, "\r");
   if (!picked) return {};
-  const FittingFood& food = foods[static_cast<std::size_t>(picked->row)];
-  const ExtraNutrients extras = entry_nutrients(files).of(food.entry.name, food.entry.unit);
-  return append_entries(state, files, diary_line(DiaryEntry{state.viewed, meal, food.entry, 0, extras}), 1,
-                        without_blanks(food.entry.name) + " added to " + meal);
+  const FittingOffer& offer = offers[offer_of_row[static_cast<std::size_t>(picked->row)]];
+  std::string lines;
+  std::string names;
+  for (const FittingFood& food : offer.foods) {
+    const ExtraNutrients extras = entry_nutrients(files).of(food.entry.name, food.entry.unit);
+    lines += diary_line(DiaryEntry{state.viewed, meal, food.entry, 0, extras});
+    names += (names.empty() ? "" : " and ") + without_blanks(food.entry.name);
+  }
+  return append_entries(state, files, lines, offer.foods.size(), names + " added to " + meal);
 }
 
 }  // namespace forkwise

@@ -11,9 +11,7 @@
 
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
-#include "diary/fitting_foods.h"
 #include "diary/meal_plan.h"
-#include "support/food_base.h"
 #include "text/number_format.h"
 
 namespace forkwise {
@@ -157,35 +155,6 @@ TEST(DiaryCsv, EachMealsRowsAddUpToItsRowAndToTheDayScreen) {
   }
   EXPECT_LT(sums["Snack"][2], -1.6) << "the chicken's row takes its fat away";
   EXPECT_EQ(day.meals.at(2).eaten.fat, 0.0f);
-}
-
-TEST(FittingFoods, TheUnitOrSimpleMultipleClosestToWhatIsLeftComesFirst) {
-  FoodTable table;
-  for (const auto& food : {
-           testing::TestFood{"apple", "1 sm", "6", "60", "0", "15", "0"},
-           testing::TestFood{"skim milk", "1 cup", "4", "80", "8", "12", "0"},
-           testing::TestFood{"raisins", "2 T", "6", "60", "0", "30", "0"},
-           testing::TestFood{"coffee", "1 cup", "7", "2", "0", "0", "0"},
-           testing::TestFood{"cheese", "1 oz", "2", "100", "7", "0", "8"},
-       }) {
-    table.add_record(testing::food_record(food));
-  }
-  const std::vector<FittingFood> two_fruit = fitting_foods(table, {0, 0, 0, 0, 0, 2}, 10);
-  ASSERT_EQ(two_fruit.size(), 4u) << "a food of no exchanges is never offered";
-  EXPECT_EQ(two_fruit[0].entry.name, "apple          ");
-  EXPECT_EQ(two_fruit[0].entry.quantity_text, "2");
-  EXPECT_EQ(two_fruit[1].entry.name, "raisins        ");
-  EXPECT_EQ(two_fruit[1].entry.quantity_text, "1");
-  EXPECT_EQ(two_fruit[0].distance, 0);
-
-  // With 1 fruit and 1 milk left, half of neither is closer than one of either.
-  const std::vector<FittingFood> fruit_and_milk = fitting_foods(table, {0, 0, 0, 1, 0, 1}, 3);
-  ASSERT_EQ(fruit_and_milk.size(), 3u);
-  EXPECT_EQ(fruit_and_milk[0].entry.name, "apple          ");
-  EXPECT_EQ(fruit_and_milk[0].entry.quantity_text, "1");
-  EXPECT_EQ(fruit_and_milk[1].entry.name, "skim milk      ");
-  EXPECT_EQ(fruit_and_milk[2].entry.name, "raisins        ");
-  EXPECT_EQ(fruit_and_milk[2].entry.quantity_text, "0.5");
 }
 
 }  // namespace

@@ -318,18 +318,30 @@ TEST_F(PlanProgramTest, KeysTypedAheadNeverAnswerWhatLeavesOrDiscardsWork) {
   }
 }
 
+// A pair that fills both lists left comes first, on two rows joined by +;
+// Enter on either adds both. The person's own foods come before it.
 TEST_F(PlanProgramTest, TheFoodsThatFitWhatIsLeftComeFirstAndOneIsAdded) {
   start("Snack: 2 fruit, 1 bread\n");
   s.keys({plain_key('f')});
   ASSERT_FALSE(run());
-  EXPECT_TRUE(starts_with(screen_row(screen(), 4), "     2 1 sm  apple")) << screen_row(screen(), 4);
+  EXPECT_TRUE(starts_with(screen_row(screen(), 4), "     1 1 sl  bread")) << screen_row(screen(), 4);
+  EXPECT_TRUE(starts_with(screen_row(screen(), 5), "+    2 1 sm  apple")) << screen_row(screen(), 5);
   EXPECT_EQ(screen_row(screen(), 2), "LEFT OF THE MEAL: 1.0 BREAD, 2.0 FRUIT");
-  s.keys({plain_key('f')}).enter();
+  EXPECT_EQ(screen_row(screen(), 23),
+            "Two rows joined by + are a pair that fills two lists: Enter adds both.");
+  s.keys({plain_key('f'), kDown}).enter();
   ASSERT_FALSE(run());
   const DayFigures today = figures_on(state, s.clock.date);
-  EXPECT_EQ(today.meals.at(0).food_count, 1);
-  EXPECT_EQ(state.diary.entries.at(0).food.name, "apple          ");
-  EXPECT_EQ(state.diary.entries.at(0).food.quantity_text, "2");
+  EXPECT_EQ(today.meals.at(0).food_count, 2);
+  EXPECT_EQ(state.diary.entries.at(1).food.name, "apple          ");
+  EXPECT_EQ(state.diary.entries.at(1).food.quantity_text, "2");
+  EXPECT_EQ(today.meals.at(0).left.bread, 0.0f);
+  EXPECT_EQ(today.meals.at(0).left.fruit, 0.0f);
+
+  // Now the apple is one's own: it is offered before any pair.
+  s.keys({kPgDn, plain_key('f')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 4), "     2 1 sm  apple")) << screen_row(screen(), 4);
 }
 
 // A food of no quantity adds nothing: Enter alone or 0 at "How many-" puts

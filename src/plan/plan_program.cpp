@@ -49,8 +49,7 @@ constexpr std::string_view kHelpLines[] = {
     "A list's figure reads eaten/planned: 1.5/2 is 1.5 exchanges eaten of 2. On the",
     "day sheet and in the CSV a food's row is its share of its meal, below 0 where",
     "it takes away (lean meat leaves less fat); the meal's figure is their sum.",
-    "A enters a meal as it was eaten the last day it was; U takes back the last",
-    "change of the diary (foods added, a copy, a new quantity, a delete).",
+    "A: a meal as it was eaten last. U: the last change of the diary taken back.",
     "FORKPLAN, the plan, and FORKDIARY, the diary, are plain text files in this",
     "folder; forkplan --csv writes the diary for a spreadsheet.",
 };
@@ -148,6 +147,7 @@ bool print_lines(Console& console, const std::vector<std::string>& lines, std::s
 
 template <std::size_t N>
 void show_help_page(Console& console, const std::string_view (&lines)[N]) {
+  static_assert(N < 25, "a help page leaves row 25 to the key that ends it");
   console.color(kTextColor, kScreenBackground);
   console.cls();
   int row = 1;

@@ -122,8 +122,19 @@ std::string read_food(const Fields& fields, std::size_t count, DiaryEntry& entry
   return {};
 }
 
+// A reading's or a note's text as the line editor could have typed it: a
+// control byte a hand edit left in it is a blank, so that it never reaches
+// a screen or a printer as a control and the line writes back as it reads.
+std::string typed_field(std::string_view utf8) {
+  std::string text = cp437_field(utf8);
+  for (char& ch : text) {
+    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
+  }
+  return text;
+}
+
 std::string read_reading(const Fields& fields, GlucoseReading& reading) {
-  reading.meal = cp437_field(fields[1]);
+  reading.meal = typed_field(fields[1]);
   if (reading.meal.empty()) return "its reading names no meal";
   if (!is_time_of_day(fields[3])) return "its reading's time is not written as 07:30";
   reading.time = std::string(fields[3]);
@@ -139,11 +150,11 @@ std::string read_reading(const Fields& fields, GlucoseReading& reading) {
 }
 
 std::string read_note(const Fields& fields, MealNote& note) {
-  note.meal = cp437_field(fields[1]);
+  note.meal = typed_field(fields[1]);
   if (!fields[3].empty() && !is_time_of_day(fields[3])) return "its note's time is not written as 07:30";
   note.time = std::string(fields[3]);
   if (fields[4].empty()) return "its note is empty";
-  note.text = cp437_field(fields[4]);
+  note.text = typed_field(fields[4]);
   if (note.text.size() > kMaxNoteLength)
     return "its note is longer than " + std::to_string(kMaxNoteLength) + " characters";
   return {};

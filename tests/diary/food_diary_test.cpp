@@ -244,6 +244,20 @@ TEST(FoodDiary, AReadingOrNoteThatCannotBeReadIsSkippedWithItsNote) {
   }
 }
 
+TEST(FoodDiary, AControlByteLeftInAReadingOrNoteIsABlank) {
+  const DiaryRead read = read_diary(
+      "2026-12-20\tLun\x01"
+      "ch\tnote\t\tate \x07 little\n"
+      "2026-12-20\tLun\x01"
+      "ch\tglucose\t12:05\tbefore\t6.2\tmmol/L\n");
+  ASSERT_EQ(read.notes.size(), 1u);
+  EXPECT_EQ(read.notes[0].meal, "Lun ch");
+  EXPECT_EQ(read.notes[0].text, "ate   little");
+  EXPECT_EQ(diary_line(read.notes[0]), "2026-12-20\tLun ch\tnote\t\tate   little\n");
+  ASSERT_EQ(read.readings.size(), 1u);
+  EXPECT_EQ(read.readings[0].meal, "Lun ch");
+}
+
 TEST(FoodDiary, ADiaryOfFoodsAloneReadsAsItAlwaysDid) {
   // A food may be called glucose or note: a line of ten fields is a food.
   const std::string text = "# FORKDIARY: an older header\n" + diary_line(entry("Lunch", "glucose", "2")) +

@@ -1,12 +1,12 @@
-// The plan and the diary as any bytes a person, an editor or a crash can
-// leave in them: read without a crash, and what was read writes back into
-// a text that reads the same.
+// The plan as any bytes a person, an editor or a crash can leave in it:
+// read without a crash, and what was read writes back into a text that
+// reads the same, its glucose unit and targets too. The diary has a target
+// of its own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "diary/food_diary.h"
 #include "diary/meal_plan.h"
 #include "diary/plan_history.h"
 
@@ -21,14 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const forkwise::DatedPlan& read = plan.history.plans[i];
     const forkwise::DatedPlan& back = again.history.plans[i];
     if (back.from != read.from || back.plan.meals.size() != read.plan.meals.size() ||
-        back.plan.carb_portion != read.plan.carb_portion)
+        back.plan.carb_portion != read.plan.carb_portion || back.plan.glucose != read.plan.glucose)
       std::abort();
   }
-
-  const forkwise::DiaryRead diary = forkwise::read_diary(text);
-  std::string lines;
-  for (const forkwise::DiaryEntry& entry : diary.entries) lines += forkwise::diary_line(entry);
-  const forkwise::DiaryRead back = forkwise::read_diary(lines);
-  if (!back.skipped.empty() || back.entries.size() != diary.entries.size()) std::abort();
   return 0;
 }

@@ -37,6 +37,19 @@ TEST(DayFigures, TheDayIsTheSumOfWhatItsMealsShow) {
   EXPECT_EQ(format_using("#####", day.nutrients.calories), "   38");
 }
 
+// A diary's meal is the plan's meal whatever its capitals, and carb choices
+// are grams over the plan's own portion.
+TEST(DayFigures, AMealOfTheDiaryIsThePlansWhateverItsCapitalsAndCountsByThePlansPortion) {
+  const PlanRead plan = read_plan("carbohydrate portion: 10\nLunch: 2 bread\n");
+  ASSERT_TRUE(plan.errors.empty());
+  const DiaryRead diary = read_diary("2026-12-20\tlunch\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n");
+  const DayFigures figures = day_figures(plan.plan, diary.entries, *parse_date("2026-12-20"));
+  ASSERT_EQ(figures.meals.size(), 1u) << "a second row for lunch";
+  EXPECT_EQ(figures.meals[0].name, "Lunch");
+  EXPECT_EQ(figures.meals[0].food_count, 1);
+  EXPECT_EQ(exchange_text(figures.meals[0].carb_choices), "1.5");
+}
+
 // A day's eaten/planned in a column of 7 characters and a blank: a figure
 // that would run into the column before shows the eaten exchanges whole,
 // and never loses a digit of either.

@@ -21,6 +21,7 @@ TEST(MealPlan, ReadsAMealLineInEveryWayAPersonWritesIt) {
       {"  Snack :  .5 fruit ,1 milks  # after school", "Snack", {0, 0, 0, 1, 0, 0.5f}},
       {"Dinner: 3 meats, 2 fats, 2 veg, 1 fruits", "Dinner", {0, 3, 2, 0, 2, 1}},
       {"Tea:", "Tea", {}},
+      {"Feast: 99 bread, 0.125 fat", "Feast", {99, 0, 0.125f, 0, 0, 0}},  // the most, the finest
       {"Late\t: 2bread,", "Late", {2, 0, 0, 0, 0, 0}},
       // The newer food lists' words.
       {"Supper: 2 starch, 1 protein", "Supper", {2, 1, 0, 0, 0, 0}},

@@ -472,6 +472,61 @@ TEST_F(PlanProgramTest, TheMealsToCopyComeByDayThenInThePlansOrder) {
   EXPECT_EQ(screen_row(screen(), 22), "page 1 of 2");
 }
 
+// A clock whose day turns at midnight once the program has started.
+class MidnightClock : public VirtualClock {
+ public:
+  std::chrono::year_month_day local_date() override { return calls_++ == 0 ? date : add_days(date, 1); }
+
+ private:
+  int calls_ = 0;
+};
+
+// Guards of the day screen, each with the fault it keeps out.
+TEST_F(PlanProgramTest, TheDayScreenKeepsTodayTheNotesAndTheCopiesRight) {
+  // T after midnight goes to the new today, not to the day the program started.
+  {
+    start();
+    MidnightClock clock;
+    s.keys({plain_key('t')});
+    ASSERT_FALSE(until_waiting([&] { return run_forkplan(s.console, state, files, clock); }));
+    EXPECT_TRUE(starts_with(screen_row(screen(), 1), "FORKPLAN  Monday 21 December 2026"))
+        << screen_row(screen(), 1);
+  }
+  // A note is shown until the next key, and a diary read again says its
+  // skipped lines once, never once more for every read.
+  {
+    start(kPlan, "2026-12-20\tBreakfast\tbread\n");
+    ASSERT_EQ(state.notes.size(), 1u);
+    reread_diary(state, files.diary);
+    reread_diary(state, files.diary);
+    EXPECT_EQ(state.notes.size(), 1u);
+    ASSERT_FALSE(run());
+    EXPECT_EQ(screen_row(screen(), 23), "Line 1 of FORKDIARY is skipped: it has 3 fields, not 10.");
+    s.keys({kDown});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(screen_row(screen(), 23), "");
+  }
+  // C never offers the day being viewed: its meal copied into itself would double.
+  {
+    start(kPlan, "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n");
+    s.keys({plain_key('c')});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(screen_row(screen(), 23), "No other day has foods in the diary yet.");
+  }
+}
+
+// What is left counts from 0.05, which the screens show as 0.1: 0.04 is
+// nothing left, never a "0.0 BREAD" to fit.
+TEST_F(PlanProgramTest, FOffersFoodsOnlyForWhatIsLeftAsShown) {
+  start("Snack: 0.04 bread\nTea: 0.05 bread\n");
+  s.keys({plain_key('f')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Nothing is left of this meal's plan.");
+  s.keys({kDown, plain_key('f')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 2), "LEFT OF THE MEAL: 0.1 BREAD");
+}
+
 TEST_F(PlanProgramTest, AMissingPlanOffersTheExampleAndNothingIsMadeWithoutAYes) {
   start({});
   ASSERT_FALSE(run());
@@ -485,6 +540,15 @@ TEST_F(PlanProgramTest, AMissingPlanOffersTheExampleAndNothingIsMadeWithoutAYes)
   ASSERT_FALSE(run());
   EXPECT_EQ(contents("FORKPLAN"), example_plan_text());
   EXPECT_TRUE(starts_with(screen_row(screen(), 3), "\u25BABreakfast"));
+
+  // Changed and written, it is a plan of one's own: it no longer says it is the example.
+  const std::string example_line(example_plan_text().substr(0, example_plan_text().find('\n')));
+  s.keys({plain_key('e')}).type("\r\r3\r\r\r\r\r\rw");
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKPLAN").find(example_line), std::string::npos) << contents("FORKPLAN");
+  state.notes.clear();  // as a new start has them
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_text(screen()).find("example plan"), std::string::npos) << screen_text(screen());
 }
 
 TEST_F(PlanProgramTest, APlanWithLinesThatCannotBeReadIsShownAndNeverWrittenOver) {
@@ -612,17 +676,20 @@ TEST_F(PlanProgramTest, AFileChangedElsewhereIsReadAgainAtTheNextKey) {
 
 TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing) {
   struct Case {
-    std::string answers;  // name, then the six amounts, each ended by Enter
+    std::string answers;  // Enter on the first meal, its name, then the six amounts; or G and the grams
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"Second breakfast\r", "the meal name 'Second breakfast' is longer than 11 characters"},
-      {"lunch\r", "The plan has a meal lunch already."},
-      {"\r2.5.1\r", "'2.5.1' is not an amount from 0 to 99, at most 3 places after the point."},
-      {"\r100\r", "'100' is not an amount from 0 to 99, at most 3 places after the point."},
+      {"\rSecond breakfast\r", "the meal name 'Second breakfast' is longer than 11 characters"},
+      {"\rlunch\r", "The plan has a meal lunch already."},
+      {"\r\r2.5.1\r", "'2.5.1' is not an amount from 0 to 99, at most 3 places after the point."},
+      {"\r\r100\r", "'100' is not an amount from 0 to 99, at most 3 places after the point."},
       // FORKPLAN's reader takes neither back.
-      {"\r1e1\r", "'1e1' is not an amount from 0 to 99, at most 3 places after the point."},
-      {"\r0.00001\r", "'0.00001' is not an amount from 0 to 99, at most 3 places after the point."},
+      {"\r\r1e1\r", "'1e1' is not an amount from 0 to 99, at most 3 places after the point."},
+      {"\r\r0.00001\r", "'0.00001' is not an amount from 0 to 99, at most 3 places after the point."},
+      // Nor a portion below 1 g.
+      {"g0.5\r", "'0.5' is not a number of grams from 1 to 100, at most 3 places after the point."},
+      {"g101\r", "'101' is not a number of grams from 1 to 100, at most 3 places after the point."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
@@ -631,7 +698,7 @@ TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing
     std::string error;
     write(std::string(kPlan), "FORKPLAN");
     ASSERT_TRUE(read_plan_file(fresh, files.plan, &error));
-    console.keys({plain_key('e')}).enter().type(c.answers);
+    console.keys({plain_key('e')}).type(c.answers);
     ASSERT_FALSE(until_waiting([&] { return run_forkplan(console.console, fresh, files, console.clock); }));
     EXPECT_EQ(screen_row(console.console.screen(), 23), c.message);
     EXPECT_EQ(screen_row(console.console.screen(), 4).substr(0, 9), "Breakfast");

@@ -95,6 +95,6 @@ Ending fail(Console& console) {
 
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
-  forkwise::Platform platform = forkwise::real_platform();
+  forkwise::Platform platform = forkwise::real_platform("console_demo");
   return forkwise::run_in_terminal(platform, mode == "bench" ? bench : mode == "fail" ? fail : show_keys);
 }

@@ -20,6 +20,6 @@ See forkinfo(1) and forkwise(1).
 
 int main(int argc, char** argv) {
   if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
-  forkwise::Platform platform = forkwise::real_platform();
+  forkwise::Platform platform = forkwise::real_platform("forkinfo");
   return forkwise::run_in_terminal(platform, forkwise::run_help);
 }

@@ -37,7 +37,7 @@ The help program is forkinfo; see forkwise(1) and forkinfo(1).
 int main(int argc, char** argv) {
   if (const auto done = forkwise::answer_command_line(argc, argv, kHelp)) return *done;
   // The printer must never write into the food database.
-  forkwise::Platform platform = forkwise::real_platform({forkwise::kFoodBaseName});
+  forkwise::Platform platform = forkwise::real_platform("forkwise", {forkwise::kFoodBaseName});
   const std::unique_ptr<forkwise::FoodFile> food_base = forkwise::make_food_file(
       forkwise::kFoodBaseName, forkwise::shipped_food_base(forkwise::program_folder()));
   return forkwise::run_in_terminal(platform, [&food_base](forkwise::Console& console) {

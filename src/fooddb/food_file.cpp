@@ -167,9 +167,15 @@ class PosixFoodFile : public FoodFile {
     FileRead got = DurableFile(files_, path_).read(max_bytes);
     if (!got.outcome.ok()) {
       if (error) {
-        *error = is_gone(got.outcome) && missing == WhenMissing::kGone
-                     ? gone()
-                     : name_ + " cannot be opened: " + got.outcome.why + ".";
+        if (is_gone(got.outcome) && missing == WhenMissing::kGone) {
+          *error = gone();
+        } else if (is_gone(got.outcome) && !is_link()) {
+          // A folder never started in: say what makes its FORKBASE.
+          *error =
+              name_ + " is not in this folder: start forkwise here once, which puts the shipped foods in it.";
+        } else {
+          *error = name_ + " cannot be opened: " + got.outcome.why + ".";
+        }
       }
       return std::nullopt;
     }
@@ -213,10 +219,14 @@ class PosixFoodFile : public FoodFile {
     return std::nullopt;
   }
 
+  bool is_link() {
+    struct stat status {};
+    return files_.link_status(path_, &status) == 0 && S_ISLNK(status.st_mode);
+  }
+
   std::string gone() {
     // A link whose file is missing is there as a name, so say what it is.
-    struct stat status {};
-    if (files_.link_status(path_, &status) == 0 && S_ISLNK(status.st_mode)) {
+    if (is_link()) {
       return name_ + " is a link to a file that is not there: nothing is read or written.";
     }
     return name_ + " is not there any more: nothing is written to it.";

@@ -36,6 +36,8 @@ std::optional<ToolDatabase> read_tool_database(FoodFile& file, std::string* erro
 }
 
 std::optional<FoodTable> read_every_food(FoodFile& file, std::string* error) {
+  // A FORKBASE that is not there is said as the other tools say it.
+  if (!file.read_existing(0, error, WhenMissing::kCannotOpen)) return std::nullopt;
   const std::optional<std::uint64_t> length = file.length(error);
   if (!length) return std::nullopt;
   // Grown since its length was taken: the records read are written.

@@ -129,6 +129,15 @@ bool show_plan_errors(Console& console, const PlanState& state) {
   return pick_from_list(console, screen, 0, "\r").has_value();
 }
 
+// The first note, and how many more wait: each key shows the next, so a
+// damaged diary's notes can all be read.
+std::string note_with_count(const std::vector<std::string>& notes) {
+  const std::string suffix = "  (" + std::to_string(notes.size() - 1) + " more)";
+  if (notes.size() < 2 || notes.front().size() + suffix.size() >= static_cast<std::size_t>(Screen::kColumns))
+    return notes.front();
+  return notes.front() + suffix;
+}
+
 // True when the lines were printed, page by page, the report on pages of
 // its own; a printer fault has been said on the screen, which the day screen
 // then draws over. A name read from a file holds no printer command and
@@ -174,7 +183,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
   if (!state.plan_errors.empty() && !show_plan_errors(console, state)) return Exit{0};
   if (is_example_plan(plan_on(state.plans, state.today))) {
     state.notes.insert(state.notes.begin(),
-                       "FORKPLAN is the example plan: E makes it your own, or write it in an editor.");
+                       "FORKPLAN is the example plan: E makes it yours, or use a text editor.");
   }
 
   std::string message;
@@ -186,7 +195,8 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     const int meals = static_cast<int>(figures.meals.size());
     state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));
     const bool note = message.empty() && !state.notes.empty();
-    const std::string_view shown = note ? std::string_view(state.notes.front()) : std::string_view(message);
+    const std::string noted = note ? note_with_count(state.notes) : std::string();
+    const std::string_view shown = note ? std::string_view(noted) : std::string_view(message);
     if (state.glucose_view) {
       draw_glucose_day(console,
                        {figures, state, state.viewed == state.today, state.selected_meal, shown, note});

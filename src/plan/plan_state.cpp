@@ -48,9 +48,14 @@ bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
 }
 
 void reread_diary(PlanState& state, TextFile& file) {
+  // The diary's own notes are said afresh; the others (FORKBASE's, the
+  // example plan's) still wait to be shown.
+  for (const DiaryNote& old : state.diary.skipped) {
+    const auto at = std::find(state.notes.begin(), state.notes.end(), old.text);
+    if (at != state.notes.end()) state.notes.erase(at);
+  }
   std::string error;
-  state.notes.clear();
-  if (!read_diary_file(state, file, &error)) state.notes.push_back(error);
+  if (!read_diary_file(state, file, &error)) state.notes.insert(state.notes.begin(), error);
 }
 
 void read_foods(PlanState& state, PlanFiles& files) {
@@ -58,7 +63,7 @@ void read_foods(PlanState& state, PlanFiles& files) {
   std::string path = files.food_base.path();
   if (!state.food_base_stamp.found && !files.shipped_food_base.empty()) {
     path = files.shipped_food_base;
-    state.notes.push_back("There is no FORKBASE here: the foods shipped with forkwise are entered.");
+    state.notes.push_back("No FORKBASE here: shipped foods used; start forkwise here once to copy them.");
   }
   state.food_table = read_food_table(path, state.notes);
 }

@@ -72,8 +72,8 @@ bool read_plan_file(PlanState& state, TextFile& file, std::string* error);
 // Reads FORKDIARY again (a missing one is empty); false with the reason
 // when it cannot be read. The lines it skips are noted.
 bool read_diary_file(PlanState& state, TextFile& file, std::string* error);
-// Reads FORKDIARY again after a change: the notes start afresh, with the
-// reason first when it cannot be read.
+// Reads FORKDIARY again after a change: its notes are said afresh, with the
+// reason first when it cannot be read; the other notes stay.
 void reread_diary(PlanState& state, TextFile& file);
 // Reads the foods of FORKBASE, or the shipped ones where the folder has none.
 void read_foods(PlanState& state, PlanFiles& files);

@@ -30,8 +30,8 @@ int run_companion(int argc, const char* const* argv, const Companion& tool, std:
 }
 
 int run_companion(int argc, const char* const* argv, const Companion& tool) {
-  return run_companion(argc, argv, tool, std::cout, std::cerr, [](std::vector<std::string> protected_files) {
-    return real_platform(std::move(protected_files));
+  return run_companion(argc, argv, tool, std::cout, std::cerr, [&](std::vector<std::string> protected_files) {
+    return real_platform(std::string(tool.help.name), std::move(protected_files));
   });
 }
 

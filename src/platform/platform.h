@@ -44,8 +44,8 @@ struct Platform {
 // The real ones: the terminal on standard input and output, the system
 // clock, the operating system's files, the printer FORKWISE_PRINTER names (never one of the
 // `protected_files`), the launcher of the programs beside this one,
-// standard error.
-Platform real_platform(std::vector<std::string> protected_files = {});
+// standard error. `program` is the name the terminal says asks for it.
+Platform real_platform(std::string program, std::vector<std::string> protected_files = {});
 
 // The whole life of a program: opens the terminal, runs `body` on it,
 // gives the terminal back on every way out, then ends as the body said.

@@ -26,9 +26,9 @@ void draw_cell(int row, int column, const Cell& cell, const CellLook& look) {
   }
 }
 
-void draw_enlarge_request(int lines, int columns) {
+void draw_enlarge_request(int lines, int columns, std::string_view program) {
   werase(stdscr);
-  const std::string text = "Forkwise needs a terminal of at least 80 x 25; this one is " +
+  const std::string text = std::string(program) + " needs a terminal of at least 80 x 25; this one is " +
                            std::to_string(columns) + " x " + std::to_string(lines) +
                            ". Please enlarge it: drag the window's edge, or start the terminal with 25 rows"
                            " (for example xterm -geometry 80x25).";

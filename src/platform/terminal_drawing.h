@@ -2,6 +2,8 @@
 // enlarge a terminal that is too small.
 #pragma once
 
+#include <string_view>
+
 #include "platform/screen.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_glyphs.h"
@@ -18,7 +20,8 @@ struct CellLook {
 void draw_cell(int row, int column, const Cell& cell, const CellLook& look);
 
 // Draws the request to enlarge the terminal, word-wrapped to the width there
-// is and centred both ways, over an erased screen.
-void draw_enlarge_request(int lines, int columns);
+// is and centred both ways, over an erased screen; it names the program
+// that asks, so that a person with several windows knows which one.
+void draw_enlarge_request(int lines, int columns, std::string_view program);
 
 }  // namespace forkwise

@@ -103,6 +103,7 @@ struct NcursesTerminal::State {
   int lines = 0;
   int columns = 0;
   bool too_small = false;
+  std::string program;  // named in the request to enlarge the terminal
   std::optional<std::pair<int, wint_t>> pending_input;
   // For a restore from the signal handler.
   termios shell_modes{};
@@ -207,7 +208,7 @@ void NcursesTerminal::State::draw() {
 }
 
 void NcursesTerminal::State::draw_message() {
-  draw_enlarge_request(lines, columns);
+  draw_enlarge_request(lines, columns, program);
   shown_valid = false;
   if (cursor_shown != 0) {
     curs_set(0);
@@ -238,7 +239,14 @@ void NcursesTerminal::State::check_size() {
   if (LINES == lines && COLS == columns) return;
   lines = LINES;
   columns = COLS;
+  const bool was_small = too_small;
   too_small = lines < Screen::kRows || columns < Screen::kColumns;
+  // Keys typed at the request to enlarge were typed at no screen of the
+  // program: they must not answer the one that comes back.
+  if (was_small && !too_small) {
+    flushinp();
+    pending_input.reset();
+  }
   full_redraw();
 }
 
@@ -331,7 +339,9 @@ void NcursesTerminal::State::restore() {
   end_curses();
 }
 
-NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {}
+NcursesTerminal::NcursesTerminal(std::string program) : state_(std::make_unique<State>()) {
+  state_->program = std::move(program);
+}
 
 NcursesTerminal::~NcursesTerminal() = default;
 

@@ -27,8 +27,9 @@ namespace forkwise {
 // pair becomes the PC's Alt key. A lone Esc arrives after 25 ms.
 class NcursesTerminal : public Terminal {
  public:
-  // Throws std::runtime_error when the terminal cannot be used.
-  NcursesTerminal();
+  // Throws std::runtime_error when the terminal cannot be used. `program`
+  // is named in the request to enlarge a terminal too small.
+  explicit NcursesTerminal(std::string program);
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;

@@ -97,18 +97,17 @@ elapsed_ms=$((($(date +%s%N) - before) / 1000000))
 [ "$(e2e_row 20)" = "KEY 27" ] || e2e_fail "Esc gave '$(e2e_row 20)'"
 [ "$elapsed_ms" -le 500 ] || e2e_fail "Esc took $elapsed_ms ms"
 
-# ---- Too small a terminal: a request to enlarge it, keys kept ----
+# ---- Too small a terminal: a request to enlarge it that names the program; keys typed at it are dropped ----
 e2e_tmux resize-window -t main -x 60 -y 20
-e2e_wait_for "Forkwise needs a terminal"
-e2e_screen | tr -s ' \n' ' ' | grep -qF "Forkwise needs a terminal of at least 80 x 25; this one is 60 x 20." ||
+e2e_wait_for "console_demo needs a terminal"
+e2e_screen | tr -s ' \n' ' ' | grep -qF "console_demo needs a terminal of at least 80 x 25; this one is 60 x 20." ||
   e2e_fail "no clear request to enlarge"
 e2e_type "z"
 sleep 0.3
 e2e_tmux resize-window -t main -x 80 -y 25
-count=$((count + 1))
-e2e_wait_row 21 "COUNT $count"
-[ "$(e2e_row 20)" = "KEY 122" ] || e2e_fail "the key typed while too small gave '$(e2e_row 20)'"
+e2e_wait_for "COUNT $count"
 [ "$(e2e_row 2)" = "  ╔══════════════════════╗" ] || e2e_fail "not redrawn after the resize: '$(e2e_row 2)'"
+check_key "KEY 121" y
 
 # ---- Normal end ----
 e2e_keys q

@@ -18,7 +18,11 @@ e2e_start "$work" "$forkplan"
 e2e_wait_for "FORKPLAN  THERE IS NO MEAL PLAN IN THIS FOLDER"
 e2e_keys y
 e2e_wait_for "1 CARB CHOICE = 15 g"
-e2e_wait_for "FORKPLAN is the example plan: E makes it your own, or write it in an editor."
+# A folder without FORKBASE either: both notes are said, one a key, and
+# the one behind the first is not lost to the key that shows it.
+e2e_wait_for "FORKPLAN is the example plan: E makes it yours, or use a text editor.  (1 more)"
+e2e_keys t
+e2e_wait_for "No FORKBASE here: shipped foods used; start forkwise here once to copy them."
 grep -q "AN EXAMPLE PLAN" "$work/FORKPLAN" || e2e_fail "FORKPLAN does not say it is an example"
 e2e_expect_row 3 "►Breakfast     0.0/2   0.0/0   0.0/1   0.0/1   0.0/0   0.0/1      0    0.0    0"
 

@@ -170,7 +170,8 @@ TEST_F(ReplaceFoodFileTest, AMissingFileIsNeitherReadNorCreated) {
   std::string error;
   EXPECT_FALSE(
       make_food_file(path("NOBASE"))->read_existing(1000, &error, WhenMissing::kCannotOpen).has_value());
-  EXPECT_EQ(error, "NOBASE cannot be opened: No such file or directory.");
+  EXPECT_EQ(error,
+            "NOBASE is not in this folder: start forkwise here once, which puts the shipped foods in it.");
   const ReplaceResult result = make_food_file(path("NOBASE"))->replace("", kEdited);
   EXPECT_EQ(result.status, Status::kFailed);
   EXPECT_EQ(result.message, "NOBASE was not written: No such file or directory.");

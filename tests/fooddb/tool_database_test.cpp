@@ -44,11 +44,18 @@ TEST(ToolDatabase, ReadsEveryRecordAndTellsWhetherTheTableHoldsThemAll) {
   }
 }
 
-TEST(ToolDatabase, AMissingFileIsSaidAndNotCreated) {
+// The companion tools in a folder never started in: each says what makes
+// its FORKBASE, and makes none itself.
+TEST(ToolDatabase, AMissingFileIsSaidWithWhatMakesItAndNotCreated) {
   testing::TempFolder folder("tool_database");
+  const std::string advice =
+      "FORKBASE is not in this folder: start forkwise here once, which puts the shipped foods in it.";
   std::string error;
   EXPECT_FALSE(read_tool_database(*make_food_file(folder.path()), &error).has_value());
-  EXPECT_EQ(error, "FORKBASE cannot be opened: No such file or directory.");
+  EXPECT_EQ(error, advice);
+  error.clear();
+  EXPECT_FALSE(read_every_food(*make_food_file(folder.path()), &error).has_value());  // forklist --csv
+  EXPECT_EQ(error, advice);
   EXPECT_FALSE(folder.exists());
 }
 

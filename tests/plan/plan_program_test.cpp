@@ -664,7 +664,7 @@ TEST_F(PlanProgramTest, AFileChangedElsewhereIsReadAgainAtTheNextKey) {
   EXPECT_EQ(today.meals[0].planned.bread, 3);
   EXPECT_EQ(today.meals[1].name, "Supper");
   EXPECT_TRUE(starts_with(screen_row(screen(), 5), "\u25BASupper")) << screen_text(screen());
-  EXPECT_EQ(screen_row(screen(), 23), "FORKDIARY was changed: it is read again.");
+  EXPECT_EQ(screen_row(screen(), 23), "FORKDIARY was changed: it is read again.  (2 more)");
   ASSERT_EQ(state.food_table.food_count(), 1);
   EXPECT_EQ(state.food_table.foods.front().name, "garlic bread");
 
@@ -672,6 +672,30 @@ TEST_F(PlanProgramTest, AFileChangedElsewhereIsReadAgainAtTheNextKey) {
   s.keys({kDown, kDown, kDown});
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_text(screen()).find("was changed"), std::string::npos);
+}
+
+// A damaged diary's notes are said one a key, each saying how many more
+// wait; a change of the diary says its notes afresh and keeps the others.
+TEST_F(PlanProgramTest, EveryNoteOfADamagedDiaryCanBeRead) {
+  start(kPlan,
+        "2026-12-20\tBreakfast\n2026-12-20\tLunch\n2026-12-20\tBreakfast\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n");
+  state.notes.push_back("a note of the start");
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 23), "Line 1 of FORKDIARY is skipped: "))
+      << screen_row(screen(), 23);
+  EXPECT_TRUE(screen_row(screen(), 23).ends_with(".  (2 more)")) << screen_row(screen(), 23);
+  s.keys({plain_key('t')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 23), "Line 2 of FORKDIARY is skipped: "));
+  EXPECT_TRUE(screen_row(screen(), 23).ends_with(".  (1 more)"));
+  // A food entered reads the diary again: its notes come again, the note of the start stays.
+  s.enter();
+  type_foods(s, {{"apple", "1"}});
+  ASSERT_FALSE(run());
+  const std::vector<std::string> notes = {"1 food added.", "a note of the start",
+                                          "Line 1 of FORKDIARY is skipped: it has 2 fields, not 10.",
+                                          "Line 2 of FORKDIARY is skipped: it has 2 fields, not 10."};
+  EXPECT_EQ(state.notes, notes);
 }
 
 TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing) {

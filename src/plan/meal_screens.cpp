@@ -44,15 +44,17 @@ std::string food_header() {
   return food_columns("QTY", "UNIT", "FOOD", "KCAL", titles);
 }
 
-// One food as the lists show it: quantity, unit, name, calories, exchanges.
-std::string food_row(const WorkEntry& food) {
-  const Totals totals = evaluate_foods({&food});
+// One food as the lists show it: quantity, unit, name, calories, exchanges
+// (those of the food alone, or its share of a meal).
+std::string food_row(const WorkEntry& food, const Totals& totals) {
   std::array<std::string, kListCount> lists;
   for (int list = 0; list < kListCount; ++list)
     lists[static_cast<std::size_t>(list)] = exchange_text(list_amount(totals.exchanges, list));
   return food_columns(food.quantity_text, food.unit, food.name, whole_number_text(totals.nutrients.calories),
                       lists);
 }
+
+std::string food_row(const WorkEntry& food) { return food_row(food, evaluate_foods({&food})); }
 
 std::string title(const PlanState& state, const std::string& meal, std::string_view what) {
   return std::string(what) + "  " + meal + "  " + long_date_text(state.viewed);
@@ -198,7 +200,13 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
     PickScreen screen;
     screen.title = title(state, meal, "FOODS OF");
     screen.header = food_header();
-    for (const DiaryEntry* entry : entries) screen.rows.push_back(food_row(entry->food));
+    // Each food's share of the meal, so the rows add up to the meal's figures.
+    std::vector<const WorkEntry*> foods;
+    for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
+    const FoodRows shares = food_rows(foods, shown_whole, shown_tenths);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      screen.rows.push_back(food_row(entries[i]->food, shares.rows[i]));
+    if (!entries.empty()) screen.subtitle = "A food's row is its share of the meal, below 0 where it takes away.";
     // The readings and notes follow the foods, each as a row of its own.
     for (const GlucoseReading* reading : readings)
       screen.rows.push_back(reading_row(*reading, plan_on(state.plans, state.viewed).glucose));

@@ -245,7 +245,7 @@ TEST_F(PlanProgramTest, AFoodOfAMealIsChangedOrDeletedAndTheOldDiaryKept) {
   EXPECT_EQ(screen_row(screen(), 3),
             "   QTY UNIT  FOOD             KCAL BREAD  MEAT   FAT  MILK  VEG. FRUIT");
   EXPECT_EQ(screen_row(screen(), 4),
-            "     2 1 sl  bread             140   2.0   0.0   0.3   0.0   0.0   0.0");
+            "     2 1 sl  bread             140   2.0  -0.3   0.3   0.0   0.0   0.0");
   s.keys({plain_key('L')}).enter().type("3").enter();  // bread: 3 slices
   s.keys({kDown, plain_key('d')});
   ASSERT_FALSE(run());

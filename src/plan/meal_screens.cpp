@@ -206,7 +206,8 @@ std::string list_meal_foods(Console& console, PlanState& state, PlanFiles& files
     const FoodRows shares = food_rows(foods, shown_whole, shown_tenths);
     for (std::size_t i = 0; i < entries.size(); ++i)
       screen.rows.push_back(food_row(entries[i]->food, shares.rows[i]));
-    if (!entries.empty()) screen.subtitle = "A food's row is its share of the meal, below 0 where it takes away.";
+    if (!entries.empty())
+      screen.subtitle = "A food's row is its share of the meal, below 0 where it takes away.";
     // The readings and notes follow the foods, each as a row of its own.
     for (const GlucoseReading* reading : readings)
       screen.rows.push_back(reading_row(*reading, plan_on(state.plans, state.viewed).glucose));

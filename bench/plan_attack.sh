@@ -3,7 +3,7 @@
 # both killed (SIGKILL) again and again, a full disk, a folder that cannot be
 # written, and a link to nowhere, a folder or a FIFO in its place. Each ends
 # in a plain message and the diary as it was; the kills leave no torn line
-# and lose no food that was said to be written.
+# and lose or double no food or glucose reading that was said to be written.
 #
 # Usage: bench/plan_attack.sh [BUILD_FOLDER]   (default: build-bench)
 set -euo pipefail
@@ -34,13 +34,14 @@ for round in $(seq 1 20); do
   # Every food a writer said was written must be there.
   for name in a b; do
     last=$(grep -c '^ok ' "$work/$name.out" || true)
-    [ "$last" = 0 ] || seq 1 "$last" | sed "s/^/$name$round-/" >>"$work/acknowledged"
+    [ "$last" = 0 ] || seq 1 "$last" | sed "s/^/$name$round-/; p; s/^/glucose at /" >>"$work/acknowledged"
   done
 done
 lines=$(grep -vc '^#' "$folder/FORKDIARY" || true)
-torn=$(awk -F'\t' '!/^#/ && NF != 10' "$folder/FORKDIARY" | wc -l)
+torn=$(awk -F'\t' '!/^#/ && NF != 10 && !(NF == 7 && $3 == "glucose")' "$folder/FORKDIARY" | wc -l)
 [ -z "$(tail -c 1 "$folder/FORKDIARY")" ] || torn=$((torn + 1))
-grep -v '^#' "$folder/FORKDIARY" | cut -f3 | sort >"$work/written"
+# A food by its name, a reading by its meal.
+awk -F'\t' '!/^#/ { print (NF == 7 ? "glucose at " $2 : $3) }' "$folder/FORKDIARY" | sort >"$work/written"
 lost=$(sort "$work/acknowledged" | comm -23 - "$work/written" | wc -l)
 twice=$(uniq -d "$work/written" | wc -l)
 if [ "$torn" = 0 ] && [ "$lost" = 0 ] && [ "$twice" = 0 ]; then

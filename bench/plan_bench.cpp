@@ -1,7 +1,8 @@
 // forkplan with a year of diary (365 days of 20 foods) as a whole process on
 // a terminal of its own, beside forkwise in the same harness: the start to
 // the day screen against forkwise's launch to its title screen, and the
-// bytes and write calls of one key to the next day. Prints one
+// bytes and write calls of one key to the next day; then the same start
+// with four glucose readings and a note a day beside the foods. Prints one
 // "name|value|unit" line per figure.
 //
 //   plan_bench FORKWISE FORKPLAN FOLDER [RUNS]   (FOLDER holds the FORKBASE to use)
@@ -32,8 +33,9 @@ constexpr const char* kPlan =
     "Dinner: 2 bread, 3 meat, 2 fat, 2 vegetable, 1 fruit\n"
     "Bedtime: 1 bread, 1 milk\n";
 
-// Five meals of four foods a day, the year up to today.
-void write_year_of_diary(const std::string& folder) {
+// Five meals of four foods a day, the year up to today; with `glucose`, a
+// reading before and after breakfast and dinner and a note each day too.
+void write_year_of_diary(const std::string& folder, bool glucose) {
   std::ofstream(folder + "/FORKPLAN") << kPlan;
   std::ofstream diary(folder + "/FORKDIARY");
   const char* meals[] = {"Breakfast", "Lunch", "Snack", "Dinner", "Bedtime"};
@@ -48,6 +50,11 @@ void write_year_of_diary(const std::string& folder) {
     for (const char* meal : meals) {
       for (const char* food : foods) diary << text << '\t' << meal << '\t' << food << '\n';
     }
+    if (!glucose) continue;
+    for (const char* reading : {"Breakfast\tglucose\t07:30\tbefore\t6.1", "Breakfast\tglucose\t09:35\tafter\t8.4",
+                                "Dinner\tglucose\t18:00\tbefore\t5.9", "Dinner\tglucose\t20:05\tafter\t9.2"})
+      diary << text << '\t' << reading << "\tmmol/L\n";
+    diary << text << "\t\tnote\t21:00\twalked 30 min\n";
   }
 }
 
@@ -70,34 +77,52 @@ int main(int argc, char** argv) {
   const std::string forkplan = std::filesystem::absolute(argv[2]).string();
   const std::string folder = argv[3];
   const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
-  write_year_of_diary(folder);
+  write_year_of_diary(folder, false);
+  const std::string glucose_folder = folder + "/with-glucose";
+  std::filesystem::create_directories(glucose_folder);
+  std::filesystem::copy_file(folder + "/FORKBASE", glucose_folder + "/FORKBASE",
+                             std::filesystem::copy_options::overwrite_existing);
+  write_year_of_diary(glucose_folder, true);
 
   // Each start is timed to the last byte of its complete screen, and each
   // forkplan start set against the forkwise launch just before it.
-  std::vector<double> forkwise_starts, forkplan_starts, ratios;
+  std::vector<double> forkwise_starts, forkplan_starts, ratios, glucose_starts, glucose_ratios;
   for (int run = 0; run < runs; ++run) {
-    {
-      Session session({forkwise}, folder);
-      if (!session.read_until(kTitleText)) return fail("forkwise", session);
-      forkwise_starts.push_back(ms_between(session.started(), session.read_until_quiet()));
+    for (const bool glucose : {false, true}) {
+      const std::string& where = glucose ? glucose_folder : folder;
+      double launch = 0;
+      {
+        Session session({forkwise}, where);
+        if (!session.read_until(kTitleText)) return fail("forkwise", session);
+        launch = ms_between(session.started(), session.read_until_quiet());
+      }
+      Session session({forkplan}, where);
+      if (!session.read_until(kDayScreenText)) return fail("forkplan", session);
+      const double start = ms_between(session.started(), session.read_until_quiet());
+      if (glucose) {
+        glucose_starts.push_back(start);
+        glucose_ratios.push_back(start / launch);
+      } else {
+        forkwise_starts.push_back(launch);
+        forkplan_starts.push_back(start);
+        ratios.push_back(start / launch);
+      }
+      if (run == 0 && !glucose) {
+        const long writes_before = session.write_calls();
+        const std::size_t bytes_before = session.output().size();
+        session.type("]");
+        session.read_until_quiet();
+        report("forkplan next day bytes", static_cast<double>(session.output().size() - bytes_before), "B");
+        report("forkplan next day writes", static_cast<double>(session.write_calls() - writes_before), "calls");
+      }
+      session.type("\x1b");
+      session.wait_end();
     }
-    Session session({forkplan}, folder);
-    if (!session.read_until(kDayScreenText)) return fail("forkplan", session);
-    forkplan_starts.push_back(ms_between(session.started(), session.read_until_quiet()));
-    ratios.push_back(forkplan_starts.back() / forkwise_starts.back());
-    if (run == 0) {
-      const long writes_before = session.write_calls();
-      const std::size_t bytes_before = session.output().size();
-      session.type("]");
-      session.read_until_quiet();
-      report("forkplan next day bytes", static_cast<double>(session.output().size() - bytes_before), "B");
-      report("forkplan next day writes", static_cast<double>(session.write_calls() - writes_before), "calls");
-    }
-    session.type("\x1b");
-    session.wait_end();
   }
   report("forkplan start, a year of diary", median(forkplan_starts), "ms");
   report("forkwise launch, same run", median(forkwise_starts), "ms");
   report("forkplan start / forkwise launch", median(ratios), "x");
+  report("forkplan start, a year with readings", median(glucose_starts), "ms");
+  report("forkplan start with readings / forkwise launch", median(glucose_ratios), "x");
   return 0;
 }

@@ -179,6 +179,7 @@ MealPlan carried_settings(const MealPlan& plan) {
   settings.portion_note.clear();
   settings.portion_written = false;
   settings.glucose_notes = {};
+  settings.nutrient_targets.notes = {};
   return settings;
 }
 
@@ -194,6 +195,7 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
     std::string text;
   };
   std::array<GlucoseLine, 3> glucose_lines;
+  std::array<bool, kExtraNutrientCount> targets_set{};
   std::vector<std::string> comments;  // since the last meal, for the next one
   LineReader lines(text);
   std::string_view line;
@@ -249,6 +251,22 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
       }
     }
     if (glucose) continue;
+    if (const std::optional<std::size_t> nutrient = target_nutrient(name)) {
+      if (targets_set[*nutrient]) {
+        refuse("the target of " + std::string(kExtraNutrients[*nutrient].name) + " is set twice");
+        continue;
+      }
+      std::string why;
+      const std::optional<NutrientTarget> target = read_nutrient_target(*nutrient, rest, &why);
+      if (!target) {
+        refuse(std::move(why));
+        continue;
+      }
+      targets_set[*nutrient] = true;
+      read.plan.nutrient_targets.targets[*nutrient] = target;
+      read.plan.nutrient_targets.notes[*nutrient] = note;
+      continue;
+    }
     if (std::string why = meal_name_refusal(name); !why.empty()) {
       refuse(std::move(why));
       continue;
@@ -340,6 +358,16 @@ std::string plan_text(const MealPlan& plan, const MealPlan* carried) {
     if (glucose.unit_set) glucose_line(0, std::string(glucose_unit_text(glucose.unit)));
     if (glucose.before_meals) glucose_line(1, glucose_target_text(*glucose.before_meals));
     if (glucose.after_meals) glucose_line(2, glucose_target_text(*glucose.after_meals));
+  }
+  const NutrientTargets& targets = plan.nutrient_targets;
+  const bool targets_carried = carried && targets.targets == carried->nutrient_targets.targets &&
+                               std::all_of(targets.notes.begin(), targets.notes.end(),
+                                           [](const std::string& note) { return note.empty(); });
+  for (std::size_t i = 0; i < kExtraNutrientCount && !targets_carried; ++i) {
+    if (!targets.targets[i]) continue;
+    text += std::string(kExtraNutrients[i].name) + ": " + nutrient_target_text(i, *targets.targets[i]);
+    if (!targets.notes[i].empty()) text += "  " + targets.notes[i];
+    text += "\n";
   }
   for (const PlannedMeal& meal : plan.meals) {
     for (const std::string& line : meal.comments) text += line + "\n";

@@ -7,10 +7,12 @@
 //   glucose unit: mmol/L
 //   glucose before meals: 4.4-7.2
 //   glucose after meals: under 10
+//   sodium: under 2300 mg
 //   Breakfast: 2 bread, 1 fruit, 1 milk, 1 fat
 //
 // The glucose lines are the care team's to write: without them readings are
-// in mg/dL and only a low is marked.
+// in mg/dL and only a low is marked. So are the targets of the further
+// nutrients (see nutrient_targets.h): without them none is set.
 #pragma once
 
 #include <array>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "diary/glucose.h"
+#include "diary/nutrient_targets.h"
 #include "nutrition/totals.h"
 
 namespace forkwise {
@@ -46,6 +49,7 @@ struct MealPlan {
   GlucoseSettings glucose;
   // The comments at the end of the glucose lines: unit, before, after.
   std::array<std::string, 3> glucose_notes;
+  NutrientTargets nutrient_targets;
   // The comment lines before the first meal, as written (UTF-8): a plan
   // written again keeps them at its top; and those after the last meal.
   std::vector<std::string> header;

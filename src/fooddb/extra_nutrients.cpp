@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/decimal.h"
 #include "text/line_reader.h"
 
 namespace forkwise {
@@ -9,6 +10,7 @@ namespace forkwise {
 namespace {
 
 constexpr std::size_t kMaxNutrientText = 12;
+constexpr DecimalRule kNutrientRule{Minus::kRefused, -1, -1};
 constexpr std::size_t kLineFields = 2 + kExtraNutrientCount;
 
 std::string_view without_end_blanks(std::string_view text) {
@@ -34,22 +36,13 @@ bool ExtraNutrients::any_known() const {
   return std::any_of(texts.begin(), texts.end(), [](const std::string& text) { return !text.empty(); });
 }
 
-float ExtraNutrients::value(std::size_t nutrient) const { return single_value(texts[nutrient]); }
+float ExtraNutrients::value(std::size_t nutrient) const {
+  const std::optional<Decimal> decimal = whole_decimal(texts[nutrient], kNutrientRule);
+  return decimal ? decimal->as_float() : 0;
+}
 
 bool is_nutrient_text(std::string_view text) {
-  if (text.size() > kMaxNutrientText) return false;
-  bool digit = false;
-  bool point = false;
-  for (const char ch : text) {
-    if (ch >= '0' && ch <= '9') {
-      digit = true;
-    } else if (ch == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return text.empty() || digit;
+  return text.empty() || (text.size() <= kMaxNutrientText && whole_decimal(text, kNutrientRule));
 }
 
 std::optional<ExtraNutrients> extra_nutrients_of_fields(

@@ -40,7 +40,7 @@ constexpr int kShownMeals = MealPlan::kMaxMeals;
 constexpr std::string_view kKeys =
     "\x18\x19 MEAL  Enter FOODS  L LIST  C COPY  F FIT  E PLAN  P DAY  W WEEK  H HELP";
 constexpr std::string_view kMoreKeys =
-    "PgUp PgDn [ ] OTHER DAY  T TODAY  Tab GLUCOSE, NOTES  A AGAIN  U UNDO  Esc END";
+    "PgUp PgDn [ ] DAY  T TODAY  Tab GLUCOSE  S NUTRIENTS  A AGAIN  U UNDO  Esc END";
 
 void put(Console& console, int row, int column, int color, std::string_view text) {
   console.locate(row, column);

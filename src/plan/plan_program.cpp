@@ -14,6 +14,7 @@
 #include "plan/glucose_screens.h"
 #include "plan/meal_entry.h"
 #include "plan/meal_screens.h"
+#include "plan/nutrients_screen.h"
 #include "plan/pick_list.h"
 #include "plan/plan_editor.h"
 #include "screens/food_list.h"
@@ -77,6 +78,28 @@ constexpr std::string_view kGlucoseHelpLines[] = {
     "",
     "R prints the record of a span of days for the care team; V shows what each",
     "meal does to the glucose, from before it to after it.",
+};
+
+constexpr std::string_view kNutrientsHelpLines[] = {
+    "FORKPLAN: FIBRE, SUGARS, SATURATED FAT, SODIUM, POTASSIUM, CHOLESTEROL",
+    "",
+    "S shows each meal's and the day's fibre, sugars and saturated fat in grams and",
+    "sodium, potassium and cholesterol in milligrams. Each food keeps them per unit",
+    "as they were when it was entered: the shipped foods' and those forkplus adds",
+    "come from the USDA data; a food of APPEND, or one given a new unit in",
+    "forkedit, does not know them. A total that lacks some foods is marked \xF2",
+    "(at least) and says how many foods it lacks; a food entered before these",
+    "nutrients were kept does not know them either.",
+    "",
+    "FORKPLAN sets the targets, which are your care team's to set, one line each:",
+    "  sodium: under 2300 mg",
+    "  fibre: at least 25 g",
+    "  saturated fat: under 10%          (of the day's calories; sugars too)",
+    "As an example only: the American Diabetes Association's standards of care",
+    "ask for fibre of 14 g a 1,000 kcal, sodium under 2,300 mg a day and",
+    "saturated fat under a tenth of the calories. Forkplan sets no target by",
+    "itself: with no such line a nutrient is only shown. Under TARGET, \xFB is met,",
+    "! is not met, ? cannot be told yet because some foods do not know it.",
 };
 
 // FORKPLAN is missing: the example, a plan of one's own, or the end.
@@ -172,6 +195,7 @@ void show_help_page(Console& console, const std::string_view (&lines)[N]) {
 void show_help(Console& console) {
   show_help_page(console, kHelpLines);
   show_help_page(console, kGlucoseHelpLines);
+  show_help_page(console, kNutrientsHelpLines);
 }
 
 }  // namespace
@@ -197,7 +221,11 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     const bool note = message.empty() && !state.notes.empty();
     const std::string noted = note ? note_with_count(state.notes) : std::string();
     const std::string_view shown = note ? std::string_view(noted) : std::string_view(message);
-    if (state.glucose_view) {
+    if (state.nutrients_view) {
+      const DayNutrients nutrients = day_nutrients(figures, state.diary.entries);
+      draw_nutrients_day(console, {figures, nutrients, plan.nutrient_targets, state.viewed == state.today,
+                                   state.selected_meal, shown, note});
+    } else if (state.glucose_view) {
       draw_glucose_day(console,
                        {figures, state, state.viewed == state.today, state.selected_meal, shown, note});
     } else {
@@ -272,7 +300,15 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
           return print_lines(console, lines);
         });
         break;
-      case kTab: state.glucose_view = !state.glucose_view; break;
+      case kTab:
+        state.glucose_view = !state.glucose_view || state.nutrients_view;
+        state.nutrients_view = false;
+        break;
+      case 'S':
+        // From the nutrients back to the exchanges, from any other view to them.
+        state.glucose_view = false;
+        state.nutrients_view = !state.nutrients_view;
+        break;
       case 'G': message = enter_reading(console, state, files, meal, now); break;
       case 'N': message = enter_note(console, state, files, meal, now); break;
       case 'R':

@@ -53,7 +53,8 @@ struct PlanState {
   Date today;
   Date viewed;
   int selected_meal = 0;
-  bool glucose_view = false;  // the day's readings and notes instead of its exchanges
+  bool glucose_view = false;    // the day's readings and notes instead of its exchanges
+  bool nutrients_view = false;  // its further nutrients instead (S)
   // What each file was when it was read last: one that differs at a key is
   // read again, so that every window shows the files as they are.
   FileStamp plan_stamp;

@@ -28,6 +28,7 @@ const Key kDown = extended_key(scan::kDown);
 const Key kPgUp = extended_key(scan::kPgUp);
 const Key kPgDn = extended_key(scan::kPgDn);
 const Key kEscKey = plain_key(kEsc);
+const Key kTab1 = plain_key(kTab);
 
 // Foods of every rule that matters: a bread whose protein lowers the meat,
 // a milk limited by its protein, a vegetable, a fruit, a meat.
@@ -110,6 +111,26 @@ TEST_F(PlanProgramTest, AFoodEnteredKeepsItsFurtherNutrientsOnItsLine) {
   EXPECT_NE(diary.find("\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n"), std::string::npos) << diary;
   ASSERT_EQ(state.diary.entries.size(), 2u);
   EXPECT_EQ(state.diary.entries[0].extras.texts[kSodium], "170");
+}
+
+// S shows each meal's and the day's further nutrients from the diary's own
+// lines, against the plan's targets: a total that lacks foods says how many,
+// an old line knows none, a target that those foods could tip is not known.
+TEST_F(PlanProgramTest, TheNutrientsViewShowsTheMealsAndTheDayAgainstThePlansTargets) {
+  start(std::string(kPlan) + "sodium: under 2300 mg\nfibre: at least 25 g\nsaturated fat: under 10%\n",
+        "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\t1.2\t2\t0.2\t170\t40\t0\n"
+        "2026-12-20\tBreakfast\twhole milk\t1 cup\t1\t4\t150\t8\t11\t8\t0\t12\t4.6\t105\t322\t24\n"
+        "2026-12-20\tLunch\tchicken\t1 oz\t4\t2\t47\t9\t0\t1\n"
+        "2026-12-20\tLunch\tapple\t1 sm\t1\t6\t60\t0\t15\t0\t3.6\t15.5\t\t1.5\t159\t0\n");
+  s.keys({"s"});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(testing::matches_golden(screen(), "plan_nutrients_day.txt"));
+
+  // Tab goes on to the readings, S from there back to the nutrients, and
+  // S again to the exchanges.
+  s.keys({kTab1, "s", "s"});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 2).substr(0, 20), " MEAL          BREAD");
 }
 
 TEST_F(PlanProgramTest, AMealShowsExactlyWhatAMealOfForkwiseShowsOfTheSameFoods) {

@@ -1,0 +1,148 @@
+#include "plan/nutrients_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "diary/calendar_date.h"
+#include "plan/day_screen.h"
+#include "text/columns.h"
+#include "text/number_format.h"
+#include "ui/box_chars.h"
+#include "ui/colors.h"
+
+namespace forkwise {
+
+namespace {
+
+constexpr int kTitleRow = 1;
+constexpr int kHeaderRow = 2;
+constexpr int kRuleRow = 19;
+constexpr int kDayRow = 20;
+constexpr int kTargetRow = 22;
+constexpr int kMessageRow = 23;
+constexpr int kKeysRow = 24;
+constexpr int kMoreKeysRow = 25;
+
+constexpr int kNameColumn = 2;
+constexpr int kFirstColumn = 13;
+constexpr int kColumnWidth = 11;
+constexpr int kRowWidth = 79;
+constexpr int kShownMeals = MealPlan::kMaxMeals;
+
+constexpr char kAtLeast = '\xF2';  // ≥
+constexpr char kMet = '\xFB';      // √
+
+constexpr std::array<std::string_view, kExtraNutrientCount> kHeads = {"FIBRE g",   "SUGARS g",   "SAT.FAT g",
+                                                                      "SODIUM mg", "POTASS. mg", "CHOL. mg"};
+
+constexpr std::string_view kKeys = "\x18\x19 MEAL  Enter FOODS  L LIST  S EXCHANGES  H HELP";
+constexpr std::string_view kMoreKeys = "PgUp PgDn [ ] OTHER DAY  T TODAY  Tab GLUCOSE, NOTES  Esc END";
+constexpr std::string_view kLegend =
+    "\xF2 at least: without the foods not known   \xFB met   ! not met   ? not known yet";
+
+void put(Console& console, int row, int column, int color, std::string_view text) {
+  console.locate(row, column);
+  console.color(color);
+  console.print_text(text);
+}
+
+int column_of(std::size_t nutrient) { return kFirstColumn + kColumnWidth * static_cast<int>(nutrient); }
+
+// The figure without its unit: "1,840", "12.5".
+std::string figure(std::size_t nutrient, float amount) {
+  std::string text = extra_amount_text(nutrient, amount);
+  return text.substr(0, text.rfind(' '));
+}
+
+// A total's two rows: its known amount (marked "at least" where foods do not
+// know it, "not known" where none does), then how many foods it lacks.
+void draw_totals(Console& console, int row, const ExtraTotals& totals) {
+  bool lacking = false;
+  for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
+    const ExtraTotal& total = totals.nutrients[i];
+    std::string shown;
+    if (total.foods > 0 && !total.any_known()) {
+      shown = "not known";
+    } else {
+      shown = (total.complete() ? "" : std::string(1, kAtLeast)) + figure(i, total.amount);
+    }
+    put(console, row, column_of(i), kExchangeColor, figure_column(shown, kColumnWidth));
+    if (!total.complete() && total.any_known()) {
+      lacking = true;
+      const std::string foods = std::to_string(total.not_known) + (total.not_known == 1 ? " food" : " foods");
+      put(console, row + 1, column_of(i), kFrameColor, right_aligned(foods, kColumnWidth));
+    }
+  }
+  if (lacking) put(console, row + 1, kNameColumn, kFrameColor, "  not known");
+}
+
+// Each target the plan sets, with how the day stands against it.
+void draw_targets(Console& console, const NutrientsView& view) {
+  put(console, kTargetRow, kNameColumn, kFrameColor, "TARGET");
+  for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
+    const std::optional<NutrientTarget>& target = view.targets.targets[i];
+    if (!target) continue;
+    const float calories = view.figures.day.nutrients.calories;
+    const TargetStanding standing = target_standing(i, *target, view.nutrients.day.nutrients[i], calories);
+    const char mark = standing == TargetStanding::kMet      ? kMet
+                      : standing == TargetStanding::kNotMet ? '!'
+                                                            : '?';
+    const int color = standing == TargetStanding::kMet      ? kHighlightColor
+                      : standing == TargetStanding::kNotMet ? kMessageColor
+                                                            : kNoteColor;
+    const std::string sign = target->kind == TargetKind::kUnder ? "<" : std::string(1, kAtLeast);
+    const std::string amount = figure(i, target_amount(i, *target, calories));
+    put(console, kTargetRow, column_of(i), color,
+        figure_column(std::string(1, mark) + " " + sign + amount, kColumnWidth));
+  }
+}
+
+}  // namespace
+
+void draw_nutrients_day(Console& console, const NutrientsView& view) {
+  console.color(kTextColor, kScreenBackground);
+  console.cls();
+  put(console, kTitleRow, 1, kNoteColor, "FORKPLAN  " + long_date_text(view.figures.date));
+  if (view.today) put(console, kTitleRow, 46, kHighlightColor, "TODAY");
+  constexpr std::string_view kTitle = "FURTHER NUTRIENTS";
+  put(console, kTitleRow, kRowWidth + 1 - static_cast<int>(kTitle.size()), kFrameColor, kTitle);
+  put(console, kHeaderRow, kNameColumn, kFrameColor, "MEAL");
+  for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
+    put(console, kHeaderRow, column_of(i), kFrameColor, right_aligned(kHeads[i], kColumnWidth));
+  }
+
+  const auto& meals = view.figures.meals;
+  if (meals.empty()) {
+    put(console, kFirstMealRow + 1, kNameColumn, kNoteColor, "The plan has no meals yet: E edits it.");
+  }
+  const int count = static_cast<int>(meals.size());
+  const int top = std::clamp(view.selected_meal - (kShownMeals - 1), 0, std::max(0, count - kShownMeals));
+  for (int meal = top; meal < std::min(count, top + kShownMeals); ++meal) {
+    const int row = kFirstMealRow + kMealRows * (meal - top);
+    const bool selected = meal == view.selected_meal;
+    if (selected) put(console, row, 1, kHighlightColor, "\x10");
+    put(console, row, kNameColumn, selected ? kHighlightColor : kTextColor,
+        std::string_view(meals[static_cast<std::size_t>(meal)].name).substr(0, MealPlan::kMaxNameLength));
+    draw_totals(console, row, view.nutrients.meals[static_cast<std::size_t>(meal)]);
+  }
+  if (top > 0) put(console, kFirstMealRow + 1, 1, kFrameColor, "\x1E");
+  if (top + kShownMeals < count)
+    put(console, kFirstMealRow + kMealRows * kShownMeals - 1, 1, kFrameColor, "\x1F");
+
+  put(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
+  put(console, kDayRow, kNameColumn, kTextColor, "DAY");
+  draw_totals(console, kDayRow, view.nutrients.day);
+  draw_targets(console, view);
+  if (!view.message.empty()) {
+    put(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
+        whole_words(view.message, kRowWidth));
+  } else {
+    put(console, kMessageRow, 1, kFrameColor, kLegend);
+  }
+  put(console, kKeysRow, 1, kFrameColor, kKeys);
+  put(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);
+  console.color(kTextColor);
+}
+
+}  // namespace forkwise

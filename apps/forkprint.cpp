@@ -15,7 +15,8 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto files = forkwise::make_posix_file_system();
-  int status = forkwise::run_forkprint(arguments, std::cin, std::cout, std::cerr, *files, STDOUT_FILENO);
+  int status =
+      forkwise::run_forkprint(arguments, std::cin, std::cout, std::cerr, *files, STDOUT_FILENO, STDIN_FILENO);
   // The text is out only when standard output takes its last bytes and
   // closes without a fault (one closed from the start has none to take).
   if (std::fflush(stdout) != 0 || (::close(STDOUT_FILENO) != 0 && errno != EBADF)) {

@@ -104,8 +104,8 @@ FileOutcome write_all(FileSystem& files, int fd, std::string_view bytes) {
 }
 
 FileOutcome sync_folder(FileSystem& files, const std::string& folder) {
-  const OpenFile file(files, files.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (!file.valid() || files.sync(file.get()) != 0) return system_refused(errno);
+  OpenFile file(files, files.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+  if (!file.valid() || files.sync(file.get()) != 0 || file.close() != 0) return system_refused(errno);
   return done();
 }
 
@@ -124,7 +124,7 @@ std::variant<DurableFile::Locked, FileOutcome> DurableFile::open_locked(const Wa
     constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     locked.file = OpenFile(files_, files_.open(end.path, way.access | kFlags, 0));
     if (!locked.file.valid() && errno == ENOENT && way.make_missing && end.path == path_) {
-      locked.file = create_new_file(files_, end.path, way.access | O_NONBLOCK, 0666);
+      locked.file = create_new_file(files_, end.path, way.access | O_NONBLOCK, way.mode);
       locked.made = locked.file.valid();
       if (!locked.file.valid() && errno == EEXIST) continue;  // another copy made it first
     }

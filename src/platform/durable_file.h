@@ -101,6 +101,7 @@ class DurableFile {
     bool lock_needed = true;    // false: where there are no locks, go on without
     bool make_missing = false;  // a missing file is made, exclusively, never through a link
     bool devices = false;       // a device or pipe is opened as it is, with no lock
+    mode_t mode = 0666;         // of a file made, less the umask
   };
   // The file open under its lock, still under its name.
   struct Locked {

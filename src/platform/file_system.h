@@ -93,7 +93,8 @@ class FileSystem {
   [[nodiscard]] virtual uid_t user() = 0;
 };
 
-// The operating system's files.
+// The operating system's files. From then on the program ignores SIGXFSZ:
+// a write past the file-size limit fails with EFBIG.
 std::unique_ptr<FileSystem> make_posix_file_system();
 
 // One open descriptor of a FileSystem, closed when dropped.

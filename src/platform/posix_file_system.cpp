@@ -1,6 +1,7 @@
 // The file system of the operating system, call for call.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -112,6 +113,12 @@ class PosixFileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> make_posix_file_system() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<FileSystem> make_posix_file_system() {
+  // A write past the file-size limit (ulimit -f) fails with EFBIG, which is
+  // said as a full disk is, instead of ending the program in the middle of
+  // a write with the terminal in screen mode and a torn file behind.
+  ::signal(SIGXFSZ, SIG_IGN);
+  return std::make_unique<PosixFileSystem>();
+}
 
 }  // namespace forkwise

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/durable_file.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/same_file.h"
@@ -61,7 +62,9 @@ std::string last_error_line(int errors) {
 }
 
 PrinterFaultKind fault_for(int error) {
-  return error == ENOSPC || error == EDQUOT ? PrinterFaultKind::kOutOfPaper : PrinterFaultKind::kFault;
+  // A file at the size limit is as full as a full disk.
+  return error == ENOSPC || error == EDQUOT || error == EFBIG ? PrinterFaultKind::kOutOfPaper
+                                                              : PrinterFaultKind::kFault;
 }
 
 // Blocks SIGPIPE for a write, so a command that has gone shows as EPIPE
@@ -313,15 +316,25 @@ class CommandJob : public PrinterSink {
   DeviceWaits waits_;
 };
 
-// Takes the file's exclusive lock, waiting as a printer busy with another
-// job would: another program's report ends within its own waits, so one held
-// past the timeout is a fault.
-void lock_for_report(FileSystem& files, int fd, const std::string& path, DeviceWaits waits) {
+// Opens the file or device and takes a file's exclusive lock, waiting as a
+// printer busy with another job would: another program's report ends within
+// its own waits, so one held past the timeout is a fault.
+DurableFile::Locked open_for_report(FileSystem& files, const std::string& path, DeviceWaits waits) {
+  // A missing device is not made as a file in /dev.
+  const DurableFile::Way way{.access = O_WRONLY | O_APPEND,
+                             .lock = FileLock::kExclusiveNoWait,
+                             .lock_needed = true,
+                             .make_missing = !path.starts_with("/dev/"),
+                             .devices = true,
+                             .mode = 0644};
+  DurableFile file(files, path);
   const auto deadline = waits.clock.get().monotonic_now() + waits.timeout;
-  while (files.lock(fd, FileLock::kExclusiveNoWait) != 0) {
-    if (errno != EWOULDBLOCK && errno != EAGAIN) {
-      throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
-    }
+  for (;;) {
+    auto opened = file.open_locked(way);
+    if (auto* locked = std::get_if<DurableFile::Locked>(&opened)) return std::move(*locked);
+    const FileOutcome& failed = std::get<FileOutcome>(opened);
+    if (failed.status != FileOutcome::Status::kBusy)
+      throw PrinterError(PrinterFaultKind::kUnavailable, path + ": " + failed.why);
     if (waits.clock.get().monotonic_now() >= deadline) {
       throw PrinterError(PrinterFaultKind::kTimeout, path + ": another program is printing to it");
     }
@@ -334,31 +347,18 @@ std::unique_ptr<PrinterSink> open_path(const std::shared_ptr<FileSystem>& access
                                        const DeviceWaits& waits,
                                        const std::vector<std::string>& protected_files) {
   FileSystem& files = *access;
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
-  // A missing device is not made as a file in /dev.
-  if (path.rfind("/dev/", 0) != 0) flags |= O_CREAT;
-  OpenFile file(files, files.open(path, flags, 0644));
-  if (!file.valid()) throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
-  struct stat opened {};
-  if (files.status(file.get(), &opened) != 0) {
-    throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
-  }
-  if (S_ISREG(opened.st_mode)) {
-    // A file is held for the whole report, so that another running copy's
-    // report never comes between its bytes, and taking a failed one back
-    // out (cutting the file to its length now) never cuts another's.
-    lock_for_report(files, file.get(), path, waits);
-    if (files.status(file.get(), &opened) != 0) {
-      throw PrinterError(PrinterFaultKind::kUnavailable, describe(path, errno));
-    }
-  }
+  // A file is held for the whole report, so that another running copy's
+  // report never comes between its bytes, and taking a failed one back out
+  // (cutting the file to its length now) never cuts another's.
+  DurableFile::Locked opened = open_for_report(files, path, waits);
   for (const auto& kept : protected_files) {
     struct stat info {};
-    if (files.status(kept, &info) == 0 && same_file(info, opened)) {
+    if (files.status(kept, &info) == 0 && same_file(info, opened.status)) {
       throw PrinterError(PrinterFaultKind::kUnavailable, path + ": is " + kept);
     }
   }
-  return std::make_unique<PathSink>(access, std::move(file), S_ISREG(opened.st_mode), opened.st_size, path,
+  const bool regular = S_ISREG(opened.status.st_mode);
+  return std::make_unique<PathSink>(access, std::move(opened.file), regular, opened.status.st_size, path,
                                     waits);
 }
 
@@ -391,7 +391,7 @@ std::unique_ptr<PrinterSink> open_command(const std::string& command, const Devi
     }
     // The program's own handlers go with exec; what it ignores or blocks
     // would stay, so the command starts with the defaults.
-    for (const int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
+    for (const int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(sig, SIG_DFL);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::execv("/bin/sh", argv.data());
     ::_exit(127);

@@ -2,16 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/same_file.h"
 #include "printview/forkprint_options.h"
@@ -56,13 +56,8 @@ class InputStream : public ByteSource {
  public:
   // Reads standard input.
   explicit InputStream(std::istream& in) : in_(&in) {}
-  // Reads the file open on `fd`.
-  explicit InputStream(int fd) : fd_(fd) {}
-  ~InputStream() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  InputStream(const InputStream&) = delete;
-  InputStream& operator=(const InputStream&) = delete;
+  // Reads the file open on `file`.
+  InputStream(FileSystem& files, OpenFile file) : files_(&files), file_(std::move(file)) {}
 
   std::size_t read(char* buffer, std::size_t size) override {
     if (in_ != nullptr) {
@@ -70,63 +65,68 @@ class InputStream : public ByteSource {
       if (in_->bad()) error_ = "cannot read standard input";
       return static_cast<std::size_t>(in_->gcount());
     }
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) {
-        position_ += static_cast<std::uint64_t>(n);
-        return static_cast<std::size_t>(n);
-      }
-      if (errno == EINTR) continue;
+    const ssize_t n = files_->read_at(file_.get(), buffer, size, offset_);
+    if (n < 0) {
       error_ = std::strerror(errno);
       return 0;
     }
+    offset_ += n;
+    return static_cast<std::size_t>(n);
   }
   // Not empty: reading failed, and this says why.
   const std::string& error() const { return error_; }
 
   // A file's state, for what --new remembers of it; false for standard input.
-  bool status(struct stat& info) const { return fd_ >= 0 && ::fstat(fd_, &info) == 0; }
+  bool status(struct stat& info) const {
+    return files_ != nullptr && files_->status(file_.get(), &info) == 0;
+  }
   // Reads a file from `offset` on.
   bool start_at(std::uint64_t offset) {
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
-    position_ = offset;
+    offset_ = static_cast<off_t>(offset);
     return true;
   }
   // How far the file is read.
-  std::uint64_t position() const { return position_; }
+  std::uint64_t position() const { return static_cast<std::uint64_t>(offset_); }
 
  private:
   std::istream* in_ = nullptr;
-  int fd_ = -1;
-  std::uint64_t position_ = 0;
+  FileSystem* files_ = nullptr;
+  OpenFile file_;
+  off_t offset_ = 0;
   std::string error_;
 };
 
-std::unique_ptr<InputStream> open_input(const std::string& name, std::istream& in, std::ostream& err) {
+std::unique_ptr<InputStream> open_input(FileSystem& files, const std::string& name, std::istream& in,
+                                        std::ostream& err) {
   const auto fail = [&](const std::string& why) -> std::unique_ptr<InputStream> {
     err << "forkprint: " << name << ": " << why << "\n";
     return nullptr;
   };
   if (name == kStandardInput) return std::make_unique<InputStream>(in);
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return fail(std::strerror(errno));
+  if (files.status(name, &info) != 0) return fail(std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return fail("not a file");
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
-  return std::make_unique<InputStream>(fd);
+  OpenFile file(files, files.open(name, O_RDONLY | O_CLOEXEC, 0));
+  if (!file.valid()) return fail(std::strerror(errno));
+  return std::make_unique<InputStream>(files, std::move(file));
 }
 
-// True when `output` names the file `input` is (any path or link to it).
-bool is_same_file(const std::string& input, const std::string& output) {
-  struct stat in {};
-  struct stat out {};
-  return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 && same_file(in, out);
+// What the input is, by device and inode: the file named, or the file
+// standard input reads. Only a regular file can be written over; a terminal
+// or a pipe is no input to lose.
+std::optional<struct stat> input_state(FileSystem& files, const std::string& input, int in_fd) {
+  struct stat state {};
+  const int got = input != kStandardInput ? files.status(input, &state)
+                  : in_fd >= 0            ? files.status(in_fd, &state)
+                                          : -1;
+  if (got != 0 || !S_ISREG(state.st_mode)) return std::nullopt;
+  return state;
 }
 
-bool is_same_file(const std::string& input, int fd) {
-  struct stat in {};
+// True when `output` names the input's file (by any path or link).
+bool names_input(FileSystem& files, const struct stat& input, const std::string& output) {
   struct stat out {};
-  return ::stat(input.c_str(), &in) == 0 && ::fstat(fd, &out) == 0 && same_file(in, out);
+  return files.status(output, &out) == 0 && same_file(input, out);
 }
 
 // What --new remembers in FILE.printed: how far the file was printed, and
@@ -152,7 +152,7 @@ std::uint64_t unprinted_start(FileSystem& files, const std::string& input, const
   if (fd < 0) return 0;
   char text[96] = {};
   const ssize_t n = files.read_at(fd, text, sizeof text - 1, 0);
-  files.close(fd);
+  static_cast<void>(files.close(fd));  // only read
   if (n <= 0) return 0;
   unsigned long long offset = 0;
   unsigned long long device = 0;
@@ -189,15 +189,14 @@ std::string png_name(const std::string& prefix, int page) {
 
 // The page image, if any, whose name is the input's file: PREFIX-N.png for
 // any page N, by any path or link.
-std::optional<std::string> png_over_input(const std::string& input, const std::string& prefix) {
-  struct stat in {};
-  if (::stat(input.c_str(), &in) != 0) return std::nullopt;
-  const std::filesystem::path path(prefix);
-  const std::string start = path.filename().string() + "-";
-  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+std::optional<std::string> png_over_input(FileSystem& files, const struct stat& input,
+                                          const std::string& prefix) {
+  const std::size_t slash = prefix.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : prefix.substr(0, slash);
+  const std::string start = (slash == std::string::npos ? prefix : prefix.substr(slash + 1)) + "-";
+  std::vector<std::string> names;
+  if (files.list_folder(folder, &names) != 0) return std::nullopt;
+  for (const std::string& name : names) {
     if (!name.starts_with(start) || !name.ends_with(".png")) continue;
     const std::string number = name.substr(start.size(), name.size() - start.size() - 4);
     if (number.empty() || number[0] == '0' || number.size() > 9 ||
@@ -205,8 +204,7 @@ std::optional<std::string> png_over_input(const std::string& input, const std::s
       continue;
     }
     const std::string page = png_name(prefix, std::stoi(number));
-    struct stat out {};
-    if (::stat(page.c_str(), &out) == 0 && same_file(in, out)) return page;
+    if (names_input(files, input, page)) return page;
   }
   return std::nullopt;
 }
@@ -258,6 +256,7 @@ class PageOutputs {
       if (!file) return fail(error);
       error = png_->write(page, [&](std::string_view bytes) { return file->write(bytes); });
       if (!error.empty() || !file->commit()) return file_failed(*file, error);
+      say_note(*file);
     }
     return true;
   }
@@ -272,6 +271,7 @@ class PageOutputs {
     if (pdf_) {
       const std::string error = pdf_->finish();
       if (!error.empty() || !pdf_file_->commit()) return file_failed(*pdf_file_, error);
+      say_note(*pdf_file_);
     }
     return true;
   }
@@ -292,6 +292,10 @@ class PageOutputs {
   bool text_failed() {
     const int error = errno;
     return fail(std::string("standard output: ") + (error != 0 ? std::strerror(error) : "cannot be written"));
+  }
+  // The document is in place, but its name may not outlast a crash.
+  void say_note(const OutputFile& file) {
+    if (!file.note().empty()) err_ << "forkprint: " << file.path() << ": " << file.note() << "\n";
   }
   bool file_failed(OutputFile& file, const std::string& error) {
     file.discard();
@@ -315,7 +319,7 @@ class PageOutputs {
 }  // namespace
 
 int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-                  std::ostream& err, FileSystem& files, int out_fd) {
+                  std::ostream& err, FileSystem& files, int out_fd, int in_fd) {
   const ParsedArguments parsed = parse_forkprint_arguments(arguments);
   const ForkprintOptions& options = parsed.options;
   if (!parsed.error.empty()) {
@@ -329,18 +333,21 @@ int run_forkprint(const std::vector<std::string>& arguments, std::istream& in, s
   }
 
   // The stream holds every report printed so far: a PDF or an image
-  // written over it would lose them.
-  if (options.input != kStandardInput) {
+  // written over it would lose them, and text written after it would be
+  // read again without end.
+  if (const std::optional<struct stat> read = input_state(files, options.input, in_fd)) {
     std::optional<std::string> over;
-    if (options.pdf && is_same_file(options.input, *options.pdf)) over = *options.pdf;
-    if (!over && options.png_prefix) over = png_over_input(options.input, *options.png_prefix);
-    if (!over && options.text && out_fd >= 0 && is_same_file(options.input, out_fd)) over = "standard output";
+    if (options.pdf && names_input(files, *read, *options.pdf)) over = *options.pdf;
+    if (!over && options.png_prefix) over = png_over_input(files, *read, *options.png_prefix);
+    struct stat out {};
+    if (!over && options.text && out_fd >= 0 && files.status(out_fd, &out) == 0 && same_file(*read, out))
+      over = "standard output";
     if (over) {
       err << "forkprint: " << *over << " is the input itself: its printer stream would be lost\n";
       return kWrongArguments;
     }
   }
-  const auto input = open_input(options.input, in, err);
+  const auto input = open_input(files, options.input, in, err);
   if (!input) return kFailed;
   struct stat input_info {};
   if (options.only_new) {

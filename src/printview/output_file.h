@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/durable_file.h"
 #include "platform/file_system.h"
 
 namespace forkwise {
@@ -20,8 +21,9 @@ class OutputFile {
   // can guess, and take the target's place only at commit(): until then the
   // target is as it was. A target that is no regular file (a device such as
   // /dev/full, a pipe) is written to itself, and so is a file that may be
-  // written in a folder that may not. Null, with `error` set, when
-  // it cannot be opened.
+  // written in a folder that may not. A link is followed only as the
+  // protected-links rule allows. Null, with `error` set, when it cannot be
+  // opened.
   // Every call on the file goes through `files`.
   static std::unique_ptr<OutputFile> open(FileSystem& files, const std::string& target, std::string& error);
 
@@ -42,27 +44,29 @@ class OutputFile {
   // folder are removed. What the target named before is never removed.
   void discard();
   const std::string& error() const { return error_; }
+  // After a commit: what could not be made sure of ("its folder could not
+  // be flushed: ..."), else empty.
+  const std::string& note() const { return note_; }
 
-  // Writes to `fd`, open on `temporary` (empty: on the target itself), which
-  // takes the place of `file` (`path` itself, or the file its links name) at
-  // commit(). `made`: open() created `file`. `mode`: the permissions the
-  // document gets at commit(); negative: as created.
-  OutputFile(FileSystem& files, int fd, std::string path, std::string file, std::string temporary, bool made,
-             int mode);
+  // Writes to `fresh`, which takes the place of the target at commit(), or
+  // (without one) to `in_place`, open on the target itself. `made`: open()
+  // created the target `path` to take its name.
+  OutputFile(FileSystem& files, std::unique_ptr<NewFile> fresh, OpenFile in_place, std::string path,
+             bool made);
 
  private:
   bool flush();
   bool write_all(std::string_view bytes);
   bool fail(int error);
+  bool fail(const FileOutcome& outcome);
 
   FileSystem& files_;
-  int fd_;
+  std::unique_ptr<NewFile> fresh_;
+  OpenFile in_place_;
   std::string path_;
-  std::string file_;
-  std::string temporary_;
   bool made_;
-  int mode_;
   std::string buffer_;
+  std::string note_;
   std::string error_;
   bool done_ = false;
 };

@@ -81,7 +81,7 @@ constexpr Step kReplaceSteps[] = {
     {FileCall::kRename, Then::kOld},     // the new file in its place
     {FileCall::kOpen, Then::kReported},  // the folder
     {FileCall::kSync, Then::kReported},  // its names on the disk
-    {FileCall::kClose, Then::kDone},    {FileCall::kClose, Then::kDone},  // FORKBASE, and with it the lock
+    {FileCall::kClose, Then::kReported}, {FileCall::kClose, Then::kDone},  // FORKBASE, and with it the lock
 };
 
 std::vector<FileCall> calls_of(const auto& steps) {

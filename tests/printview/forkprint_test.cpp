@@ -412,6 +412,49 @@ TEST(Forkprint, ImagesOrTextOverTheirOwnInputAreRefused) {
   EXPECT_EQ(folder.contents("q-1.png"), stream);
 }
 
+// Standard input is known by its file as a named input is: a PDF, an image
+// or the text written over the file it reads is refused, and it is kept.
+TEST(Forkprint, OutputsOverTheFileOnStandardInputAreRefused) {
+  const TempFolder folder;
+  const std::string stream = report_stream("recipe_full");
+  const auto files = make_posix_file_system();
+  const struct {
+    std::vector<std::string> arguments;
+    std::string file;  // the file standard input reads
+    bool text_to_it;   // standard output appends to it too
+  } cases[] = {
+      {{"-o", folder.path("a.pdf"), "-"}, "a.pdf", false},
+      {{"--png", folder.path("t"), "-"}, "t-1.png", false},
+      {{"--text", "-"}, "F", true},
+  };
+  for (const auto& c : cases) {
+    folder.write(stream, c.file);
+    const int in_fd = ::open(folder.path(c.file).c_str(), O_RDONLY | O_CLOEXEC);
+    const int out_fd =
+        c.text_to_it ? ::open(folder.path(c.file).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
+    ASSERT_GE(in_fd, 0);
+    std::istringstream in(stream);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_forkprint(c.arguments, in, out, err, *files, out_fd, in_fd), 2) << c.file;
+    EXPECT_NE(err.str().find(" is the input itself: its printer stream would be lost\n"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(folder.contents(c.file), stream) << c.file;
+    ::close(in_fd);
+    if (out_fd >= 0) ::close(out_fd);
+  }
+  // Standard input from another file is read as usual.
+  folder.write(stream, "other");
+  const int other = ::open(folder.path("other").c_str(), O_RDONLY | O_CLOEXEC);
+  std::istringstream in(stream);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(run_forkprint({"-o", folder.path("a.pdf"), "-"}, in, out, err, *files, -1, other), 0)
+      << err.str();
+  ::close(other);
+}
+
 // A line of x struck two hundred thousand times, bold and underlined words,
 // a place struck with every letter, in pica and condensed: the text reads
 // each place as its last strike, and a page holds no more than a few marks
@@ -469,10 +512,22 @@ TEST(Forkprint, EachFailedCallOfAnOutputLeavesTheOldFileAndIsSaid) {
       files.fail_call(static_cast<int>(number), EIO);
       const std::string call(testing::name_of(counting.calls()[number - 1].call));
       const auto [status, said] = run(files, folder);
-      // Only a call that changes nothing (the stat of a target) may fail
-      // unnoticed.
+      // The input's own calls: a read that fails is said, and its close
+      // changes nothing.
+      if (files.calls()[number - 1].path == folder.path("FORKPRN") && call != "status") {
+        if (call == "read") {
+          EXPECT_EQ(status, 1);
+        }
+        continue;
+      }
+      // Only a call that changes nothing (the stat of a target, the clearing
+      // away of what killed copies left) may fail unnoticed; a folder that
+      // could not be flushed is said.
       if (status == 0) {
-        EXPECT_EQ(call, "status") << arguments[0] << " call " << number;
+        const bool said_so =
+            said.find("its folder could not be flushed: Input/output error") != std::string::npos;
+        EXPECT_TRUE(call == "status" || call == "list_folder" || call == "lock" || said_so)
+            << arguments[0] << " call " << number << " (" << call << ")";
         continue;
       }
       EXPECT_EQ(status, 1) << arguments[0] << " call " << number << " (" << call << ")";

@@ -70,12 +70,19 @@ ssize_t FailingFileSystem::written(const Fault* fault, int fd, const char* bytes
 
 int FailingFileSystem::open(const std::string& path, int flags, mode_t mode) {
   if (begin(FileCall::kOpen, path)) return -1;
-  return real_->open(path, flags, mode);
+  const int fd = real_->open(path, flags, mode);
+  if (fd >= 0) opened_[fd] = path;
+  return fd;
+}
+
+std::string FailingFileSystem::path_of(int fd) const {
+  const auto found = opened_.find(fd);
+  return found == opened_.end() ? std::string() : found->second;
 }
 
 int FailingFileSystem::close(int fd) {
   // Closed either way, as close(2) does.
-  const Fault* fault = begin(FileCall::kClose);
+  const Fault* fault = begin(FileCall::kClose, path_of(fd));
   const int error = errno;
   const int result = real_->close(fd);
   if (fault == nullptr) return result;
@@ -84,28 +91,28 @@ int FailingFileSystem::close(int fd) {
 }
 
 ssize_t FailingFileSystem::read_at(int fd, char* bytes, std::size_t size, off_t offset) {
-  if (begin(FileCall::kRead)) return -1;
+  if (begin(FileCall::kRead, path_of(fd))) return -1;
   return real_->read_at(fd, bytes, size, offset);
 }
 
 ssize_t FailingFileSystem::write(int fd, const char* bytes, std::size_t size) {
-  return written(begin(FileCall::kWrite), fd, bytes, size, nullptr);
+  return written(begin(FileCall::kWrite, path_of(fd)), fd, bytes, size, nullptr);
 }
 
 ssize_t FailingFileSystem::write_at(int fd, const char* bytes, std::size_t size, off_t offset) {
-  return written(begin(FileCall::kWrite), fd, bytes, size, &offset);
+  return written(begin(FileCall::kWrite, path_of(fd)), fd, bytes, size, &offset);
 }
 
-int FailingFileSystem::flush(int fd) { return begin(FileCall::kFlush) ? -1 : real_->flush(fd); }
-int FailingFileSystem::sync(int fd) { return begin(FileCall::kSync) ? -1 : real_->sync(fd); }
+int FailingFileSystem::flush(int fd) { return begin(FileCall::kFlush, path_of(fd)) ? -1 : real_->flush(fd); }
+int FailingFileSystem::sync(int fd) { return begin(FileCall::kSync, path_of(fd)) ? -1 : real_->sync(fd); }
 int FailingFileSystem::truncate(int fd, off_t length) {
-  return begin(FileCall::kTruncate) ? -1 : real_->truncate(fd, length);
+  return begin(FileCall::kTruncate, path_of(fd)) ? -1 : real_->truncate(fd, length);
 }
 int FailingFileSystem::set_mode(int fd, mode_t mode) {
-  return begin(FileCall::kSetMode) ? -1 : real_->set_mode(fd, mode);
+  return begin(FileCall::kSetMode, path_of(fd)) ? -1 : real_->set_mode(fd, mode);
 }
 int FailingFileSystem::status(int fd, struct stat* result) {
-  return begin(FileCall::kStatus) ? -1 : real_->status(fd, result);
+  return begin(FileCall::kStatus, path_of(fd)) ? -1 : real_->status(fd, result);
 }
 int FailingFileSystem::status(const std::string& path, struct stat* result) {
   return begin(FileCall::kStatus, path) ? -1 : real_->status(path, result);
@@ -114,7 +121,7 @@ int FailingFileSystem::link_status(const std::string& path, struct stat* result)
   return begin(FileCall::kStatus, path) ? -1 : real_->link_status(path, result);
 }
 int FailingFileSystem::lock(int fd, FileLock kind) {
-  return begin(FileCall::kLock) ? -1 : real_->lock(fd, kind);
+  return begin(FileCall::kLock, path_of(fd)) ? -1 : real_->lock(fd, kind);
 }
 int FailingFileSystem::rename(const std::string& from, const std::string& to) {
   return begin(FileCall::kRename, to) ? -1 : real_->rename(from, to);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +38,8 @@ enum class FileCall {
 // The call's name, for a test's messages: "open", "flush", ...
 std::string_view name_of(FileCall call);
 
-// One call as it was made, with the path it named, if any.
+// One call as it was made, with the path it named, if any (for a call on a
+// descriptor, the path it was opened by).
 struct MadeCall {
   FileCall call;
   std::string path;
@@ -105,7 +107,10 @@ class FailingFileSystem : public FileSystem {
   const Fault* begin(FileCall call, std::string path = {});
   ssize_t written(const Fault* fault, int fd, const char* bytes, std::size_t size, const off_t* offset);
 
+  std::string path_of(int fd) const;
+
   std::unique_ptr<FileSystem> real_;
+  std::map<int, std::string> opened_;
   std::vector<Fault> faults_;
   std::vector<MadeCall> calls_;
 };

@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
     entry.food.group = 1;
     entry.food.calories = 80;
     entry.food.quantity_text = "1";
-    const forkwise::GlucoseReading reading{entry.date, entry.food.name, "12:00", forkwise::ReadingKind::kBefore,
-                                           *forkwise::read_glucose_value("112", forkwise::GlucoseUnit::kMgDl), 0};
+    const forkwise::GlucoseReading reading{entry.date,
+                                           entry.food.name,
+                                           "12:00",
+                                           forkwise::ReadingKind::kBefore,
+                                           *forkwise::read_glucose_value("112", forkwise::GlucoseUnit::kMgDl),
+                                           0};
     for (const std::string& line : {forkwise::diary_line(entry), forkwise::diary_line(reading)}) {
       const forkwise::TextWrite written = diary.append(line, forkwise::diary_header_line());
       if (!written.ok) {

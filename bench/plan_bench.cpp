@@ -51,8 +51,9 @@ void write_year_of_diary(const std::string& folder, bool glucose) {
       for (const char* food : foods) diary << text << '\t' << meal << '\t' << food << '\n';
     }
     if (!glucose) continue;
-    for (const char* reading : {"Breakfast\tglucose\t07:30\tbefore\t6.1", "Breakfast\tglucose\t09:35\tafter\t8.4",
-                                "Dinner\tglucose\t18:00\tbefore\t5.9", "Dinner\tglucose\t20:05\tafter\t9.2"})
+    for (const char* reading :
+         {"Breakfast\tglucose\t07:30\tbefore\t6.1", "Breakfast\tglucose\t09:35\tafter\t8.4",
+          "Dinner\tglucose\t18:00\tbefore\t5.9", "Dinner\tglucose\t20:05\tafter\t9.2"})
       diary << text << '\t' << reading << "\tmmol/L\n";
     diary << text << "\t\tnote\t21:00\twalked 30 min\n";
   }
@@ -113,7 +114,8 @@ int main(int argc, char** argv) {
         session.type("]");
         session.read_until_quiet();
         report("forkplan next day bytes", static_cast<double>(session.output().size() - bytes_before), "B");
-        report("forkplan next day writes", static_cast<double>(session.write_calls() - writes_before), "calls");
+        report("forkplan next day writes", static_cast<double>(session.write_calls() - writes_before),
+               "calls");
       }
       session.type("\x1b");
       session.wait_end();

@@ -211,6 +211,7 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       {"21124", "Fast foods, submarine sandwich, with cold cuts"},
       {"23558", "Beef, ground, 95% lean meat / 5% fat, patty, cooked, broiled"},
       {"21108", "Fast foods, hamburger; single, regular patty"},
+      {"19999", "Licorice, brown"},
   };
   std::string text =
       "forkwise usda foods 2\nW\toatmeal\tcereals, oats\nW\tketchup\tCatsup\nW\tburger\thamburger\n"
@@ -263,6 +264,10 @@ TEST(UsdaFoods, SearchListsTheFoodMeantFirst) {
       {"cold cuts", {"07047", "21124"}},
       {"burger patty", {"23558", "21108"}},
       {"burger", {"21108"}},
+      // Found only inside words, "ow" of "brown": the rice foods hold "rice"
+      // as a word, so the licorice, which holds it only inside one, is not
+      // taken.
+      {"rice ow", {"20037", "20036", "20090", "20001"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

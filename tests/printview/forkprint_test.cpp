@@ -197,6 +197,48 @@ TEST(Forkprint, TextGoesToStandardOutputAndNoPdfUnlessAsked) {
   EXPECT_TRUE(folder.exists("asked.pdf"));
 }
 
+// Read from a pipe (forkprint --text | less), the text comes out while the
+// input still flows: pages are written in pieces, never all held until the
+// input ends.
+TEST(Forkprint, TextComesOutWhileTheInputStillComes) {
+  std::string page;
+  for (int line = 0; line < 60; ++line) page += std::string(70, 'x') + "\r\n";
+  std::string stream;
+  for (int n = 0; n < 40; ++n) stream += page + "\f";
+
+  // Hands the stream out 4096 bytes at a time, noting how much text was
+  // written out when the last piece was asked for.
+  class Trickle : public std::streambuf {
+   public:
+    Trickle(const std::string& bytes, const std::ostringstream& out) : bytes_(bytes), out_(out) {}
+    std::size_t written_before_the_end = 0;
+
+   protected:
+    int_type underflow() override {
+      if (at_ >= bytes_.size()) return traits_type::eof();
+      const std::size_t size = std::min<std::size_t>(4096, bytes_.size() - at_);
+      if (at_ + size == bytes_.size()) written_before_the_end = out_.str().size();
+      char* start = const_cast<char*>(bytes_.data() + at_);
+      setg(start, start, start + size);
+      at_ += size;
+      return traits_type::to_int_type(*start);
+    }
+
+   private:
+    const std::string& bytes_;
+    const std::ostringstream& out_;
+    std::size_t at_ = 0;
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  Trickle trickle(stream, out);
+  std::istream in(&trickle);
+  const auto files = make_posix_file_system();
+  ASSERT_EQ(run_forkprint({"--text", "-"}, in, out, err, *files), 0) << err.str();
+  EXPECT_GT(out.str().size(), 160'000u);
+  EXPECT_GT(trickle.written_before_the_end, 64'000u);
+}
+
 // FORKPRN keeps every report ever printed: --new prints those added since
 // the last --new, so today's day sheet comes without the rest again.
 TEST(Forkprint, NewPrintsOnlyTheReportsAddedSinceTheLastOnePrinted) {

@@ -55,6 +55,29 @@ constexpr std::string_view kHelpLines[] = {
     "folder; forkplan --csv writes the diary for a spreadsheet.",
 };
 
+// As the README explains it: the arithmetic that surprises people most.
+constexpr std::string_view kLeanHelpLines[] = {
+    "FORKPLAN: WHY A LEANER FOOD LOWERS THE FAT EXCHANGES",
+    "",
+    "The exchanges follow the published exchange lists. Each exchange stands for",
+    "set amounts: a meat exchange is lean meat, 7 g of protein with 3 g of fat; a",
+    "bread exchange is 15 g of carbohydrate with 3 g of protein. A food with more",
+    "fat or protein than its exchanges carry adds part of a fat or meat exchange;",
+    "a food with less adds less than none, and that lowers the total of its meal.",
+    "Only when the meal is done is a total below 0 shown as 0. So:",
+    "",
+    "- 1 tsp of butter alone is 0.8 fat exchanges.",
+    "- The same butter with 4 oz of chicken breast (9 g protein and 1 g fat an",
+    "  ounce, far leaner than 3 g of fat for each 7 g of protein) is 0.0 fat: the",
+    "  chicken counts -2.3 fat, the butter's 0.8 is taken up, and the total below",
+    "  0 is shown as 0. Two slices of toast (2 g protein each, not 3) take its",
+    "  meat from 5.1 to 4.9 the same way.",
+    "- Each meal is worked out on its own: a lean lunch lowers the lunch's fat",
+    "  only, and the day adds up its meals as they are shown.",
+    "",
+    "This is the method of the exchange lists, and forkplan keeps it.",
+};
+
 constexpr std::string_view kGlucoseHelpLines[] = {
     "FORKPLAN: GLUCOSE READINGS AND NOTES",
     "",
@@ -194,6 +217,7 @@ void show_help_page(Console& console, const std::string_view (&lines)[N]) {
 
 void show_help(Console& console) {
   show_help_page(console, kHelpLines);
+  show_help_page(console, kLeanHelpLines);
   show_help_page(console, kGlucoseHelpLines);
   show_help_page(console, kNutrientsHelpLines);
 }

@@ -719,6 +719,27 @@ TEST_F(PlanProgramTest, EveryNoteOfADamagedDiaryCanBeRead) {
   EXPECT_EQ(state.notes, notes);
 }
 
+// H explains the figures page by page, the lean food's fat among them.
+TEST_F(PlanProgramTest, HelpPagesExplainTheFiguresAndWhyALeanFoodLowersTheFat) {
+  start();
+  const std::vector<std::pair<int, std::string>> pages = {
+      {0, "FORKPLAN: HOW THE FIGURES ARE MADE"},
+      {1, "FORKPLAN: WHY A LEANER FOOD LOWERS THE FAT EXCHANGES"},
+      {2, "FORKPLAN: GLUCOSE READINGS AND NOTES"},
+  };
+  for (const auto& [keys, title] : pages) {
+    SCOPED_TRACE(title);
+    s.keys({plain_key('h')});
+    for (int key = 0; key < keys; ++key) s.keys({plain_key(' ')});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(screen_row(screen(), 1), title);
+  }
+  EXPECT_EQ(screen_text(screen()).find("-2.3 fat"), std::string::npos);
+  s.keys({plain_key('h'), plain_key(' ')});
+  ASSERT_FALSE(run());
+  EXPECT_NE(screen_text(screen()).find("chicken counts -2.3 fat"), std::string::npos);
+}
+
 TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing) {
   struct Case {
     std::string answers;  // Enter on the first meal, its name, then the six amounts; or G and the grams

@@ -43,6 +43,9 @@ TEST(MainProgram, TitleScreenWaitsForAnyKey) {
   EXPECT_FALSE(p.run());
   EXPECT_TRUE(testing::matches_golden(p.screen(), "shell_title.txt"));
   EXPECT_EQ(p.file.reads, 0);
+  // The version the title shows is the one --version and the package give.
+  EXPECT_NE(screen_text(p.screen()).find("Version " FORKWISE_VERSION "  "), std::string::npos)
+      << FORKWISE_VERSION;
 }
 
 TEST(MainProgram, AnyKeyLoadsTheDataBaseAndShowsTheMenu) {

@@ -195,6 +195,23 @@ std::string read_line(std::string_view line, int number, DiaryRead& read) {
   return why;
 }
 
+// The text made again line by line: `line_for` is given each whole line
+// (with its line end) and its number from 1, and adds what stands in its
+// place to the text made.
+template <typename LineFor>
+std::string with_each_line(std::string_view text, LineFor line_for) {
+  std::string out;
+  out.reserve(text.size() + 128);
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view whole = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(whole.size());
+    line_for(++number, whole, out);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string_view diary_header_line() { return kHeader; }
@@ -264,21 +281,13 @@ std::string diary_with_line_replaced(std::string_view text, int line, const Diar
 
 std::string diary_with_line_replaced(std::string_view text, int line,
                                      std::optional<std::string> replacement) {
-  std::string out;
-  out.reserve(text.size() + 128);
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    const std::string_view whole = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
-    text.remove_prefix(whole.size());
+  return with_each_line(text, [&](int number, std::string_view whole, std::string& out) {
     if (number != line) {
       out += whole;
     } else if (replacement) {
       out += *replacement;
     }
-  }
-  return out;
+  });
 }
 
 std::string diary_with_meal_renamed(std::string_view text, const std::vector<DiaryEntry>& entries, Date from,
@@ -289,22 +298,14 @@ std::string diary_with_meal_renamed(std::string_view text, const std::vector<Dia
     moved.push_back(entry);
     moved.back().meal = std::string(renamed);
   }
-  std::string out;
-  out.reserve(text.size() + moved.size() * renamed.size());
   auto next = moved.begin();
-  int number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    const std::string_view whole = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
-    text.remove_prefix(whole.size());
+  return with_each_line(text, [&](int number, std::string_view whole, std::string& out) {
     if (next != moved.end() && next->line == number) {
       out += diary_line(*next++);
     } else {
       out += whole;
     }
-  }
-  return out;
+  });
 }
 
 int meal_foods_from(const std::vector<DiaryEntry>& entries, Date from, std::string_view meal) {

@@ -7,6 +7,7 @@
 #include "diary/care_record.h"
 #include "diary/glucose_review.h"
 #include "diary/meal_plan.h"
+#include "plan/day_view_frame.h"
 #include "plan/pick_list.h"
 #include "text/columns.h"
 #include "ui/box_chars.h"
@@ -17,19 +18,13 @@ namespace forkwise {
 
 namespace {
 
-constexpr int kTitleRow = 1;
-constexpr int kHeaderRow = 2;
-constexpr int kFirstMealRow = 3;
-constexpr int kMealRows = 2;
-constexpr int kShownMeals = MealPlan::kMaxMeals;
-constexpr int kRuleRow = 19;
+constexpr int kHeaderRow = kDayHeaderRow;
 constexpr int kDayNotesRow = 20;
 constexpr int kTargetsRow = 21;
 constexpr int kMarksRow = 22;
-constexpr int kMessageRow = 23;
+constexpr int kMessageRow = kDayMessageRow;
 constexpr int kKeysRow = 24;
-constexpr int kMoreKeysRow = 25;
-constexpr int kRowWidth = 79;
+constexpr int kRowWidth = kDayRowWidth;
 
 constexpr int kNameColumn = 2;
 constexpr int kBeforeColumn = 14;
@@ -51,9 +46,7 @@ constexpr std::string_view kMoreKeys =
     "PgUp PgDn [ ] OTHER DAY  T TODAY  Tab FOODS  Enter FOODS AT THE MEAL  Esc END";
 
 void put(Console& console, int row, int column, int color, std::string_view text) {
-  console.locate(row, column);
-  console.color(color);
-  console.print_text(text);
+  put_text(console, row, column, color, text);
 }
 
 int figure_color(const GlucoseReading& reading, const GlucoseSettings& settings) {
@@ -150,12 +143,8 @@ std::string marks_line(const GlucoseSettings& settings) {
 
 void draw_glucose_day(Console& console, const GlucoseDayView& view) {
   const GlucoseSettings& settings = plan_on(view.state.plans, view.state.viewed).glucose;
-  console.color(kTextColor, kScreenBackground);
-  console.cls();
-  put(console, kTitleRow, 1, kNoteColor, "FORKPLAN  " + long_date_text(view.figures.date));
-  if (view.today) put(console, kTitleRow, 46, kHighlightColor, "TODAY");
-  const std::string unit = "GLUCOSE IN " + std::string(glucose_unit_text(settings.unit));
-  put(console, kTitleRow, kRowWidth + 1 - static_cast<int>(unit.size()), kFrameColor, unit);
+  draw_day_title(console, view.figures.date, view.today,
+                 "GLUCOSE IN " + std::string(glucose_unit_text(settings.unit)));
   put(console, kHeaderRow, kNameColumn, kFrameColor, "MEAL");
   put(console, kHeaderRow, kBeforeColumn, kFrameColor, "BEFORE");
   put(console, kHeaderRow, kAfterColumn, kFrameColor, "AFTER");
@@ -163,20 +152,12 @@ void draw_glucose_day(Console& console, const GlucoseDayView& view) {
   put(console, kHeaderRow, kNotesColumn, kFrameColor, "NOTES");
 
   const auto& meals = view.figures.meals;
-  if (meals.empty()) {
-    put(console, kFirstMealRow + 1, kNameColumn, kNoteColor, "The plan has no meals yet: E edits it.");
-  }
-  const int count = static_cast<int>(meals.size());
-  const int top = std::clamp(view.selected_meal - (kShownMeals - 1), 0, std::max(0, count - kShownMeals));
-  for (int meal = top; meal < std::min(count, top + kShownMeals); ++meal) {
-    draw_meal(console, kFirstMealRow + kMealRows * (meal - top), meals[static_cast<std::size_t>(meal)].name,
-              view.state, meal == view.selected_meal);
-  }
-  if (top > 0) put(console, kFirstMealRow + 1, 1, kFrameColor, "\x1E");
-  if (top + kShownMeals < count)
-    put(console, kFirstMealRow + kMealRows * kShownMeals - 1, 1, kFrameColor, "\x1F");
+  draw_meal_rows(console, static_cast<int>(meals.size()), view.selected_meal, [&](int row, int meal) {
+    draw_meal(console, row, meals[static_cast<std::size_t>(meal)].name, view.state,
+              meal == view.selected_meal);
+  });
 
-  put(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
+  draw_day_foot(console, view.message, view.message_is_note, kKeys, kMoreKeys);
   put(console, kDayNotesRow, kNameColumn, kFrameColor, "DAY");
   const std::vector<const MealNote*> day_notes = meal_notes(view.state.diary.notes, view.figures.date, "");
   put(console, kDayNotesRow, kBeforeColumn - 4, kTextColor,
@@ -185,12 +166,6 @@ void draw_glucose_day(Console& console, const GlucoseDayView& view) {
           : cut(notes_line(day_notes), static_cast<std::size_t>(kRowWidth - kBeforeColumn + 5)));
   put(console, kTargetsRow, kNameColumn, kFrameColor, targets_line(settings));
   put(console, kMarksRow, kNameColumn, kFrameColor, marks_line(settings));
-  if (!view.message.empty()) {
-    put(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
-        whole_words(view.message, kRowWidth));
-  }
-  put(console, kKeysRow, 1, kFrameColor, kKeys);
-  put(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);
   console.color(kTextColor);
 }
 

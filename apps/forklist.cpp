@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "diary/nutrients_file.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
 #include "fooddb/tool_database.h"
 #include "list/list_csv.h"
 #include "list/list_program.h"
 #include "platform/companion_main.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ list; 0 to 7 show one food group (0 all of them); S finds the first name with
 a given start; P prints the foods shown; Esc ends.
 
 Options:
-  --csv        write every food as CSV on standard output instead
+  --csv        write every food as CSV on standard output instead, with
+               its fibre, sugars, saturated fat, sodium, potassium and
+               cholesterol where known (FORKNUTR)
   --help       show this help and end
   --version    show the version and end
 
@@ -45,7 +49,12 @@ forkwise::ToolStart start(std::string_view option) {
     // Every record of the file, not only those the list's table holds.
     const std::optional<forkwise::FoodTable> foods = forkwise::read_every_food(*file, &error);
     if (!foods) return forkwise::ToolFault{error};
-    forkwise::write_food_csv(std::cout, *foods);
+    // Only the CSV reads the further nutrients: the list does not show them.
+    forkwise::NutrientsFile own;
+    const forkwise::NutrientTables nutrients =
+        forkwise::read_nutrient_tables(own, forkwise::program_folder(), &error);
+    if (!error.empty()) return forkwise::ToolFault{error};
+    forkwise::write_food_csv(std::cout, *foods, nutrients);
     std::cout.flush();
     if (!std::cout) return forkwise::ToolFault{"the CSV could not be written."};
     return forkwise::Exit{0};

@@ -9,6 +9,7 @@
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
 #include "diary/meal_plan.h"
+#include "nutrition/extra_totals.h"
 #include "text/cp437.h"
 #include "text/csv.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 constexpr std::string_view kHeader =
     "Date,Meal,Food,Unit,Quantity,Units,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),"
-    "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges";
+    "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges,"
+    "Fibre (g),Sugars (g),Saturated fat (g),Sodium (mg),Potassium (mg),Cholesterol (mg)";
 constexpr std::string_view kGlucoseHeader = "Date,Time,Meal,Kind,Value,Unit,Note";
 constexpr std::array<std::string_view, 8> kGroupNames = {"",     "BREAD", "MEAT",  "FAT",
                                                          "MILK", "VEG.",  "FRUIT", "FREE"};
@@ -52,6 +54,17 @@ std::string figures(const Totals& totals) {
   return line;
 }
 
+// The further nutrients of a food's row, or of a meal's: empty where a food
+// does not know one, never 0.
+std::string extras(const ExtraTotals& totals) {
+  std::string line;
+  for (const ExtraTotal& total : totals.nutrients) {
+    line += ",";
+    if (total.complete()) line += csv_worked_out(total.amount);
+  }
+  return line;
+}
+
 std::string food_line(const DiaryEntry& entry, const Totals& row) {
   const WorkEntry& food = entry.food;
   const int group = group_number(food);
@@ -62,15 +75,23 @@ std::string food_line(const DiaryEntry& entry, const Totals& row) {
          std::to_string(group) + "," + std::string(group_name) + figures(row);
 }
 
+ExtraTotals extra_totals(const std::vector<const DiaryEntry*>& entries) {
+  ExtraTotals totals;
+  for (const DiaryEntry* entry : entries) totals.add(entry->extras, quantity_value(entry->food));
+  return totals;
+}
+
 // The foods of one meal of one day, in diary order, then the meal's row.
 void write_meal(std::ostream& out, const std::vector<const DiaryEntry*>& entries) {
   std::vector<const WorkEntry*> foods;
   for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
   const FoodRows rows = food_rows(foods, hundredths, hundredths);
-  for (std::size_t i = 0; i < entries.size(); ++i) out << food_line(*entries[i], rows.rows[i]) << kCsvLineEnd;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    out << food_line(*entries[i], rows.rows[i]) << extras(extra_totals({entries[i]})) << kCsvLineEnd;
+  }
   const Totals meal{rows.sum.nutrients, floored_at_zero(rows.sum.exchanges)};
   out << date_text(entries.front()->date) << "," << field(entries.front()->meal) << ","
-      << csv_field(kMealTotal) << ",,,,," << figures(meal) << kCsvLineEnd;
+      << csv_field(kMealTotal) << ",,,,," << figures(meal) << extras(extra_totals(entries)) << kCsvLineEnd;
 }
 
 }  // namespace

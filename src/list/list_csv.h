@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "diary/nutrients_file.h"
 #include "fooddb/food_table.h"
 
 namespace forkwise {
@@ -13,7 +14,9 @@ namespace forkwise {
 // blanks cut), group number and name, calories, protein, carbohydrate, fat
 // per unit, and the six exchanges of one unit. Texts in UTF-8, quoted by RFC
 // 4180 where they need it, lines ended by CR LF; numbers with a decimal point
-// whatever the locale, the nutrients as read, the exchanges to two places.
-void write_food_csv(std::ostream& out, const FoodTable& table);
+// whatever the locale, the nutrients as read, the exchanges to two places;
+// then the six further nutrients of one unit as `nutrients` give them,
+// each empty where it is not known.
+void write_food_csv(std::ostream& out, const FoodTable& table, const NutrientTables& nutrients = {});
 
 }  // namespace forkwise

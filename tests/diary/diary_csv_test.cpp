@@ -32,28 +32,54 @@ TEST(DiaryCsv, WritesEachEntryWithItsExchangesOfTheDaysAsked) {
   EXPECT_EQ(
       all.str(),
       "Date,Meal,Food,Unit,Quantity,Units,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),"
-      "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges\r\n"
-      "2026-12-19,Lunch,bread,1 sl,2,2,1,BREAD,140,4,30,2,2.00,-0.29,0.32,0.00,0.00,0.00\r\n"
+      "Bread exchanges,Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges,"
+      "Fibre (g),Sugars (g),Saturated fat (g),Sodium (mg),Potassium (mg),Cholesterol (mg)\r\n"
+      "2026-12-19,Lunch,bread,1 sl,2,2,1,BREAD,140,4,30,2,2.00,-0.29,0.32,0.00,0.00,0.00,,,,,,\r\n"
       "2026-12-19,Lunch," +
           std::string(kTotal) +
-          ",,,,,,140,4,30,2,2.00,0.00,0.32,0.00,0.00,0.00\r\n"
+          ",,,,,,140,4,30,2,2.00,0.00,0.32,0.00,0.00,0.00,,,,,,\r\n"
           "2026-12-20,\"Break, \"\"fast\"\"\",café latte,1 "
-          "cup,1.5,1.5,4,MILK,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00\r\n"
+          "cup,1.5,1.5,4,MILK,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00,,,,,,\r\n"
           "2026-12-20,\"Break, \"\"fast\"\"\"," +
           std::string(kTotal) +
-          ",,,,,,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00\r\n"
-          "2026-12-21,Lunch,soda,1 can,0,0,7,FREE,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
+          ",,,,,,135,9,13.5,4.5,0.00,0.00,0.90,1.12,0.00,0.00,,,,,,\r\n"
+          "2026-12-21,Lunch,soda,1 can,0,0,7,FREE,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00,,,,,,\r\n"
           "2026-12-21,Lunch," +
           std::string(kTotal) +
-          ",,,,,,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00\r\n"
-          "2026-12-21,Snack,milk,1 cup,.33,0.33,4,MILK,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00\r\n"
+          ",,,,,,0,0,0,0,0.00,0.00,0.00,0.00,0.00,0.00,,,,,,\r\n"
+          "2026-12-21,Snack,milk,1 "
+          "cup,.33,0.33,4,MILK,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00,,,,,,\r\n"
           "2026-12-21,Snack," +
-          std::string(kTotal) + ",,,,,,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00\r\n");
+          std::string(kTotal) + ",,,,,,49.17,2.64,3.96,2.64,0.00,0.00,0.53,0.33,0.00,0.00,,,,,,\r\n");
   std::ostringstream one_day;
   write_diary_csv(one_day, diary.entries, parse_date("2026-12-20"), parse_date("2026-12-20"));
   EXPECT_EQ(one_day.str().find("2026-12-19"), std::string::npos);
   EXPECT_EQ(one_day.str().find("2026-12-21"), std::string::npos);
   EXPECT_NE(one_day.str().find("2026-12-20"), std::string::npos);
+}
+
+// The six further nutrients come after the columns there were before: a
+// food's are its values per unit times its quantity, a meal's their sum,
+// and either is empty where a food does not know it, never 0.
+TEST(DiaryCsv, TheFurtherNutrientsFollowTheColumnsThereWereEmptyWhereNotKnown) {
+  const DiaryRead diary = read_diary(
+      "2026-12-20\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\t1.2\t2\t0.2\t170\t40\t0\n"
+      "2026-12-20\tLunch\tapple\t1 sm\t1.5\t6\t60\t0\t15\t0\t3.6\t15.5\t\t1.5\t159\t0\n"
+      "2026-12-20\tLunch\tchicken\t1 oz\t4\t2\t47\t9\t0\t1\n");
+  ASSERT_TRUE(diary.skipped.empty());
+  std::ostringstream out;
+  write_diary_csv(out, diary.entries, std::nullopt, std::nullopt);
+  std::vector<std::string> tails;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    line.pop_back();  // the CR
+    std::size_t at = line.size();
+    for (int commas = 0; commas < 6; ++commas) at = line.rfind(',', at - 1);
+    tails.push_back(line.substr(at + 1));
+  }
+  EXPECT_EQ(tails, (std::vector<std::string>{
+                       "Fibre (g),Sugars (g),Saturated fat (g),Sodium (mg),Potassium (mg),Cholesterol (mg)",
+                       "2.4,4,0.4,340,80,0", "5.4,23.25,,2.25,238.5,0", ",,,,,", ",,,,,"}));
 }
 
 TEST(DiaryCsv, WritesEachReadingAndNoteAsTypedInDiaryOrder) {
@@ -131,7 +157,7 @@ TEST(DiaryCsv, EachMealsRowsAddUpToItsRowAndToTheDayScreen) {
   std::getline(lines, line);  // the header
   while (std::getline(lines, line)) {
     const std::vector<std::string> fields = csv_fields(std::string_view(line).substr(0, line.size() - 1));
-    ASSERT_EQ(fields.size(), kFirstExchange + kListCount) << line;
+    ASSERT_EQ(fields.size(), kFirstExchange + kListCount + kExtraNutrientCount) << line;
     std::string meal = fields[1];
     meal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meal[0])));
     const bool total = fields[2].rfind("MEAL TOTAL", 0) == 0;

@@ -35,6 +35,13 @@ cd "$work"
 csv=$("$forklist" --csv)
 [ "$(printf '%s\n' "$csv" | wc -l)" = $((count + 1)) ] || e2e_fail "the CSV has not one line a food"
 [[ "$csv" == "Name,Unit,Group,Group name,Calories,"* ]] || e2e_fail "CSV header: ${csv%%$'\r'*}"
+# The six further nutrients after the columns there were, from the shipped
+# foods' FORKNUTR; the reference foods know none.
+[[ "${csv%%$'\r'*}" == *",Fruit exchanges,Fibre (g),Sugars (g),Saturated fat (g),Sodium (mg),Potassium (mg),Cholesterol (mg)" ]] ||
+  e2e_fail "CSV header: ${csv%%$'\r'*}"
+grep -qF $'apple,1 sm,6,FRUIT,77,0.4,21,0.3,0.00,0.06,0.06,0.00,0.00,1.40,3.58,15.48,0.04,1.49,159.43,0\r' <<<"$csv" ||
+  e2e_fail "the CSV's apple: $(grep '^apple,' <<<"$csv")"
+grep -qE '^bread,1 sl,.*,,,,,,'$'\r''$' <<<"$csv" || e2e_fail "the CSV's bread: $(grep '^bread,' <<<"$csv")"
 # Every record of a FORKBASE larger than the list's table, in order.
 mkdir large
 cat FORKBASE FORKBASE >large/FORKBASE

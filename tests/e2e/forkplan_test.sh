@@ -56,6 +56,16 @@ csv=$(cd "$work" && "$forkplan" --csv)
 grep -q "^Date,Meal,Food," <<<"$csv" || e2e_fail "the CSV has no header"
 [ "$(grep -v 'MEAL TOTAL' <<<"$csv" | grep -c ',Breakfast,')" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
 [ "$(grep -c ',Breakfast,MEAL TOTAL' <<<"$csv")" = 1 ] || e2e_fail "the CSV lacks the meal's row: $csv"
+# The further nutrients after the columns there were: the skim milk kept the
+# shipped values of its unit, the reference bread knows none, so neither
+# does the meal's row.
+[[ "$(head -1 <<<"$csv" | tr -d '\r')" == *",Fruit exchanges,Fibre (g),Sugars (g),Saturated fat (g),Sodium (mg),Potassium (mg),Cholesterol (mg)" ]] ||
+  e2e_fail "the CSV's header: $(head -1 <<<"$csv")"
+grep -qP '\tskim milk\t1 cup\t1\t.*\t0\t12\.47\t0\.14\t102\.9\t382\.2\t4\.9$' "$work/FORKDIARY" ||
+  e2e_fail "the diary's skim milk: $(cat "$work/FORKDIARY")"
+grep -qE ',skim milk,.*,0,12\.47,0\.14,102\.9,382\.2,4\.9'$'\r''$' <<<"$csv" || e2e_fail "the CSV's skim milk: $csv"
+grep -qE ',bread,.*,,,,,,'$'\r''$' <<<"$csv" || e2e_fail "the CSV's bread: $csv"
+grep -qE ',Breakfast,MEAL TOTAL.*,,,,,,'$'\r''$' <<<"$csv" || e2e_fail "the CSV's meal row: $csv"
 # Dates given twice, or the wrong way round, are said, never taken silently.
 for args in "--from 2026-12-01 --from 2026-12-02" "--from 2026-12-02 --to 2026-12-01"; do
   # shellcheck disable=SC2086

@@ -159,14 +159,32 @@ TEST(ListCsv, AHeaderThenOneFoodALineQuotedWhereNeeded) {
     table.add_record(build_food_record(testing::kFixtureFoods[index]));
   std::ostringstream out;
   write_food_csv(out, table);
-  EXPECT_EQ(out.str(),
-            "Name,Unit,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),Bread exchanges,"
-            "Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges\r\n"
-            "apple,1 sm,6,FRUIT,77,0.4,21,0.3,0.00,0.06,0.06,0.00,0.00,1.40\r\n"
-            "broccoli,.5 c,5,VEG.,27,2,6,0,0.04,0.00,0.00,0.00,1.08,0.00\r\n"
-            "grapes,15 ea,6,FRUIT,51,0.5,13,0.1,0.00,0.07,0.02,0.00,0.00,0.87\r\n"
-            "\"ham, lean\",1 oz,2,MEAT,41,6,0.3,1,0.02,0.86,0.00,0.00,0.00,0.00\r\n"
-            "\"say \"\"cheese\"\"\",1 oz,2,MEAT,100,6,1,8,0.07,0.86,1.09,0.00,0.00,0.00\r\n");
+  EXPECT_EQ(
+      out.str(),
+      "Name,Unit,Group,Group name,Calories,Protein (g),Carbohydrate (g),Fat (g),Bread exchanges,"
+      "Meat exchanges,Fat exchanges,Milk exchanges,Vegetable exchanges,Fruit exchanges,Fibre (g),Sugars (g),"
+      "Saturated fat (g),Sodium (mg),Potassium (mg),Cholesterol (mg)\r\n"
+      "apple,1 sm,6,FRUIT,77,0.4,21,0.3,0.00,0.06,0.06,0.00,0.00,1.40,,,,,,\r\n"
+      "broccoli,.5 c,5,VEG.,27,2,6,0,0.04,0.00,0.00,0.00,1.08,0.00,,,,,,\r\n"
+      "grapes,15 ea,6,FRUIT,51,0.5,13,0.1,0.00,0.07,0.02,0.00,0.00,0.87,,,,,,\r\n"
+      "\"ham, lean\",1 oz,2,MEAT,41,6,0.3,1,0.02,0.86,0.00,0.00,0.00,0.00,,,,,,\r\n"
+      "\"say \"\"cheese\"\"\",1 oz,2,MEAT,100,6,1,8,0.07,0.86,1.09,0.00,0.00,0.00,,,,,,\r\n");
+  // With the further nutrients: the person's own line, else the shipped one
+  // of the food's unit; not known stays empty.
+  NutrientTables nutrients;
+  nutrients.own.put({"grapes", "15 ea", {{"0.7", "11.6", "0.04", "1.5", "144", "0"}}});
+  nutrients.shipped.put({"apple", "1 sm", {{"3.58", "15.48", "", "1.49", "159.43", "0"}}});
+  nutrients.shipped.put({"broccoli", "1 c", {{"5", "", "", "", "", ""}}});
+  std::ostringstream with;
+  write_food_csv(with, table, nutrients);
+  const std::string text = with.str();
+  EXPECT_NE(
+      text.find(
+          "\r\napple,1 sm,6,FRUIT,77,0.4,21,0.3,0.00,0.06,0.06,0.00,0.00,1.40,3.58,15.48,,1.49,159.43,0\r\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("0.00,0.87,0.7,11.6,0.04,1.5,144,0\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("1.08,0.00,,,,,,\r\n"), std::string::npos) << text;
 }
 
 TEST(ListCsv, NamesAreUtf8AndAnEmptyDatabaseIsTheHeaderAlone) {

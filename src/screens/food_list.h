@@ -12,9 +12,9 @@ namespace forkwise {
 
 // What a caller adds to the food list: forkplan keeps each food in its
 // diary the moment its quantity is taken (so a lost terminal loses none of
-// the foods typed) and shows what it came to. The list never writes rows 21
-// and 24 between the looking up of one name and the next, nor row 24 at all:
-// the caller's lines stand there.
+// the foods typed) and shows what it came to. Row 24 is the caller's: the
+// list never writes it. Rows 21 and 22 keep what the caller puts there until
+// the next name typed is looked up.
 struct FoodListWatch {
   std::function<void(const WorkEntry&)> accepted;  // each food as its quantity is taken
   std::function<void()> started;                   // once, when the list's screen is laid out

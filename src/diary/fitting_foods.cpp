@@ -17,6 +17,7 @@ constexpr float kLeftEnough = 0.05f;  // a list that shows as left at all
 constexpr float kPairLeft = 0.5f;     // a list left enough to be filled by a food of its own
 constexpr int kPairCandidates = 3;    // foods of each list tried in pairs
 constexpr int kPairs = 4;             // pairs offered in all
+constexpr int kPairsOfAFood = 2;      // pairs one food is offered in, at most
 constexpr float kSweetProtein = 15;   // grams of carbohydrate a sweet has for each gram of protein, at least
 
 // The list a food group's own foods fill: bread to fruit, none for free foods.
@@ -179,8 +180,19 @@ std::vector<FittingOffer> fitting_offers(const FoodTable& table, const Exchanges
       add_pairs(pairs, left, candidates[a], candidates[b]);
   }
   std::stable_sort(pairs.begin(), pairs.end(), before);
-  if (pairs.size() > static_cast<std::size_t>(kPairs)) pairs.resize(kPairs);
-  ranked.insert(ranked.end(), pairs.begin(), pairs.end());
+  // The best pairs, no food in more than two of them.
+  std::map<std::string, int> in_pairs;
+  int taken = 0;
+  for (Ranked& pair : pairs) {
+    if (taken == kPairs) break;
+    const std::string& a = pair.offer.foods[0].entry.name;
+    const std::string& b = pair.offer.foods[1].entry.name;
+    if (in_pairs[a] == kPairsOfAFood || in_pairs[b] == kPairsOfAFood) continue;
+    ++in_pairs[a];
+    ++in_pairs[b];
+    ++taken;
+    ranked.push_back(std::move(pair));
+  }
   std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
     if (x.rank != y.rank) return x.rank < y.rank;
     if (x.rank == Rank::kOwnEaten && x.eaten != y.eaten) return x.eaten > y.eaten;

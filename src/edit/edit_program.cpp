@@ -9,6 +9,7 @@
 #include "fooddb/tool_database.h"
 #include "screens/list_view.h"
 #include "ui/colors.h"
+#include "ui/pick_list.h"
 
 namespace forkwise {
 
@@ -25,12 +26,9 @@ void note_pending(ListView& view, const EditedDatabase& database) {
                   : changes_text(database.pending()) + " NOT WRITTEN YET: W WRITES THEM TO THE DATA BASE.";
 }
 
-// A y or n on the message line: true for y or Y, false for any other key.
-// Only a key typed after the question answers it.
+// A y or n on the list's message line.
 bool confirmed(Console& console, const std::string& question) {
-  show_list_message(console, question + "  y/n", kMessageColor);
-  const Key key = console.wait_fresh_key();
-  return key == "y" || key == "Y";
+  return ask_yes_no(console, question, {kListMessageRow, kMessageColor, "y/n"});
 }
 
 int highlighted_food(const ListView& view) { return view.foods[static_cast<std::size_t>(view.current)]; }

@@ -23,12 +23,6 @@ constexpr int kShownMeals = MealPlan::kMaxMeals;
 
 }  // namespace
 
-void put_text(Console& console, int row, int column, int color, std::string_view text) {
-  console.locate(row, column);
-  console.color(color);
-  console.print_text(text);
-}
-
 void draw_day_title(Console& console, Date date, bool today, std::string_view right) {
   console.color(kTextColor, kScreenBackground);
   console.cls();

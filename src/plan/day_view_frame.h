@@ -8,6 +8,7 @@
 
 #include "diary/calendar_date.h"
 #include "platform/console.h"
+#include "ui/put_text.h"
 
 namespace forkwise {
 
@@ -16,9 +17,6 @@ inline constexpr int kDayHeaderRow = 2;
 inline constexpr int kDayRuleRow = 19;
 inline constexpr int kDayMessageRow = 23;
 inline constexpr int kDayRowWidth = 79;
-
-// `text` at `row`, `column` in `color`.
-void put_text(Console& console, int row, int column, int color, std::string_view text);
 
 // Clears the screen; "FORKPLAN" and the day, TODAY where it is today, and
 // `right` at the end of the row.

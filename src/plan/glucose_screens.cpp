@@ -8,11 +8,11 @@
 #include "diary/glucose_review.h"
 #include "diary/meal_plan.h"
 #include "plan/day_view_frame.h"
-#include "plan/pick_list.h"
 #include "text/columns.h"
 #include "ui/box_chars.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
+#include "ui/pick_list.h"
 
 namespace forkwise {
 

@@ -10,12 +10,12 @@
 #include "diary/fitting_foods.h"
 #include "diary/plan_report.h"
 #include "plan/glucose_screens.h"
-#include "plan/pick_list.h"
 #include "screens/food_list.h"
 #include "text/columns.h"
 #include "text/number_format.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
+#include "ui/pick_list.h"
 
 namespace forkwise {
 

@@ -10,6 +10,7 @@
 #include "text/number_format.h"
 #include "ui/box_chars.h"
 #include "ui/colors.h"
+#include "ui/put_text.h"
 
 namespace forkwise {
 
@@ -41,12 +42,6 @@ constexpr std::string_view kMoreKeys = "PgUp PgDn [ ] OTHER DAY  T TODAY  Tab GL
 constexpr std::string_view kLegend =
     "\xF2 at least: without the foods not known   \xFB met   ! not met   ? not known yet";
 
-void put(Console& console, int row, int column, int color, std::string_view text) {
-  console.locate(row, column);
-  console.color(color);
-  console.print_text(text);
-}
-
 int column_of(std::size_t nutrient) { return kFirstColumn + kColumnWidth * static_cast<int>(nutrient); }
 
 // The figure without its unit: "1,840", "12.5".
@@ -67,19 +62,19 @@ void draw_totals(Console& console, int row, const ExtraTotals& totals) {
     } else {
       shown = (total.complete() ? "" : std::string(1, kAtLeast)) + figure(i, total.amount);
     }
-    put(console, row, column_of(i), kExchangeColor, figure_column(shown, kColumnWidth));
+    put_text(console, row, column_of(i), kExchangeColor, figure_column(shown, kColumnWidth));
     if (!total.complete() && total.any_known()) {
       lacking = true;
       const std::string foods = std::to_string(total.not_known) + (total.not_known == 1 ? " food" : " foods");
-      put(console, row + 1, column_of(i), kFrameColor, right_aligned(foods, kColumnWidth));
+      put_text(console, row + 1, column_of(i), kFrameColor, right_aligned(foods, kColumnWidth));
     }
   }
-  if (lacking) put(console, row + 1, kNameColumn, kFrameColor, "  not known");
+  if (lacking) put_text(console, row + 1, kNameColumn, kFrameColor, "  not known");
 }
 
 // Each target the plan sets, with how the day stands against it.
 void draw_targets(Console& console, const NutrientsView& view) {
-  put(console, kTargetRow, kNameColumn, kFrameColor, "TARGET");
+  put_text(console, kTargetRow, kNameColumn, kFrameColor, "TARGET");
   for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
     const std::optional<NutrientTarget>& target = view.targets.targets[i];
     if (!target) continue;
@@ -93,8 +88,8 @@ void draw_targets(Console& console, const NutrientsView& view) {
                                                             : kNoteColor;
     const std::string sign = target->kind == TargetKind::kUnder ? "<" : std::string(1, kAtLeast);
     const std::string amount = figure(i, target_amount(i, *target, calories));
-    put(console, kTargetRow, column_of(i), color,
-        figure_column(std::string(1, mark) + " " + sign + amount, kColumnWidth));
+    put_text(console, kTargetRow, column_of(i), color,
+             figure_column(std::string(1, mark) + " " + sign + amount, kColumnWidth));
   }
 }
 
@@ -103,45 +98,46 @@ void draw_targets(Console& console, const NutrientsView& view) {
 void draw_nutrients_day(Console& console, const NutrientsView& view) {
   console.color(kTextColor, kScreenBackground);
   console.cls();
-  put(console, kTitleRow, 1, kNoteColor, "FORKPLAN  " + long_date_text(view.figures.date));
-  if (view.today) put(console, kTitleRow, 46, kHighlightColor, "TODAY");
+  put_text(console, kTitleRow, 1, kNoteColor, "FORKPLAN  " + long_date_text(view.figures.date));
+  if (view.today) put_text(console, kTitleRow, 46, kHighlightColor, "TODAY");
   constexpr std::string_view kTitle = "FURTHER NUTRIENTS";
-  put(console, kTitleRow, kRowWidth + 1 - static_cast<int>(kTitle.size()), kFrameColor, kTitle);
-  put(console, kHeaderRow, kNameColumn, kFrameColor, "MEAL");
+  put_text(console, kTitleRow, kRowWidth + 1 - static_cast<int>(kTitle.size()), kFrameColor, kTitle);
+  put_text(console, kHeaderRow, kNameColumn, kFrameColor, "MEAL");
   for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
-    put(console, kHeaderRow, column_of(i), kFrameColor, right_aligned(kHeads[i], kColumnWidth));
+    put_text(console, kHeaderRow, column_of(i), kFrameColor, right_aligned(kHeads[i], kColumnWidth));
   }
 
   const auto& meals = view.figures.meals;
   if (meals.empty()) {
-    put(console, kFirstMealRow + 1, kNameColumn, kNoteColor, "The plan has no meals yet: E edits it.");
+    put_text(console, kFirstMealRow + 1, kNameColumn, kNoteColor, "The plan has no meals yet: E edits it.");
   }
   const int count = static_cast<int>(meals.size());
   const int top = std::clamp(view.selected_meal - (kShownMeals - 1), 0, std::max(0, count - kShownMeals));
   for (int meal = top; meal < std::min(count, top + kShownMeals); ++meal) {
     const int row = kFirstMealRow + kMealRows * (meal - top);
     const bool selected = meal == view.selected_meal;
-    if (selected) put(console, row, 1, kHighlightColor, "\x10");
-    put(console, row, kNameColumn, selected ? kHighlightColor : kTextColor,
+    if (selected) put_text(console, row, 1, kHighlightColor, "\x10");
+    put_text(
+        console, row, kNameColumn, selected ? kHighlightColor : kTextColor,
         std::string_view(meals[static_cast<std::size_t>(meal)].name).substr(0, MealPlan::kMaxNameLength));
     draw_totals(console, row, view.nutrients.meals[static_cast<std::size_t>(meal)]);
   }
-  if (top > 0) put(console, kFirstMealRow + 1, 1, kFrameColor, "\x1E");
+  if (top > 0) put_text(console, kFirstMealRow + 1, 1, kFrameColor, "\x1E");
   if (top + kShownMeals < count)
-    put(console, kFirstMealRow + kMealRows * kShownMeals - 1, 1, kFrameColor, "\x1F");
+    put_text(console, kFirstMealRow + kMealRows * kShownMeals - 1, 1, kFrameColor, "\x1F");
 
-  put(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
-  put(console, kDayRow, kNameColumn, kTextColor, "DAY");
+  put_text(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
+  put_text(console, kDayRow, kNameColumn, kTextColor, "DAY");
   draw_totals(console, kDayRow, view.nutrients.day);
   draw_targets(console, view);
   if (!view.message.empty()) {
-    put(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
-        whole_words(view.message, kRowWidth));
+    put_text(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
+             whole_words(view.message, kRowWidth));
   } else {
-    put(console, kMessageRow, 1, kFrameColor, kLegend);
+    put_text(console, kMessageRow, 1, kFrameColor, kLegend);
   }
-  put(console, kKeysRow, 1, kFrameColor, kKeys);
-  put(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);
+  put_text(console, kKeysRow, 1, kFrameColor, kKeys);
+  put_text(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);
   console.color(kTextColor);
 }
 

@@ -5,9 +5,9 @@
 
 #include "diary/exchange_lists.h"
 #include "diary/meal_plan.h"
-#include "plan/pick_list.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
+#include "ui/pick_list.h"
 
 namespace forkwise {
 

@@ -15,13 +15,13 @@
 #include "plan/meal_entry.h"
 #include "plan/meal_screens.h"
 #include "plan/nutrients_screen.h"
-#include "plan/pick_list.h"
 #include "plan/plan_editor.h"
 #include "screens/food_list.h"
 #include "screens/reports.h"
 #include "text/columns.h"
 #include "text/cp437.h"
 #include "ui/colors.h"
+#include "ui/pick_list.h"
 #include "ui/print_report.h"
 
 namespace forkwise {

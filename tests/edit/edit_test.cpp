@@ -179,6 +179,17 @@ TEST(Forkedit, ADeletedFoodLeavesTheFileWithTheOthersAsTheyWere) {
   EXPECT_EQ(e.folder.contents("FORKBASE.BAK"), e.before);
 }
 
+// The question is forkplan's: only y or n (or Esc, a no) answers it; any
+// other key rings the bell and leaves it asked.
+TEST(Forkedit, OnlyYOrNAnswersTheQuestionOfADeletion) {
+  Forkedit e;
+  e.s.keys({"d", "x", " "});
+  EXPECT_FALSE(e.run());
+  EXPECT_EQ(e.s.terminal.beeps(), 2);
+  EXPECT_EQ(e.message(), "DELETE apple?  y/n");
+  EXPECT_EQ(e.database.pending(), 0);
+}
+
 TEST(Forkedit, AKeyTypedAheadDoesNotAnswerTheQuestionOfADeletion) {
   Forkedit e;
   e.s.keys({"d"});

@@ -1,10 +1,11 @@
-#include "plan/pick_list.h"
+#include "ui/pick_list.h"
 
 #include <algorithm>
 
 #include "text/columns.h"
 #include "ui/clear_rows.h"
 #include "ui/colors.h"
+#include "ui/put_text.h"
 
 namespace forkwise {
 
@@ -24,10 +25,9 @@ bool among(std::string_view keys, char ch) {
                      [ch](char key) { return capital_key(key) == capital_key(ch); });
 }
 
+// A row from its start, cut before column 80.
 void put(Console& console, int row, int color, std::string_view text) {
-  console.locate(row, 1);
-  console.color(color);
-  console.print_text(text.substr(0, kRowWidth));
+  put_text(console, row, 1, color, text.substr(0, kRowWidth));
 }
 
 // A message, a note or a question: in whole words.
@@ -91,9 +91,11 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
   }
 }
 
-bool ask_yes_no(Console& console, std::string_view question) {
-  clear_row(console, kMessageRow);
-  put(console, kMessageRow, kNoteColor, whole_words(question, kRowWidth - 5) + "  Y/N");
+bool ask_yes_no(Console& console, std::string_view question, const YesNoPlace& place) {
+  clear_row(console, place.row);
+  const std::string answers = "  " + std::string(place.answers);
+  put(console, place.row, place.color, whole_words(question, kRowWidth - answers.size()) + answers);
+  console.color(kTextColor);
   for (Key key = console.wait_fresh_key();; key = console.wait_key()) {
     const char ch = key.size() == 1 ? capital_key(key.front()) : 0;
     if (ch == 'Y') return true;

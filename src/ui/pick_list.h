@@ -1,5 +1,6 @@
-// A list to choose from, paged on the screen: forkplan's meal foods, the
-// meals to copy, the fitting foods and the plan's meals.
+// A list to choose from, paged on the screen (forkplan's meal foods, the
+// meals to copy, the fitting foods and the plan's meals), and the one-key
+// questions the programs' screens ask.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "ui/colors.h"
 
 namespace forkwise {
 
@@ -39,9 +41,17 @@ char capital_key(char ch);
 std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen, int start,
                                      std::string_view choosing, std::string_view without_rows = {});
 
-// A question answered with one key on row 23: Y (true) or N, Esc (false).
-// Keys typed before it is shown never answer it.
-bool ask_yes_no(Console& console, std::string_view question);
+// Where a yes/no question stands and how it names its answers.
+struct YesNoPlace {
+  int row = 23;
+  int color = kNoteColor;
+  std::string_view answers = "Y/N";
+};
+
+// A question answered with one key: Y (true) or N, Esc (false), in either
+// case; any other key rings the bell. Keys typed before it is shown never
+// answer it.
+bool ask_yes_no(Console& console, std::string_view question, const YesNoPlace& place = {});
 
 // Waits for any key with `text` on row 25.
 void wait_for_key(Console& console, std::string_view text = "Press any key to go on.");

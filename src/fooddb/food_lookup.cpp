@@ -9,8 +9,52 @@ namespace {
 // The SuggestionList's room; only the first 60 are ever shown.
 constexpr std::size_t kSuggestionCapacity = 75;
 constexpr std::size_t kPrefixLength = 2;
+constexpr std::size_t kShortFormLength = 3;  // "ital", "choc", "veg": shorter ones begin too much
+
+// The words of a text, parted by blanks.
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos;) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(' ', end);
+  }
+  return words;
+}
 
 }  // namespace
+
+bool name_holds_word(std::string_view name, std::string_view word) {
+  if (name.find(word) != std::string_view::npos) return true;
+  const std::vector<std::string_view> own = words_of(name);
+  return std::any_of(own.begin(), own.end(), [&](std::string_view part) {
+    return part.size() >= kShortFormLength && word.starts_with(part);
+  });
+}
+
+bool name_holds_every_word(std::string_view name, std::string_view lookup) {
+  const std::vector<std::string_view> words = words_of(lookup);
+  return !words.empty() && std::all_of(words.begin(), words.end(),
+                                       [&](std::string_view word) { return name_holds_word(name, word); });
+}
+
+std::vector<std::string> names_holding_most_words(const FoodTable& table, std::string_view lookup) {
+  const std::vector<std::string_view> words = words_of(lookup);
+  std::vector<std::vector<std::string>> by_count(words.size() + 1);
+  for (const Food& food : table.foods) {
+    const auto held = static_cast<std::size_t>(std::count_if(
+        words.begin(), words.end(), [&](std::string_view word) { return name_holds_word(food.name, word); }));
+    if (held > 0) by_count[held].push_back(food.shown_name());
+  }
+  std::vector<std::string> names;
+  for (std::size_t held = words.size(); held > 0 && names.size() < kSuggestionCapacity; --held) {
+    for (std::string& name : by_count[held]) {
+      if (names.size() == kSuggestionCapacity) break;
+      names.push_back(std::move(name));
+    }
+  }
+  return names;
+}
 
 std::string lowercase_name(std::string_view text) {
   std::string lowered(text);
@@ -50,12 +94,7 @@ std::vector<std::string> similar_names(const FoodTable& table, std::string_view 
 }
 
 std::vector<std::string> names_holding_words(const FoodTable& table, std::string_view lookup) {
-  std::vector<std::string_view> words;
-  for (std::size_t at = lookup.find_first_not_of(' '); at != std::string_view::npos;) {
-    const std::size_t end = std::min(lookup.find(' ', at), lookup.size());
-    words.push_back(lookup.substr(at, end - at));
-    at = lookup.find_first_not_of(' ', end);
-  }
+  const std::vector<std::string_view> words = words_of(lookup);
   std::vector<std::string> names;
   if (words.empty()) return names;
   for (const Food& food : table.foods) {

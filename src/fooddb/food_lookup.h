@@ -25,4 +25,15 @@ std::vector<std::string> similar_names(const FoodTable& table, std::string_view 
 // "buttermilk 2%". Nothing for a name of blanks or no such name.
 std::vector<std::string> names_holding_words(const FoodTable& table, std::string_view lookup);
 
+// Whether a stored name holds a typed word: inside it anywhere, or as a
+// word of its own of three letters or more that the typed word begins with,
+// a short form or a singular ("ital" holds "italian", "cookie" "cookies").
+bool name_holds_word(std::string_view name, std::string_view word);
+// Whether the name holds every word of the lookup name so.
+bool name_holds_every_word(std::string_view name, std::string_view lookup);
+// The names that hold one or more of the lookup name's words so, those
+// holding the most first, each count in table order, at most 75: what
+// "chocolate chip cookies" offers when no name holds all three.
+std::vector<std::string> names_holding_most_words(const FoodTable& table, std::string_view lookup);
+
 }  // namespace forkwise

@@ -37,6 +37,7 @@ constexpr std::string_view kNamePrompt = "ENTER FOOD NAME   ";
 constexpr std::string_view kColumnHeader =
     "    FOOD NAME           UNITS  GROUP  CALORIES  PROTEIN  CARB.   FAT       ";
 constexpr std::string_view kDone = "done";
+constexpr char kCutMark = '\xAF';  // », where a name too long for its field is cut
 
 // The data line of a found food: the name at column 5, then each field after
 // a tab to its column, and a last tab to column 71.
@@ -139,12 +140,15 @@ void show_found_food(Console& console, const WorkEntry& entry) {
 
 void record_not_found(Console& console, ListInProgress& list, const std::string& lookup) {
   list.evaluation.not_found.names.push_back(lookup);
-  // The name has columns 5 to 24; a longer typed name is cut there so that
-  // it neither runs under the message nor scrolls the screen from row 25.
-  constexpr std::size_t kNameRoom = 20;
+  // The name has columns 5 to 23 and a blank before the message; a longer
+  // typed name is cut there, its last column marked », so that it neither
+  // runs into the message nor scrolls the screen from row 25.
+  constexpr std::size_t kNameRoom = 19;
+  std::string shown = lookup.substr(0, lookup.find_last_not_of(' ') + 1);
+  if (shown.size() > kNameRoom) shown = shown.substr(0, kNameRoom - 1) + kCutMark;
   write_status(console, std::array<Segment, 3>{{
                             {1, kFrameColor, "NO "},
-                            {5, kItemColor, std::string_view(lookup).substr(0, kNameRoom)},
+                            {5, kItemColor, shown},
                             {25, kFrameColor, "PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT"},
                         }});
   console.color(kTextColor);

@@ -30,12 +30,23 @@ void draw_separators(Console& console, int first_row, int last_row) {
   }
 }
 
-// The first `limit` similar names: the PickList the picker sees. Where no
-// name shares the first two characters, the names holding every typed word;
-// where none holds them either, nothing.
+// The first `limit` similar names: the PickList the picker sees. Where none
+// of the names that share the first two characters holds the words typed
+// ("chocolate chip cookies" among the "ch" names), the names holding the
+// most of those words come first, then the others; where no name holds a
+// word and none shares the two characters, nothing.
 std::vector<std::string> pick_list(const FoodTable& table, std::string_view lookup, int limit) {
   std::vector<std::string> names = similar_names(table, lookup);
-  if (names.empty()) names = names_holding_words(table, lookup);
+  const bool held = std::any_of(names.begin(), names.end(),
+                                [&](const std::string& name) { return name_holds_every_word(name, lookup); });
+  if (!held) {
+    std::vector<std::string> offered = names_holding_most_words(table, lookup);
+    for (std::string& name : names) {
+      if (std::find(offered.begin(), offered.end(), name) == offered.end())
+        offered.push_back(std::move(name));
+    }
+    names = std::move(offered);
+  }
   if (names.size() > static_cast<std::size_t>(limit)) names.resize(static_cast<std::size_t>(limit));
   return names;
 }

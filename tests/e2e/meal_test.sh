@@ -62,7 +62,8 @@ leave_totals
 start_meal
 e2e_keys "tossed salad" Enter 1 Enter apple Enter 1 Enter done Enter
 e2e_wait_for "I did not find that."
-e2e_wait_for "Strike Enter to accept toast"
+# No "to" name holds the words typed: the names holding "salad" come first.
+e2e_wait_for "Strike Enter to accept fruit salad"
 sleep 0.5
 e2e_shows "I did not find that." || e2e_fail "the keys typed ahead left the picker"
 e2e_expect_row 18 ""

@@ -246,7 +246,9 @@ TEST(FoodListEntry, MissingNamesAreKeptEachTimeTyped) {
   EXPECT_EQ(session.evaluation.work_file.count(), 0);
 }
 
-// The name prompt takes what fits its row (61 characters from column 19).
+// The name prompt takes what fits its row (61 characters from column 19);
+// the status line shows what fits before its message, marked as cut, and
+// never runs into the message.
 TEST(FoodListEntry, LongNameIsCutOnTheStatusLineAndKeptWhole) {
   ScriptedConsole s;
   MainState session = fixture_session();
@@ -255,7 +257,7 @@ TEST(FoodListEntry, LongNameIsCutOnTheStatusLineAndKeptWhole) {
   ASSERT_TRUE(run_list(s.console, session).waiting);
   const Screen& screen = s.console.screen();
   EXPECT_EQ(screen_row(screen, 25),
-            "NO  " + std::string(20, 'q') + "PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT");
+            "NO  " + std::string(18, 'q') + "\u00BB PLEASE CHECK THE FOOD LIST. TYPE done TO TOTAL OR QUIT");
   // Nothing scrolled: the header and the rules are where they were.
   EXPECT_EQ(screen_row(screen, 1).substr(0, 13), "    FOOD NAME");
   EXPECT_EQ(screen.screen_char(3, 1), 205);

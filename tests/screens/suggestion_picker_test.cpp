@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "fooddb/food_lookup.h"
 #include "platform/program.h"
 #include "support/food_base.h"
 #include "support/golden.h"
@@ -70,17 +71,25 @@ TEST(OfferSuggestionsEntry, ShowsTheFirstSixty) {
   EXPECT_EQ(s.console.screen().foreground(), 6);
 }
 
-// Where no name begins with the first two characters typed, the names that
-// hold every typed word; where one does, only the names that begin so.
+// Where no name that begins with the first two characters typed holds the
+// words typed, the names holding the most of them come first, then those
+// that begin so; where one does, only the names that begin so.
 TEST(OfferSuggestionsEntry, NoNameOfTheFirstTwoCharactersOffersTheNamesHoldingTheWords) {
-  const FoodTable table = table_of({"bread", "milk", "milk 2%", "buttermilk 2%", "milk 1%"});
+  const FoodTable table = table_of({"bread", "milk", "milk 2%", "buttermilk 2%", "milk 1%", "chocolate",
+                                    "cheese", "chocolate chips", "cookie", "diet cookie", "ital dressing",
+                                    "italian bread", "french dressing"});
   const struct {
     const char* typed;
     std::vector<std::string> offered;
   } cases[] = {
       {"2% milk", {"milk 2%", "buttermilk 2%"}},
-      {"milk 3%", {"milk", "milk 2%", "milk 1%"}},
-      {"3% milk", {"(nothing to offer)"}},
+      {"milk 3%", {"milk", "milk 2%", "buttermilk 2%", "milk 1%"}},
+      {"3% milk", {"milk", "milk 2%", "buttermilk 2%", "milk 1%"}},
+      {"chocolate chip cookies", {"chocolate chips", "chocolate", "cookie", "diet cookie", "cheese"}},
+      // A short form of a word, or the word's singular, is the word.
+      {"italian dressing", {"ital dressing", "italian bread"}},
+      {"dressing italian", {"ital dressing", "italian bread", "french dressing"}},
+      {"3% cream", {"(nothing to offer)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -89,7 +98,7 @@ TEST(OfferSuggestionsEntry, NoNameOfTheFirstTwoCharactersOffersTheNamesHoldingTh
       ScriptedConsole s;
       for (std::size_t down = 0; down < i; ++down) s.keys({ext(scan::kDown)});
       s.enter();
-      const SuggestionPick picked = offer_suggestions_entry(s.console, table, padded_name(c.typed));
+      const SuggestionPick picked = offer_suggestions_entry(s.console, table, lookup_name(c.typed));
       const std::string choice = name_of(picked);
       chosen.push_back(choice.substr(0, choice.find_last_not_of(' ') + 1));
     }

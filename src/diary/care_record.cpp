@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "diary/day_nutrients.h"
 #include "diary/exchange_lists.h"
 #include "diary/plan_report.h"
 #include "text/columns.h"
@@ -258,6 +259,11 @@ std::vector<std::string> care_record_lines(const PlanHistory& plans, const Diary
       add_notes(lines, meal_notes(diary.notes, date, meal.name));
     }
     lines.push_back(figures_row("THE DAY", figures.day));
+    const ExtraTotals extras = day_nutrients(figures, diary.entries).day;
+    if (figures.day.food_count > 0)
+      add_packed(lines, std::string(kIndent),
+                 {extra_total_text(kFibre, extras.nutrients[kFibre]),
+                  extra_total_text(kSodium, extras.nutrients[kSodium])});
     add_notes(lines, meal_notes(diary.notes, date, ""));
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "diary/day_figures.h"
+#include "diary/day_nutrients.h"
 #include "diary/exchange_lists.h"
 #include "text/columns.h"
 #include "text/number_format.h"
@@ -125,6 +126,9 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
   lines.push_back(left_aligned("  plan", kLabelWidth + kFigureGap) +
                   exchange_columns(day.planned, plan_amount));
   lines.push_back(left_aligned("  left", kLabelWidth + kFigureGap) + exchange_columns(day.left, left_text));
+  const ExtraTotals extras = day_nutrients(figures, diary).day;
+  for (const std::size_t nutrient : {kFibre, kSodium})
+    if (day.food_count > 0) lines.push_back("  " + extra_total_text(nutrient, extras.nutrients[nutrient]));
   return lines;
 }
 

@@ -773,6 +773,11 @@ TEST_F(PlanProgramTest, ThePlanScreenRefusesWhatAPlanCannotHoldAndChangesNothing
 }
 
 TEST_F(PlanProgramTest, TheDaySheetAndTheWeekReportArePrinted) {
+  // The day's fibre and sodium, of the foods that know them.
+  write(
+      "forkwise nutrients 1\nbread\t1 sl\t1.2\t2\t0.2\t170\t40\t0\nwhole milk\t1 "
+      "cup\t0\t12\t4.6\t105\t322\t24\n",
+      "FORKNUTR");
   start();
   s.enter();
   type_foods(s, kBreakfast);

@@ -122,11 +122,16 @@ int main(int argc, char** argv) {
     forkwise::PlanState state;
     std::string error;
     if (!forkwise::read_diary_file(state, diary, &error)) return fail(error);
+    // Only the days asked for are read, and their lines that cannot be read said.
+    const forkwise::Date first = csv->from.value_or(forkwise::kFirstDiaryDay);
+    const forkwise::DiaryRead span =
+        csv->to ? forkwise::diary_days(state, first, *csv->to) : forkwise::diary_from(state, first);
     for (const std::string& note : state.notes) std::cerr << "forkplan: " << note << '\n';
+    for (const forkwise::DiaryNote& note : span.skipped) std::cerr << "forkplan: " << note.text << '\n';
     if (csv->glucose) {
-      forkwise::write_glucose_csv(std::cout, state.diary, csv->from, csv->to);
+      forkwise::write_glucose_csv(std::cout, span, csv->from, csv->to);
     } else {
-      forkwise::write_diary_csv(std::cout, state.diary.entries, csv->from, csv->to);
+      forkwise::write_diary_csv(std::cout, span.entries, csv->from, csv->to);
     }
     std::cout.flush();
     if (!std::cout) return fail("the CSV could not be written.");
@@ -138,6 +143,9 @@ int main(int argc, char** argv) {
         forkwise::TextFile(forkwise::kPlanName), forkwise::TextFile(forkwise::kDiaryName)});
     auto state = std::make_shared<forkwise::PlanState>();
     std::string error;
+    std::shared_ptr<forkwise::Clock> clock = forkwise::make_system_clock();
+    // Today's lines are the ones read first.
+    state->today = state->viewed = clock->local_date();
     // Read before the terminal is taken, so a fault is said on the shell's screen.
     if (!forkwise::read_diary_file(*state, files->diary, &error)) return forkwise::ToolFault{error};
     if (!forkwise::read_plan_file(*state, files->plan, &error)) return forkwise::ToolFault{error};
@@ -146,7 +154,6 @@ int main(int argc, char** argv) {
     files->shipped_food_base = forkwise::shipped_food_base(forkwise::program_folder());
     files->program_folder = forkwise::program_folder();
     forkwise::read_foods(*state, *files);
-    std::shared_ptr<forkwise::Clock> clock = forkwise::make_system_clock();
     return [files, state, clock](forkwise::Console& console) {
       return forkwise::run_forkplan(console, *state, *files, *clock);
     };

@@ -31,6 +31,7 @@ declare -A earlier=(
   ["forkplus start / forkwise launch"]="4 x"
   ["forkplan start / forkwise launch"]="< 2 x"
   ["forkplan start with readings / forkwise launch"]="< 2 x"
+  ["forkplan start / forkwise launch, ten years"]="< 1.5 x"
   ["forkplan next day bytes"]="< 2048 B"
   ["forkplan next day writes"]="1 call"
   ["forkplus --search brown rice / grep"]="4.7 x"

@@ -243,18 +243,25 @@ DiaryRead read_diary(std::string_view text) {
   while (lines.next(line)) {
     const int number = lines.number();
     if (!lines.ended()) {
-      read.skipped.push_back(
-          {number, "The last line of FORKDIARY is cut short (a write that did not end) and is skipped."});
+      read.skipped.push_back(cut_short_note(number));
       break;
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    if (const std::string why = read_line(line, number, read); !why.empty()) {
-      read.skipped.push_back(
-          {number, "Line " + std::to_string(number) + " of FORKDIARY is skipped: " + why + "."});
-    }
+    read_diary_line(line, number, read);
   }
   return read;
+}
+
+void read_diary_line(std::string_view line, int number, DiaryRead& read) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() || line.front() == '#') return;
+  if (const std::string why = read_line(line, number, read); !why.empty()) {
+    read.skipped.push_back(
+        {number, "Line " + std::to_string(number) + " of FORKDIARY is skipped: " + why + "."});
+  }
+}
+
+DiaryNote cut_short_note(int number) {
+  return {number, "The last line of FORKDIARY is cut short (a write that did not end) and is skipped."};
 }
 
 std::string diary_line(const GlucoseReading& reading) {

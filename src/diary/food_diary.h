@@ -88,6 +88,12 @@ std::string diary_line(const MealNote& note);
 // so is a last line without its line end, which a write cut short by a
 // crash leaves, and which never stops the rest from loading.
 DiaryRead read_diary(std::string_view text);
+// One line (without its LF) of number `number` read into `read` as
+// read_diary reads it: a comment or blank line is passed over, a line that
+// cannot be read noted in read.skipped.
+void read_diary_line(std::string_view line, int number, DiaryRead& read);
+// What is said of a last line without its line end.
+DiaryNote cut_short_note(int number);
 
 // The file with the entry on line `line` put in its place (or taken out
 // when `replacement` is null); every other line stays as it is.

@@ -16,7 +16,6 @@ namespace {
 constexpr char kFullBlock = '\xDB';
 constexpr char kHalfBlock = '\xDD';
 constexpr char kTrack = '\xB0';
-constexpr int kWeekDays = 7;
 constexpr int kChartWidth = 40;
 
 std::string list_header(std::size_t width) {
@@ -134,7 +133,7 @@ std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector
 
 std::vector<std::string> week_report_lines(const PlanHistory& plans, const std::vector<DiaryEntry>& diary,
                                            Date last) {
-  const Date first = add_days(last, 1 - kWeekDays);
+  const Date first = add_days(last, 1 - kWeekReportDays);
   const MealPlan& plan = plan_on(plans, last);
   std::vector<std::string> lines;
   lines.push_back("FORKPLAN WEEK REPORT   " + long_date_text(first) + " to " + long_date_text(last));
@@ -146,7 +145,7 @@ std::vector<std::string> week_report_lines(const PlanHistory& plans, const std::
   // days with foods, and a day without is said to be one.
   MealFigures eaten_days;
   int days_with_foods = 0;
-  for (int day = 0; day < kWeekDays; ++day) {
+  for (int day = 0; day < kWeekReportDays; ++day) {
     const Date date = add_days(first, day);
     const DayFigures figures = day_figures(plan_on(plans, date), diary, date);
     const MealFigures& d = figures.day;
@@ -165,10 +164,10 @@ std::vector<std::string> week_report_lines(const PlanHistory& plans, const std::
     eaten_days.nutrients.calories += d.nutrients.calories;
     eaten_days.nutrients.carbohydrate += d.nutrients.carbohydrate;
   }
-  const int without = kWeekDays - days_with_foods;
+  const int without = kWeekReportDays - days_with_foods;
   if (days_with_foods == 0) {
     lines.emplace_back();
-    lines.push_back("No day of these " + std::to_string(kWeekDays) + " has foods entered.");
+    lines.push_back("No day of these " + std::to_string(kWeekReportDays) + " has foods entered.");
     return lines;
   }
   // A day's average of each list, as a day shows its figures.

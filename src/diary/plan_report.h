@@ -18,6 +18,9 @@ namespace forkwise {
 std::vector<std::string> day_sheet_lines(const MealPlan& plan, const std::vector<DiaryEntry>& diary,
                                          Date date);
 
+// The days a week report covers, the last one given included.
+inline constexpr int kWeekReportDays = 7;
+
 // The seven days up to `last`: each day's eaten of planned exchanges of
 // every list, calories and carbohydrate, or that it has no foods entered;
 // a day's average over the days with foods, what is left of it, how many

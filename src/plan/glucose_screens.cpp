@@ -258,7 +258,9 @@ std::string review_subtitle(const GlucoseReview& review) {
 }  // namespace
 
 std::vector<std::string> glucose_review_page(const PlanState& state, int days) {
-  const GlucoseReview review = glucose_review(state.plans, state.diary, state.viewed, days);
+  const GlucoseReview review = glucose_review(
+      state.plans, diary_days(state, add_days(state.viewed, 1 - std::max(days, 1)), state.viewed),
+      state.viewed, days);
   std::vector<std::string> lines = {review_title(review, days), review_subtitle(review), ""};
   for (std::string& line : review_lines(review)) lines.push_back(std::move(line));
   lines.emplace_back();
@@ -272,7 +274,9 @@ void show_glucose_review(Console& console, const PlanState& state,
   std::string note;
   for (;;) {
     const int days = kReviewSpans[span];
-    const GlucoseReview review = glucose_review(state.plans, state.diary, state.viewed, days);
+    const GlucoseReview review = glucose_review(
+        state.plans, diary_days(state, add_days(state.viewed, 1 - std::max(days, 1)), state.viewed),
+        state.viewed, days);
     const std::vector<std::string> lines = review_lines(review);
     console.color(kTextColor, kScreenBackground);
     console.cls();

@@ -246,7 +246,8 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
   // Each meal of each other day, the latest day first, a day's meals in the
   // order of the plan and the others after them.
   std::map<std::tuple<int, std::size_t, std::string>, std::vector<const DiaryEntry*>> groups;
-  for (const DiaryEntry& entry : state.diary.entries) {
+  const DiaryRead diary = whole_diary(state);
+  for (const DiaryEntry& entry : diary.entries) {
     if (entry.date == state.viewed) continue;
     // The plan that held on the day the meal was eaten gives its meals' order.
     const std::vector<PlannedMeal>& planned = plan_on(state.plans, entry.date).meals;
@@ -283,14 +284,15 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
 }
 
 std::string repeat_meal(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
-  // The last day before the one on the screen that has foods at this meal.
-  std::optional<Date> last;
-  for (const DiaryEntry& entry : state.diary.entries) {
-    if (entry.date < state.viewed && same_meal_name(entry.meal, meal) && (!last || entry.date > *last))
-      last = entry.date;
+  // The last day before the one on the screen that has foods at this meal,
+  // looked for back from it a day at a time.
+  for (const Date day : state.diary_index.days_latest_first()) {
+    if (day >= state.viewed) continue;
+    const DiaryRead read = diary_days(state, day, day);
+    const std::vector<const DiaryEntry*> foods = meal_entries(read.entries, day, meal);
+    if (!foods.empty()) return copy_foods(console, state, files, meal, foods);
   }
-  if (!last) return "No day before this one has foods at " + meal + ".";
-  return copy_foods(console, state, files, meal, meal_entries(state.diary.entries, *last, meal));
+  return "No day before this one has foods at " + meal + ".";
 }
 
 std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
@@ -306,7 +308,7 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
     return {};
   }
   const std::vector<FittingOffer> offers =
-      fitting_offers(state.food_table, left, times_eaten(state.diary.entries), kFittingCount);
+      fitting_offers(state.food_table, left, times_eaten(whole_diary(state).entries), kFittingCount);
   PickScreen screen;
   screen.title = title(state, meal, "FOODS THAT FIT");
   screen.subtitle = "LEFT OF THE MEAL: " + wanted;

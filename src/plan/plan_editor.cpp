@@ -85,7 +85,8 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   // The example's first line says what it is; a plan of one's own does not.
   if (is_example_plan(plan)) plan.header.clear();
   plan.portion_written = true;
-  const std::string text = plan_history_text(plan_changed_from(state.plans, plan, from, state.diary.entries));
+  const std::string text = plan_history_text(
+      plan_changed_from(state.plans, plan, from, diary_until(state, add_days(from, -1)).entries));
   const TextWrite written =
       state.plan_found ? files.plan.replace(state.plan_loaded, text) : files.plan.create(text);
   if (!written.ok) return written.message;
@@ -95,7 +96,8 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   if (moves.empty()) return {};
   std::string diary = state.diary_loaded;
   for (const MovedMeal& move : moves) {
-    diary = diary_with_meal_renamed(diary, read_diary(diary).entries, from, move.was, move.name);
+    diary = diary_with_meal_renamed(diary, DiaryIndex(diary).read_from(diary, from).entries, from, move.was,
+                                    move.name);
   }
   const TextWrite moved = files.diary.replace(state.diary_loaded, diary);
   reread_diary(state, files.diary);
@@ -122,7 +124,7 @@ std::vector<MovedMeal> ask_moves(Console& console, const PlanState& state, const
     const std::string& was = edited[meal].was;
     const std::string& name = plan.meals[meal].name;
     if (was.empty() || same_meal_name(was, name)) continue;
-    const int foods = meal_foods_from(state.diary.entries, from, was);
+    const int foods = meal_foods_from(diary_from(state, from).entries, from, was);
     if (foods == 0) continue;
     if (ask_yes_no(console, "Move the " + foods_text(foods) + " of " + was + " from " + date_text(from) +
                                 " on to " + name + "?"))
@@ -196,7 +198,7 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
       case 'D': {
         const std::string& name = plan.meals[index].name;
         const std::string& was = edited[index].was;
-        const int foods = was.empty() ? 0 : meal_foods_from(state.diary.entries, from, was);
+        const int foods = was.empty() ? 0 : meal_foods_from(diary_from(state, from).entries, from, was);
         // The foods stay in the diary, shown as a meal the plan does not have.
         const std::string question = foods == 0 ? "Take " + name + " out of the plan?"
                                                 : was + " has " + foods_text(foods) + " from " +

@@ -238,6 +238,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
   for (;;) {
     // A program left running past midnight knows the new day as today.
     state.today = clock.local_date();
+    view_diary_day(state);
     const MealPlan& plan = plan_on(state.plans, state.viewed);
     const DayFigures figures = day_figures(plan, state.diary.entries, state.viewed);
     const int meals = static_cast<int>(figures.meals.size());
@@ -315,7 +316,12 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
           state.notes.insert(state.notes.begin(), "The day sheet is printed.");
         break;
       case 'W':
-        if (print_lines(console, week_report_lines(state.plans, state.diary.entries, state.viewed)))
+        if (print_lines(
+                console,
+                week_report_lines(
+                    state.plans,
+                    diary_days(state, add_days(state.viewed, 1 - kWeekReportDays), state.viewed).entries,
+                    state.viewed)))
           state.notes.insert(state.notes.begin(), "The week report is printed.");
         break;
       case 'H': show_help(console); break;
@@ -337,7 +343,9 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
       case 'N': message = enter_note(console, state, files, meal, now); break;
       case 'R':
         if (const std::optional<int> days = ask_record_days(console, state.viewed)) {
-          if (print_lines(console, care_record_lines(state.plans, state.diary, state.viewed, *days)))
+          const DiaryRead span =
+              diary_days(state, add_days(state.viewed, 1 - std::max(*days, 1)), state.viewed);
+          if (print_lines(console, care_record_lines(state.plans, span, state.viewed, *days)))
             state.notes.insert(state.notes.begin(), "The record of " + std::to_string(*days) +
                                                         (*days == 1 ? " day" : " days") + " is printed.");
         }

@@ -36,22 +36,52 @@ bool read_plan_file(PlanState& state, TextFile& file, std::string* error) {
 
 bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
   state.diary_stamp = file.stamp();
-  const TextRead read = file.read();
+  TextRead read = file.read();
   if (read.status == TextRead::Status::kFailed) {
     *error = read.message;
     return false;
   }
-  state.diary_loaded = read.text;
-  state.diary = read_diary(read.text);
-  for (const DiaryNote& note : state.diary.skipped) state.notes.push_back(note.text);
+  state.diary_loaded = std::move(read.text);  // a copy would double what a long diary takes
+  state.diary_index = DiaryIndex(state.diary_loaded);
+  state.diary_notes.clear();
+  for (const DiaryNote& note : state.diary_index.undated(state.diary_loaded).skipped) {
+    state.notes.push_back(note.text);
+    state.diary_notes.push_back(note.text);
+  }
+  state.diary_day.reset();
+  view_diary_day(state);
   return true;
 }
+
+void view_diary_day(PlanState& state) {
+  if (state.diary_day == state.viewed) return;
+  state.diary = diary_days(state, state.viewed, state.viewed);
+  state.diary_day = state.viewed;
+  for (const DiaryNote& note : state.diary.skipped) {
+    state.notes.push_back(note.text);
+    state.diary_notes.push_back(note.text);
+  }
+}
+
+DiaryRead diary_days(const PlanState& state, Date first, Date last) {
+  return state.diary_index.read(state.diary_loaded, first, last);
+}
+
+DiaryRead diary_from(const PlanState& state, Date first) {
+  return state.diary_index.read_from(state.diary_loaded, first);
+}
+
+DiaryRead diary_until(const PlanState& state, Date last) {
+  return state.diary_index.read(state.diary_loaded, kFirstDiaryDay, last);
+}
+
+DiaryRead whole_diary(const PlanState& state) { return diary_from(state, kFirstDiaryDay); }
 
 void reread_diary(PlanState& state, TextFile& file) {
   // The diary's own notes are said afresh; the others (FORKBASE's, the
   // example plan's) still wait to be shown.
-  for (const DiaryNote& old : state.diary.skipped) {
-    const auto at = std::find(state.notes.begin(), state.notes.end(), old.text);
+  for (const std::string& old : state.diary_notes) {
+    const auto at = std::find(state.notes.begin(), state.notes.end(), old);
     if (at != state.notes.end()) state.notes.erase(at);
   }
   std::string error;

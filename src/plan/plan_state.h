@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diary/calendar_date.h"
+#include "diary/diary_index.h"
 #include "diary/food_diary.h"
 #include "diary/meal_plan.h"
 #include "diary/nutrients_file.h"
@@ -49,7 +50,14 @@ struct PlanState {
   std::string plan_loaded;                 // its bytes as read, for a rewrite
   std::vector<PlanLineError> plan_errors;  // while there are any, FORKPLAN is never written over
   std::string diary_loaded;                // FORKDIARY as read
+  DiaryIndex diary_index;                  // where each day's lines stand in it
+  // The lines of the day viewed alone, read when the day on the screen
+  // changes (see view_diary_day); a report reads its own span.
   DiaryRead diary;
+  std::optional<Date> diary_day;  // the day they are of; none before the first is read
+  // What the diary's lines that cannot be read have said since it was read:
+  // a diary read again says them afresh.
+  std::vector<std::string> diary_notes;
   Date today;
   Date viewed;
   int selected_meal = 0;
@@ -70,12 +78,23 @@ FoodTable read_food_table(const std::string& path, std::vector<std::string>& not
 
 // Reads FORKPLAN; false (with the reason) when it is there and cannot be read.
 bool read_plan_file(PlanState& state, TextFile& file, std::string* error);
-// Reads FORKDIARY again (a missing one is empty); false with the reason
-// when it cannot be read. The lines it skips are noted.
+// Reads FORKDIARY again (a missing one is empty) and the lines of the day
+// viewed (set it first); false with the reason when it cannot be read. The
+// lines it skips of that day, and those of no day, are noted.
 bool read_diary_file(PlanState& state, TextFile& file, std::string* error);
 // Reads FORKDIARY again after a change: its notes are said afresh, with the
 // reason first when it cannot be read; the other notes stay.
 void reread_diary(PlanState& state, TextFile& file);
+// Reads the lines of the day viewed into state.diary, unless they are the
+// ones there; the lines of it that cannot be read are noted.
+void view_diary_day(PlanState& state);
+// The lines of the days `first` to `last`, of every day from `first` on,
+// of every day up to `last`, and of the whole diary, read for a report or
+// a change that needs them.
+DiaryRead diary_days(const PlanState& state, Date first, Date last);
+DiaryRead diary_from(const PlanState& state, Date first);
+DiaryRead diary_until(const PlanState& state, Date last);
+DiaryRead whole_diary(const PlanState& state);
 // Reads the foods of FORKBASE, or the shipped ones where the folder has none.
 void read_foods(PlanState& state, PlanFiles& files);
 // Reads again each file that changed since it was read (another window,

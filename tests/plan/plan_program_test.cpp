@@ -61,6 +61,7 @@ class PlanProgramTest : public ::testing::Test, protected testing::TempFolder {
     if (!plan.empty()) write(std::string(plan), "FORKPLAN");
     if (!diary.empty()) write(std::string(diary), "FORKDIARY");
     std::string error;
+    state.today = state.viewed = s.clock.date;
     ASSERT_TRUE(read_plan_file(state, files.plan, &error)) << error;
     ASSERT_TRUE(read_diary_file(state, files.diary, &error)) << error;
     state.food_table = fixture_table();
@@ -81,7 +82,7 @@ class PlanProgramTest : public ::testing::Test, protected testing::TempFolder {
 
 // A day of the diary against the plan that held on it.
 DayFigures figures_on(const PlanState& state, Date date) {
-  return day_figures(plan_on(state.plans, date), state.diary.entries, date);
+  return day_figures(plan_on(state.plans, date), diary_days(state, date, date).entries, date);
 }
 
 // The foods of a meal typed as in a MEAL: Enter opens the entry of the
@@ -190,6 +191,17 @@ TEST_F(PlanProgramTest, ANameNotFoundIsPickedFromTheSuggestionsAsInAMeal) {
   EXPECT_TRUE(starts_with(screen_row(screen(), 3), "\u25BABreakfast     0.0/2")) << screen_row(screen(), 3);
 }
 
+// The diary is read a day at a time: a line that cannot be read is said
+// when its day is shown, one that names no day at the start.
+TEST_F(PlanProgramTest, ALineThatCannotBeReadIsSaidWithItsDay) {
+  start(kPlan, "no date here\n" + date_text(add_days(s.clock.date, -1)) + "\tBreakfast\tbread\n");
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Line 1 of FORKDIARY is skipped: it has 1 fields, not 10.");
+  s.keys({plain_key('[')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Line 2 of FORKDIARY is skipped: it has 3 fields, not 10.");
+}
+
 // A terminal lost in the middle of a meal's entry loses none of the foods
 // whose quantity was taken: each is in the diary at once.
 TEST_F(PlanProgramTest, EachFoodIsInTheDiaryTheMomentItsQuantityIsTaken) {
@@ -199,9 +211,9 @@ TEST_F(PlanProgramTest, EachFoodIsInTheDiaryTheMomentItsQuantityIsTaken) {
   PlanState again;
   std::string error;
   ASSERT_TRUE(read_diary_file(again, files.diary, &error));
-  ASSERT_EQ(again.diary.entries.size(), 2u);
-  EXPECT_EQ(again.diary.entries[1].food.name, "apple          ");
-  EXPECT_EQ(again.diary.entries[1].meal, "Breakfast");
+  ASSERT_EQ(whole_diary(again).entries.size(), 2u);
+  EXPECT_EQ(whole_diary(again).entries[1].food.name, "apple          ");
+  EXPECT_EQ(whole_diary(again).entries[1].meal, "Breakfast");
 }
 
 TEST_F(PlanProgramTest, OtherDaysAreTheirOwnAndAMealIsCopiedFromOne) {
@@ -384,8 +396,8 @@ TEST_F(PlanProgramTest, AFoodOfNoQuantityIsNotWritten) {
     EXPECT_EQ(screen_row(console.console.screen(), 22), "bread is not written: it has no quantity.");
     console.enter().type("apple").enter().type("-1").enter().type("done").enter();
     ASSERT_FALSE(until_waiting([&] { return run_forkplan(console.console, fresh, files, console.clock); }));
-    ASSERT_EQ(fresh.diary.entries.size(), 1u);
-    EXPECT_EQ(fresh.diary.entries[0].food.name, "apple          ");
+    ASSERT_EQ(whole_diary(fresh).entries.size(), 1u);
+    EXPECT_EQ(whole_diary(fresh).entries[0].food.name, "apple          ");
     EXPECT_EQ(screen_row(console.console.screen(), 23), "1 food added.");
   }
   const std::string diary = "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
@@ -879,9 +891,9 @@ TEST_F(PlanProgramTest, ReadingsAndNotesAreEnteredAtAMealAndShownBesideIt) {
   s.keys({kPgUp, plain_key('g'), plain_key('1')}).enter();  // Enter alone leaves
   s.keys({plain_key('g'), plain_key('1')}).type("12:00").enter().type("40").enter().type("5.5").enter();
   ASSERT_FALSE(run());
-  ASSERT_EQ(state.diary.readings.size(), 5u);
-  EXPECT_EQ(state.diary.readings.back().time, "12:00");
-  EXPECT_EQ(state.diary.readings.back().date, add_days(s.clock.date, -1));
+  ASSERT_EQ(whole_diary(state).readings.size(), 5u);
+  EXPECT_EQ(whole_diary(state).readings.back().time, "12:00");
+  EXPECT_EQ(whole_diary(state).readings.back().date, add_days(s.clock.date, -1));
 }
 
 TEST_F(PlanProgramTest, AMealsListShowsItsReadingsAndNotesToChangeOrDelete) {

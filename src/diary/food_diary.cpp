@@ -235,6 +235,13 @@ std::string diary_line(const DiaryEntry& entry) {
   return line + '\n';
 }
 
+std::string diary_line_refusal(const DiaryEntry& entry) {
+  std::string line = diary_line(entry);
+  line.pop_back();
+  DiaryRead read;
+  return read_line(line, 0, read);
+}
+
 DiaryRead read_diary(std::string_view text) {
   DiaryRead read;
   read.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));

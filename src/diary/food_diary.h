@@ -84,6 +84,11 @@ std::string diary_line(const DiaryEntry& entry);
 std::string diary_line(const GlucoseReading& reading);
 std::string diary_line(const MealNote& note);
 
+// Why FORKDIARY could not read the entry's line back (a food of a FORKBASE
+// edited by hand may hold values no food has): such a line is never
+// written. Empty when it reads back.
+std::string diary_line_refusal(const DiaryEntry& entry);
+
 // Every line that can be read. A line that cannot is skipped with a note;
 // so is a last line without its line end, which a write cut short by a
 // crash leaves, and which never stops the rest from loading.

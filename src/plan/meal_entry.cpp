@@ -88,11 +88,15 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
               without_blanks(food.name) + " is not written: it has no quantity.");
       return;
     }
+    const DiaryEntry entry{state.viewed, meal, food, 0, nutrients.of(food.name, food.unit)};
+    if (const std::string why = diary_line_refusal(entry); !why.empty()) {
+      put_row(console, kTakenRow, kMessageColor, without_blanks(food.name) + " is not written: " + why + ".");
+      return;
+    }
     put_row(console, kTakenRow, kNoteColor, taken_text(food));
     foods.push_back(food);
     show_left();
-    const std::string line =
-        diary_line(DiaryEntry{state.viewed, meal, food, 0, nutrients.of(food.name, food.unit)});
+    const std::string line = diary_line(entry);
     if (!unwritten.empty()) {
       unwritten += line;
       return;

@@ -336,7 +336,10 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
   std::string names;
   for (const FittingFood& food : offer.foods) {
     const ExtraNutrients extras = entry_nutrients(files).of(food.entry.name, food.entry.unit);
-    lines += diary_line(DiaryEntry{state.viewed, meal, food.entry, 0, extras});
+    const DiaryEntry entry{state.viewed, meal, food.entry, 0, extras};
+    if (const std::string why = diary_line_refusal(entry); !why.empty())
+      return without_blanks(food.entry.name) + " is not written: " + why + ".";
+    lines += diary_line(entry);
     names += (names.empty() ? "" : " and ") + without_blanks(food.entry.name);
   }
   return append_entries(state, files, lines, offer.foods.size(), names + " added to " + meal);

@@ -408,6 +408,19 @@ TEST_F(PlanProgramTest, AFoodOfNoQuantityIsNotWritten) {
   EXPECT_EQ(contents("FORKDIARY"), diary);
 }
 
+// A FORKBASE edited by hand may give a food values no food has ("9E99"
+// calories read as the largest float): FORKDIARY could not read its line
+// back, so it is not written, and says why.
+TEST_F(PlanProgramTest, AFoodWhoseLineCouldNotBeReadBackIsNotWritten) {
+  start(kPlan, "");
+  state.food_table.add_record(food_record({"odd bread", "1 sl", "1", "9E99", "2", "15", "1"}));
+  s.enter().type("odd bread").enter().type("1").enter();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 22),
+            "odd bread is not written: its values per unit are not all numbers up to 9999.");
+  EXPECT_EQ(contents("FORKDIARY").find("odd bread"), std::string::npos);
+}
+
 // While a meal's foods are typed, each quantity is shown in the food's own
 // terms (the unit's pieces or cups, calories, exchanges) and what is left
 // of the meal stays on the screen.

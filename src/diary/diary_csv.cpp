@@ -1,8 +1,8 @@
 #include "diary/diary_csv.h"
 
 #include <array>
-#include <charconv>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +12,7 @@
 #include "nutrition/extra_totals.h"
 #include "text/cp437.h"
 #include "text/csv.h"
+#include "text/decimal.h"
 
 namespace forkwise {
 
@@ -39,9 +40,8 @@ std::string field(std::string_view cp437) {
 // add up exactly.
 float hundredths(float value) {
   const std::string text = csv_two_places(value);
-  float read = value;
-  std::from_chars(text.data(), text.data() + text.size(), read);
-  return read;
+  const std::optional<Decimal> read = whole_decimal(text, DecimalRule{Minus::kAllowed});
+  return read ? read->as_float() : value;
 }
 
 std::string figures(const Totals& totals) {

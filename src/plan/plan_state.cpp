@@ -134,7 +134,7 @@ std::string undo_last_change(PlanState& state, PlanFiles& files) {
   const DiaryChange& change = *state.last_change;
   const std::string_view now = state.diary_loaded;
   if (now.substr(0, change.after.size()) != change.after)
-    return "The diary has changed since: " + change.what + " cannot be taken back.";
+    return "FORKDIARY was changed elsewhere since: nothing is taken back.";
   const std::string text = change.before + std::string(now.substr(change.after.size()));
   const TextWrite written = files.diary.replace(now, text);
   const std::string what = change.what;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ FoodTable offer_table() {
            testing::TestFood{"crackers", "5 ea", "1", "63", "1", "10", "2"},
            testing::TestFood{"chicken", "1 oz", "2", "47", "9", "0", "1"},
            testing::TestFood{"margarine", "1 tsp", "3", "34", "0", "0", "4"},
+           testing::TestFood{"rice", ".33 c", "1", "80", "2", "15", "0"},
        }) {
     table.add_record(testing::food_record(food));
   }
@@ -46,9 +48,11 @@ std::vector<std::string> offered(const std::vector<FittingOffer>& offers) {
   return names;
 }
 
+// Where the first offer of a food alone that starts with `start` stands.
 std::size_t place(const std::vector<std::string>& names, std::string_view start) {
-  const auto found = std::find_if(names.begin(), names.end(),
-                                  [&](const std::string& name) { return name.rfind(start, 0) == 0; });
+  const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+    return name.rfind(start, 0) == 0 && name.find(" + ") == std::string::npos;
+  });
   return static_cast<std::size_t>(found - names.begin());
 }
 
@@ -59,8 +63,8 @@ TEST(FittingFoods, TheListsLeftAreFilledFromTheirOwnGroupsAndInPairs) {
   // relish or fried chicken before them, and coffee not at all.
   const std::vector<std::string> snack = offered(fitting_offers(table, {1, 0, 0, 0, 0, 1}, {}, 20));
   ASSERT_GE(snack.size(), 4u);
-  EXPECT_EQ(snack[0], "bread 1 + apple 1") << "a pair that fills both lists";
-  EXPECT_EQ(snack[1], "bread 1 + raisins 0.5");
+  EXPECT_EQ(snack[0], "rice 1 + apple 1") << "a pair that fills both lists";
+  EXPECT_EQ(snack[1], "rice 1 + raisins 0.5");
   EXPECT_LT(place(snack, "apple 1"), place(snack, "skim milk"));
   EXPECT_EQ(place(snack, "coffee"), snack.size());
   EXPECT_LT(place(snack, "bread 1"), place(snack, "chicken nuggets"));
@@ -73,6 +77,8 @@ TEST(FittingFoods, TheListsLeftAreFilledFromTheirOwnGroupsAndInPairs) {
   EXPECT_LT(place(dinner, "chicken "), place(dinner, "chicken nuggets"));
   EXPECT_LT(place(dinner, "margarine"), place(dinner, "chicken nuggets"));
   EXPECT_LT(place(dinner, "bread 2"), place(dinner, "chicken nuggets"));
+  EXPECT_LT(place(dinner, "crackers"), place(dinner, "chicken nuggets"))
+      << "nuggets are no food of the meat list";
 }
 
 // The person's own foods, those the diary holds most often, come first.

@@ -495,6 +495,17 @@ TEST_F(PlanProgramTest, TheUsualMealIsOneKeyAndTheLastChangeIsTakenBack) {
   s.keys({plain_key('u')});
   ASSERT_FALSE(run());
   EXPECT_EQ(contents("FORKDIARY"), diary + other);
+
+  // A diary another program changed in the middle is never written over to
+  // take a change back.
+  s.keys({plain_key('a')});
+  ASSERT_FALSE(run());
+  const std::string edited = "2026-12-19\tLunch\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n";
+  write(edited, "FORKDIARY");
+  s.keys({plain_key('u')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"), edited);
+  EXPECT_EQ(screen_row(screen(), 23), "FORKDIARY was changed elsewhere since: nothing is taken back.");
 }
 
 // C offers the other days' meals, the latest day first and each day's meals

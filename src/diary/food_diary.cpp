@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "diary/meal_plan.h"
@@ -304,21 +305,30 @@ std::string diary_with_line_replaced(std::string_view text, int line,
   });
 }
 
-std::string diary_with_meal_renamed(std::string_view text, const std::vector<DiaryEntry>& entries, Date from,
+std::string diary_with_meal_renamed(std::string_view text, const DiaryRead& diary, Date from,
                                     std::string_view meal, std::string_view renamed) {
-  std::vector<DiaryEntry> moved;  // in file order, as the entries are
-  for (const DiaryEntry& entry : entries) {
-    if (entry.date < from || !same_meal_name(entry.meal, meal)) continue;
-    moved.push_back(entry);
-    moved.back().meal = std::string(renamed);
+  // The new line of each line moved, by its number: the meal's foods, its
+  // readings and its notes go together.
+  std::map<int, std::string> moved;
+  const auto moves = [&](Date date, std::string_view of) { return date >= from && same_meal_name(of, meal); };
+  for (DiaryEntry entry : diary.entries) {
+    if (!moves(entry.date, entry.meal)) continue;
+    entry.meal = std::string(renamed);
+    moved[entry.line] = diary_line(entry);
   }
-  auto next = moved.begin();
+  for (GlucoseReading reading : diary.readings) {
+    if (!moves(reading.date, reading.meal)) continue;
+    reading.meal = std::string(renamed);
+    moved[reading.line] = diary_line(reading);
+  }
+  for (MealNote note : diary.notes) {
+    if (note.meal.empty() || !moves(note.date, note.meal)) continue;
+    note.meal = std::string(renamed);
+    moved[note.line] = diary_line(note);
+  }
   return with_each_line(text, [&](int number, std::string_view whole, std::string& out) {
-    if (next != moved.end() && next->line == number) {
-      out += diary_line(*next++);
-    } else {
-      out += whole;
-    }
+    const auto found = moved.find(number);
+    out += found == moved.end() ? std::string(whole) : found->second;
   });
 }
 

@@ -107,9 +107,10 @@ std::string diary_with_line_replaced(std::string_view text, int line, const Diar
 // none to take the line out.
 std::string diary_with_line_replaced(std::string_view text, int line, std::optional<std::string> replacement);
 
-// The file with the foods of `meal` from the day `from` on put under the
-// name `renamed`; every other line stays as it is. `entries` are the file's.
-std::string diary_with_meal_renamed(std::string_view text, const std::vector<DiaryEntry>& entries, Date from,
+// The file with the foods, glucose readings and notes of `meal` from the day
+// `from` on put under the name `renamed`; every other line stays as it is.
+// `diary` is the file's, as read.
+std::string diary_with_meal_renamed(std::string_view text, const DiaryRead& diary, Date from,
                                     std::string_view meal, std::string_view renamed);
 
 // How many foods of `meal` the diary holds from the day `from` on.

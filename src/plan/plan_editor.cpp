@@ -96,8 +96,8 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   if (moves.empty()) return {};
   std::string diary = state.diary_loaded;
   for (const MovedMeal& move : moves) {
-    diary = diary_with_meal_renamed(diary, DiaryIndex(diary).read_from(diary, from).entries, from, move.was,
-                                    move.name);
+    diary =
+        diary_with_meal_renamed(diary, DiaryIndex(diary).read_from(diary, from), from, move.was, move.name);
   }
   const TextWrite moved = files.diary.replace(state.diary_loaded, diary);
   reread_diary(state, files.diary);

@@ -285,5 +285,28 @@ TEST(FoodDiary, ATornReadingOrNoteIsSkippedAndNeverStopsTheLoad) {
   }
 }
 
+// A renamed meal takes its foods, readings and notes from its day on; what
+// came before, the other meals and the notes of whole days stay.
+TEST(FoodDiary, ARenamedMealTakesItsReadingsAndNotesAlongWithItsFoods) {
+  const std::string text =
+      "# header\n"
+      "2026-12-19\tLunch\tglucose\t12:00\tbefore\t6.2\tmmol/L\n"
+      "2026-12-20\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+      "2026-12-20\tLUNCH\tglucose\t12:00\tbefore\t6.4\tmmol/L\n"
+      "2026-12-20\tLunch\tnote\t12:10\twalked 30 min\n"
+      "2026-12-20\t\tnote\t\till, ate little\n"
+      "2026-12-20\tSnack\tglucose\t16:00\tbefore\t5.9\tmmol/L\n"
+      "not a line\n";
+  EXPECT_EQ(diary_with_meal_renamed(text, read_diary(text), *parse_date("2026-12-20"), "lunch", "Dinner"),
+            "# header\n"
+            "2026-12-19\tLunch\tglucose\t12:00\tbefore\t6.2\tmmol/L\n"
+            "2026-12-20\tDinner\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+            "2026-12-20\tDinner\tglucose\t12:00\tbefore\t6.4\tmmol/L\n"
+            "2026-12-20\tDinner\tnote\t12:10\twalked 30 min\n"
+            "2026-12-20\t\tnote\t\till, ate little\n"
+            "2026-12-20\tSnack\tglucose\t16:00\tbefore\t5.9\tmmol/L\n"
+            "not a line\n");
+}
+
 }  // namespace
 }  // namespace forkwise

@@ -51,14 +51,15 @@ std::string taken_text(const WorkEntry& food) {
 }
 
 std::string left_of_meal_text(const std::string& meal, const Exchanges& left) {
+  // Blanks, not commas, between the lists: six of them and a long meal name
+  // still fit the row.
   std::string lists;
   for (int list = 0; list < kListCount; ++list) {
     const std::string amount = left_text(list_amount(left, list));
-    if (amount != "0.0")
-      lists += (lists.empty() ? " " : ", ") + amount + " " + std::string(kListTitles[list]);
+    if (amount != "0.0") lists += " " + amount + " " + std::string(kListTitles[list]);
   }
-  if (lists.empty()) return "NOTHING IS LEFT OF " + meal + "'S PLAN";
-  return "LEFT OF " + meal + ":" + lists;
+  if (lists.empty()) return meal + " LEFT: nothing";
+  return meal + " LEFT:" + lists;
 }
 
 std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,

@@ -20,7 +20,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
 // = 20 ea, 252 kcal, 3.4 BREAD 0.6 FAT", its exchanges its share in a meal.
 std::string taken_text(const WorkEntry& food);
 
-// What is left of the meal's plan, "LEFT OF Lunch: 1.0 BREAD, +0.5 FAT".
+// What is left of the meal's plan, "Lunch LEFT: 1.0 BREAD +0.5 FAT".
 std::string left_of_meal_text(const std::string& meal, const Exchanges& left);
 
 }  // namespace forkwise

@@ -430,16 +430,16 @@ TEST_F(PlanProgramTest, EachQuantityIsShownInTheFoodsOwnTermsAndTheMealsLeftStay
   state.food_table.add_record(food_record({"popcorn", "3 cup", "1", "93", "3", "19", "1"}));
   s.enter();
   ASSERT_FALSE(run());
-  EXPECT_EQ(screen_row(screen(), 24), "LEFT OF Breakfast: 2.0 BREAD, 1.0 MILK, 1.0 FRUIT");
+  EXPECT_EQ(screen_row(screen(), 24), "Breakfast LEFT: 2.0 BREAD 1.0 MILK 1.0 FRUIT");
   s.enter().type("crackers").enter().type("4").enter();
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 22), "crackers: 4 x 5 ea = 20 ea, 252 kcal, 2.7 BREAD -0.6 MEAT 1.5 FAT");
-  EXPECT_EQ(screen_row(screen(), 24), "LEFT OF Breakfast: +0.7 BREAD, +1.5 FAT, 1.0 MILK, 1.0 FRUIT");
+  EXPECT_EQ(screen_row(screen(), 24), "Breakfast LEFT: +0.7 BREAD +1.5 FAT 1.0 MILK 1.0 FRUIT");
   reread_diary(state, files.diary);  // as the entry's end does: the script left it in the middle
   s.enter().type("popcorn").enter();
   ASSERT_FALSE(run());
   EXPECT_NE(screen_row(screen(), 18).find("How many- 3 cup"), std::string::npos) << screen_row(screen(), 18);
-  EXPECT_EQ(screen_row(screen(), 24), "LEFT OF Breakfast: +0.7 BREAD, +1.5 FAT, 1.0 MILK, 1.0 FRUIT");
+  EXPECT_EQ(screen_row(screen(), 24), "Breakfast LEFT: +0.7 BREAD +1.5 FAT 1.0 MILK 1.0 FRUIT");
   s.enter().type("popcorn").enter().type("3").enter();
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 22).substr(0, 38), "popcorn: 3 x 3 cup = 9 cup, 279 kcal, ");

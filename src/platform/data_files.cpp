@@ -34,17 +34,43 @@ std::string find_data_file(std::string_view name, const std::string& program_fol
   return {};
 }
 
+namespace {
+
+// A data file opened for reading, with its state; or why not, as an errno.
+struct OpenedDataFile {
+  OpenFile file;
+  struct stat status {};
+  int error = 0;
+};
+
+OpenedDataFile open_data_file(FileSystem& files, const std::string& path) {
+  OpenedDataFile opened{OpenFile(files, files.open(path, O_RDONLY | O_CLOEXEC, 0)), {}, 0};
+  if (!opened.file.valid()) {
+    opened.error = errno;
+  } else if (files.status(opened.file.get(), &opened.status) != 0) {
+    opened.error = errno;
+  } else if (S_ISDIR(opened.status.st_mode)) {
+    opened.error = EISDIR;
+  }
+  return opened;
+}
+
+void say_unreadable(const std::string& path, int error_number, std::string* error) {
+  if (error) *error = path + " cannot be read: " + std::strerror(error_number) + ".";
+}
+
+}  // namespace
+
 std::optional<std::string> read_data_file(const std::string& path, std::string* error) {
+  const std::unique_ptr<FileSystem> files = make_posix_file_system();
+  const OpenedDataFile opened = open_data_file(*files, path);
   auto fail = [&](int error_number) -> std::optional<std::string> {
-    if (error) *error = path + " cannot be read: " + std::strerror(error_number) + ".";
+    say_unreadable(path, error_number, error);
     return std::nullopt;
   };
-  const std::unique_ptr<FileSystem> files = make_posix_file_system();
-  const OpenFile file(*files, files->open(path, O_RDONLY | O_CLOEXEC, 0));
-  if (!file.valid()) return fail(errno);
-  struct stat status {};
-  if (files->status(file.get(), &status) != 0) return fail(errno);
-  if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+  if (opened.error != 0) return fail(opened.error);
+  const OpenFile& file = opened.file;
+  const struct stat& status = opened.status;
   // One read into a buffer of the file's size; one that grows meanwhile, or
   // that tells no size, is read on to its end.
   std::string text(
@@ -70,17 +96,16 @@ MappedDataFile::~MappedDataFile() {
 }
 
 std::optional<MappedDataFile> map_data_file(const std::string& path, std::string* error) {
+  const std::unique_ptr<FileSystem> files = make_posix_file_system();
+  const OpenedDataFile opened = open_data_file(*files, path);
   auto fail = [&](int error_number) -> std::optional<MappedDataFile> {
-    if (error) *error = path + " cannot be read: " + std::strerror(error_number) + ".";
+    say_unreadable(path, error_number, error);
     return std::nullopt;
   };
-  const std::unique_ptr<FileSystem> files = make_posix_file_system();
-  const OpenFile file(*files, files->open(path, O_RDONLY | O_CLOEXEC, 0));
-  if (!file.valid()) return fail(errno);
-  struct stat status {};
-  if (files->status(file.get(), &status) != 0) return fail(errno);
-  if (S_ISDIR(status.st_mode)) return fail(EISDIR);
-  if (!S_ISREG(status.st_mode)) return fail(EINVAL);
+  if (opened.error != 0) return fail(opened.error);
+  if (!S_ISREG(opened.status.st_mode)) return fail(EINVAL);
+  const OpenFile& file = opened.file;
+  const struct stat& status = opened.status;
   const auto size = static_cast<std::size_t>(status.st_size);
   if (size == 0) return MappedDataFile(nullptr, 0);
   void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);

@@ -12,6 +12,7 @@
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
 #include "diary/meal_plan.h"
+#include "support/csv_fields.h"
 #include "text/number_format.h"
 
 namespace forkwise {
@@ -107,26 +108,6 @@ TEST(DiaryCsv, WritesEachReadingAndNoteAsTypedInDiaryOrder) {
   EXPECT_NE(one_day.str().find("14:10"), std::string::npos);
 }
 
-// The fields of one CSV line, quotes taken off as a spreadsheet reads them.
-std::vector<std::string> csv_fields(std::string_view line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char ch = line[i];
-    if (quoted && ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (ch == '"') {
-      quoted = !quoted;
-    } else if (ch == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += ch;
-    }
-  }
-  return fields;
-}
-
 // A dietitian sums each meal's rows in a spreadsheet: the sum, a list below
 // 0 counted as 0, is the meal's row and what the day shows of the meal, to
 // the tenth. Lean meat takes fat away, a bread takes meat away, foods of a
@@ -156,7 +137,7 @@ TEST(DiaryCsv, EachMealsRowsAddUpToItsRowAndToTheDayScreen) {
   std::string line;
   std::getline(lines, line);  // the header
   while (std::getline(lines, line)) {
-    const std::vector<std::string> fields = csv_fields(std::string_view(line).substr(0, line.size() - 1));
+    const std::vector<std::string> fields = testing::csv_fields(line);
     ASSERT_EQ(fields.size(), kFirstExchange + kListCount + kExtraNutrientCount) << line;
     std::string meal = fields[1];
     meal[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meal[0])));

@@ -25,6 +25,7 @@
 #include "fooddb/food_table.h"
 #include "nutrition/totals.h"
 #include "nutrition/work_entry.h"
+#include "support/csv_fields.h"
 
 namespace forkwise {
 namespace {
@@ -362,25 +363,6 @@ struct ListRow {
   std::string ndb, name, unit, group, measure, qty, grams;
 };
 
-std::vector<std::string> CsvFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char ch = line[i];
-    if (quoted && ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (ch == '"') {
-      quoted = !quoted;
-    } else if (ch == ',' && !quoted) {
-      fields.emplace_back();
-    } else if (ch != '\r') {
-      fields.back() += ch;
-    }
-  }
-  return fields;
-}
-
 const std::vector<ListRow>& List() {
   static const std::vector<ListRow> rows = [] {
     std::istringstream in(ReadDataFile("foods.csv"));
@@ -392,7 +374,7 @@ const std::vector<ListRow>& List() {
         header = false;
         continue;
       }
-      const std::vector<std::string> f = CsvFields(line);
+      const std::vector<std::string> f = testing::csv_fields(line);
       if (f.size() < 7) {
         ADD_FAILURE() << "short row: " << line;
         continue;

@@ -38,11 +38,11 @@ std::string figures_header() {
 std::string figures_row(std::string_view label, const MealFigures& meal) {
   std::string line = left_aligned(label, kLabelWidth);
   for (int list = 0; list < kListCount; ++list)
-    line += right_aligned(
+    line += figure_column(
         eaten_of_planned(list_amount(meal.eaten, list), list_amount(meal.planned, list), kListWidth - 1),
         kListWidth);
   for (const DayFigureColumn& column : kDayFigureColumns)
-    line += right_aligned(column.text(column.of(meal)), column.width);
+    line += figure_column(column.text(column.of(meal)), column.width);
   return line;
 }
 
@@ -278,14 +278,14 @@ std::vector<std::string> care_record_lines(const PlanHistory& plans, const Diary
   std::string eaten = left_aligned("  eaten", kLabelWidth);
   std::string planned = left_aligned("  plan", kLabelWidth);
   for (int list = 0; list < kListCount; ++list) {
-    eaten += right_aligned(exchange_text(list_amount(summary.eaten_a_day, list)), kListWidth);
-    planned += right_aligned(exchange_text(list_amount(summary.planned_a_day, list)), kListWidth);
+    eaten += figure_column(exchange_text(list_amount(summary.eaten_a_day, list)), kListWidth);
+    planned += figure_column(exchange_text(list_amount(summary.planned_a_day, list)), kListWidth);
   }
   lines.push_back(eaten);
   lines.push_back(planned);
   std::vector<std::string> figures;
   for (std::size_t i = 0; i < kDayFigureColumns.size(); ++i)
-    figures.push_back(kDayFigureColumns[i].text(summary.figures_a_day[i]) + " " +
+    figures.push_back(figure_or_mark(kDayFigureColumns[i].text(summary.figures_a_day[i])) + " " +
                       std::string(kDayFigureColumns[i].average));
   add_packed(lines, std::string(kIndent), figures, ", ");
   lines.emplace_back();

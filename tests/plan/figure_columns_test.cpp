@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "diary/care_record.h"
 #include "diary/day_figures.h"
+#include "diary/plan_history.h"
 #include "diary/plan_report.h"
 #include "plan/day_screen.h"
 #include "support/dialogue.h"
@@ -116,6 +118,18 @@ TEST(FigureColumns, TheDaySheetAndTheWeekReportKeepEveryFigureInItsColumn) {
         for (std::size_t column = 10; column < line.size(); column += column < 64 ? 9 : column < 70 ? 6 : 7)
           EXPECT_EQ(line[column], ' ') << column << ": " << line;
       }
+    }
+  }
+}
+
+TEST(FigureColumns, TheRecordForTheCareTeamKeepsEveryFigureInItsColumn) {
+  const PlanHistory plans = read_plan_history(kPlan).history;
+  for (const Extreme& e : extremes()) {
+    SCOPED_TRACE(e.what);
+    const DiaryRead diary = read_diary(e.lines);
+    for (const std::string& line : care_record_lines(plans, diary, *parse_date("2026-12-20"), 7)) {
+      EXPECT_LE(line.size(), 79u) << line;
+      EXPECT_EQ(line.find('%'), std::string::npos) << line;
     }
   }
 }

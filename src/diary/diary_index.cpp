@@ -14,60 +14,62 @@ std::int32_t day_number(Date date) {
 
 Date date_of(std::int32_t day) { return Date(std::chrono::sys_days(std::chrono::days(day))); }
 
-// Whether two dates' texts, of ten characters each, are the same.
-bool same_date(std::string_view a, std::string_view b) {
+constexpr std::size_t kDateLength = 10;  // 2026-12-20
+
+// Whether two texts of a date's length are the same, in two loads each.
+bool same_date(const char* a, const char* b) {
   std::uint64_t head_a = 0;
   std::uint64_t head_b = 0;
   std::uint16_t tail_a = 0;
   std::uint16_t tail_b = 0;
-  std::memcpy(&head_a, a.data(), sizeof head_a);
-  std::memcpy(&head_b, b.data(), sizeof head_b);
-  std::memcpy(&tail_a, a.data() + sizeof head_a, sizeof tail_a);
-  std::memcpy(&tail_b, b.data() + sizeof head_b, sizeof tail_b);
+  std::memcpy(&head_a, a, sizeof head_a);
+  std::memcpy(&head_b, b, sizeof head_b);
+  std::memcpy(&tail_a, a + sizeof head_a, sizeof tail_a);
+  std::memcpy(&tail_b, b + sizeof head_b, sizeof tail_b);
   return head_a == head_b && tail_a == tail_b;
+}
+
+// Whether a line of `length` characters has room for a date at its start
+// and ends its first field there.
+bool date_ends(const char* line, std::size_t length) {
+  return length >= kDateLength &&
+         (length == kDateLength || line[kDateLength] == '\t' || line[kDateLength] == '\r');
 }
 
 }  // namespace
 
 DiaryIndex::DiaryIndex(std::string_view text) {
-  constexpr std::size_t kDateLength = 10;  // 2026-12-20
-  std::string_view last_date;              // the date the run before began with
-  bool in_run = false;                     // the line before is in the last run
+  const char* const start = text.data();
+  const char* const stop = start + text.size();
+  const char* last_date = nullptr;  // the date the last run began with, while the line before is in it
   std::uint32_t number = 0;
-  for (std::size_t at = 0; at < text.size();) {
+  for (const char* at = start; at < stop;) {
     ++number;
-    const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
-    if (found == nullptr) {
+    const auto* end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)));
+    if (end == nullptr) {
       cut_short_ = number;
       break;
     }
-    const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-    const std::string_view line(text.data() + at, end - at);
-    const std::size_t offset = at;
+    const char* const line = at;
+    const auto length = static_cast<std::size_t>(end - line);
     at = end + 1;
-    if (line.empty() || line.front() == '#' || line == "\r") {
-      in_run = false;
-      continue;
-    }
-    // Most lines are of the day of the line before: their date is only
-    // compared with its text, in two loads (this runs for every line).
-    const std::string_view date = line.substr(0, kDateLength);
-    const bool date_ends =
-        line.size() >= kDateLength &&
-        (line.size() == kDateLength || line[kDateLength] == '\t' || line[kDateLength] == '\r');
-    if (in_run && date_ends && same_date(date, last_date)) {
+    // Most lines are of the day of the line before: this runs for every
+    // line, and looks at nothing more than its date's characters.
+    if (last_date != nullptr && date_ends(line, length) && same_date(line, last_date)) {
       ++runs_.back().lines;
       continue;
     }
-    const std::optional<Date> parsed = date_ends ? parse_date(date) : std::nullopt;
+    last_date = nullptr;
+    const auto offset = static_cast<std::size_t>(line - start);
+    if (length == 0 || line[0] == '#' || (length == 1 && line[0] == '\r')) continue;
+    const std::optional<Date> parsed =
+        date_ends(line, length) ? parse_date(std::string_view(line, kDateLength)) : std::nullopt;
     if (!parsed) {
       undated_.push_back({0, offset, number, 1});
-      in_run = false;
       continue;
     }
     runs_.push_back({day_number(*parsed), offset, number, 1});
-    last_date = date;
-    in_run = true;
+    last_date = line;
   }
   std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.day < b.day; });
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "diary/nutrients_file.h"
 #include "edit/edit_program.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
+#include "fooddb/nutrients_file.h"
 #include "fooddb/tool_database.h"
 #include "platform/companion_main.h"
 #include "platform/program_folder.h"

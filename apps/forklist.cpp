@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "diary/nutrients_file.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
+#include "fooddb/nutrients_file.h"
 #include "fooddb/tool_database.h"
 #include "list/list_csv.h"
 #include "list/list_program.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "diary/nutrients_file.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_file.h"
+#include "fooddb/nutrients_file.h"
 #include "platform/companion_main.h"
 #include "platform/data_files.h"
 #include "platform/program_folder.h"

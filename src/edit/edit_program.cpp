@@ -68,7 +68,7 @@ void delete_highlighted(Console& console, ListView& view, EditedDatabase& databa
 
 // The message of a write: FORKBASE's, then what became of the further
 // nutrients where something did.
-std::string nutrients_message(const TextWrite& kept, const std::vector<std::string>& not_known) {
+std::string nutrients_message(const NutrientsFile::Written& kept, const std::vector<std::string>& not_known) {
   if (!kept.ok) return "FORKBASE WRITTEN, BUT NOT FORKNUTR: " + kept.message;
   if (not_known.empty()) return {};
   if (not_known.size() == 1) {
@@ -91,7 +91,7 @@ void write_changes(Console& console, ListView& view, EditedDatabase& database, F
   }
   std::vector<std::string> not_known;
   const std::vector<FoodChange> changes = database.changes();
-  TextWrite kept{true, {}};
+  NutrientsFile::Written kept{true, {}};
   if (std::any_of(changes.begin(), changes.end(), [](const FoodChange& change) {
         return !change.after || change.after->name != change.before.name ||
                change.after->unit != change.before.unit;

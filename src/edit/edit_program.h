@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "diary/nutrients_file.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_table.h"
+#include "fooddb/nutrients_file.h"
 #include "platform/console.h"
 #include "platform/program.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "diary/nutrients_file.h"
 #include "fooddb/food_table.h"
+#include "fooddb/nutrients_file.h"
 
 namespace forkwise {
 

@@ -11,11 +11,11 @@
 #include "diary/diary_index.h"
 #include "diary/food_diary.h"
 #include "diary/meal_plan.h"
-#include "diary/nutrients_file.h"
 #include "diary/plan_history.h"
 #include "diary/text_file.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/food_table.h"
+#include "fooddb/nutrients_file.h"
 
 namespace forkwise {
 

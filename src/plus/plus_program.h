@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "diary/nutrients_file.h"
 #include "fooddb/food_file.h"
+#include "fooddb/nutrients_file.h"
 #include "platform/console.h"
 #include "platform/program.h"
 #include "plus/plus_foods.h"

@@ -183,7 +183,7 @@ ReviewResult review_usda_entry(Console& console, FoodFile& file, NutrientsFile& 
         return {ReviewEnd::kNotWritten, draft, {}};
       const ExtraNutrients extras = unit_extras(food, measure.grams);
       const Food written = food_of_record(build_food_record(draft));
-      const TextWrite kept =
+      const NutrientsFile::Written kept =
           nutrients.change([&](NutrientsTable& table) { table.put(food_nutrients(written, extras)); });
       // The search screen says so, rather than an end that nobody reads.
       if (!kept.ok)

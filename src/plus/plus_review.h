@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "diary/nutrients_file.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
+#include "fooddb/nutrients_file.h"
 #include "platform/console.h"
 #include "plus/usda_foods.h"
 

@@ -1,16 +1,17 @@
-// The further nutrients' files (see fooddb/extra_nutrients.h): the person's
-// own FORKNUTR beside FORKBASE, written with the same care as the plan and
-// the diary (a whole new file put in the place of the old one, kept as
-// FORKNUTR.BAK), and the shipped foods' one that comes with the programs.
-// Only what shows or keeps these nutrients reads them.
+// The further nutrients' files (see extra_nutrients.h): the person's own
+// FORKNUTR beside FORKBASE, written through the durable-file step as
+// FORKBASE is (a whole new file put in the place of the old one, kept as
+// FORKNUTR.BAK, refused when the file changed since it was read), and the
+// shipped foods' one that comes with the programs. Only what shows or keeps
+// these nutrients reads them.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "diary/text_file.h"
 #include "fooddb/extra_nutrients.h"
 #include "platform/file_system.h"
 
@@ -26,12 +27,19 @@ class NutrientsFile {
   // reason, when it cannot be read.
   std::optional<NutrientsTable> read(std::string* error);
 
+  struct Written {
+    bool ok = false;
+    std::string message;  // why not; or what could not be made sure of
+  };
   // Changes the table as it stands in the file now and writes it whole (or
-  // makes the file). A failure leaves the file as it was and says why.
-  TextWrite change(const std::function<void(NutrientsTable&)>& change);
+  // makes the file). A failure leaves the file as it was and says why; a
+  // file that does not read is never written over.
+  Written change(const std::function<void(NutrientsTable&)>& change);
 
  private:
-  TextFile file_;
+  std::string path_;
+  std::shared_ptr<FileSystem> own_files_;
+  FileSystem* files_;
 };
 
 // The shipped foods' table for a program in `program_folder`; empty where

@@ -73,14 +73,6 @@ constexpr std::array<ListWord, 26> kListWords = {{
 constexpr std::array<std::string_view, 6> kListNamesInOrder = {"bread", "meat",      "fat",
                                                                "milk",  "vegetable", "fruit"};
 
-bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string lower(std::string_view text) {
   std::string out(text);
   for (char& ch : out) {
@@ -94,8 +86,8 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 // A list's words in small letters, one blank between them.
 std::string list_word(std::string_view text) {
   std::string out;
-  for (const char ch : lower(trim(text))) {
-    if (!is_blank(ch)) {
+  for (const char ch : lower(trim_plan_text(text))) {
+    if (!is_plan_blank(ch)) {
       out += ch;
     } else if (out.back() != ' ') {
       out += ' ';
@@ -159,8 +151,8 @@ std::string meal_name_refusal(std::string_view name) {
       return "the meal name " + quoted(name) + " holds a character it cannot hold";
   }
   // "from 2027-01-10" starts the plan of a later day.
-  if (name.size() > 4 && lower(name.substr(0, 4)) == "from" && is_blank(name[4])) {
-    const std::string_view after = trim(name.substr(4));
+  if (name.size() > 4 && lower(name.substr(0, 4)) == "from" && is_plan_blank(name[4])) {
+    const std::string_view after = trim_plan_text(name.substr(4));
     if (!after.empty() && is_digit(after.front()))
       return "the meal name " + quoted(name) + " reads as the day a plan starts";
   }
@@ -170,6 +162,14 @@ std::string meal_name_refusal(std::string_view name) {
 bool same_meal_name(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
 
 std::string meal_name_key(std::string_view name) { return lower(name); }
+
+bool is_plan_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
+
+std::string_view trim_plan_text(std::string_view text) {
+  while (!text.empty() && is_plan_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_plan_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 MealPlan carried_settings(const MealPlan& plan) {
   MealPlan settings = plan;
@@ -205,14 +205,15 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
     const std::size_t hash = line.find('#');
     std::string_view note;
     if (hash != std::string_view::npos) {
-      if (trim(line.substr(0, hash)).empty()) {
-        (read.plan.meals.empty() && !portion_set ? read.plan.header : comments).emplace_back(trim(line));
+      if (trim_plan_text(line.substr(0, hash)).empty()) {
+        (read.plan.meals.empty() && !portion_set ? read.plan.header : comments)
+            .emplace_back(trim_plan_text(line));
       } else {
-        note = trim(line.substr(hash));
+        note = trim_plan_text(line.substr(hash));
       }
       line = line.substr(0, hash);
     }
-    line = trim(line);
+    line = trim_plan_text(line);
     if (line.empty()) continue;
     const auto refuse = [&](std::string reason) { read.errors.push_back({number, std::move(reason)}); };
 
@@ -221,8 +222,8 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
       refuse("no colon: write the meal's name, a colon and its exchanges, as in Lunch: 2 bread, 1 fruit");
       continue;
     }
-    const std::string name = to_cp437(trim(line.substr(0, colon)));
-    const std::string_view rest = trim(line.substr(colon + 1));
+    const std::string name = to_cp437(trim_plan_text(line.substr(0, colon)));
+    const std::string_view rest = trim_plan_text(line.substr(colon + 1));
 
     if (lower(name) == kPortionKey) {
       const std::optional<float> grams = plan_amount(rest);
@@ -287,7 +288,7 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
     std::string_view items = rest;
     while (why.empty() && !items.empty()) {
       const std::size_t comma = items.find(',');
-      const std::string_view item = trim(items.substr(0, comma));
+      const std::string_view item = trim_plan_text(items.substr(0, comma));
       items = comma == std::string_view::npos ? std::string_view() : items.substr(comma + 1);
       if (item.empty()) continue;
       why = comma_decimal_refusal(item, items);
@@ -305,7 +306,7 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
 
   GlucoseSettings& glucose = read.plan.glucose;
   if (glucose_lines[0].number != 0) {
-    if (const std::optional<GlucoseUnit> unit = parse_glucose_unit(trim(glucose_lines[0].text))) {
+    if (const std::optional<GlucoseUnit> unit = parse_glucose_unit(trim_plan_text(glucose_lines[0].text))) {
       glucose.unit = *unit;
       glucose.unit_set = true;
     } else {

@@ -83,6 +83,10 @@ std::string plan_text(const MealPlan& plan);
 // one are written only where its own lines wrote them.
 std::string plan_text(const MealPlan& plan, const MealPlan& carried);
 
+// A plan line's text without the blanks around it (spaces, tabs, a CR).
+std::string_view trim_plan_text(std::string_view text);
+bool is_plan_blank(char ch);
+
 // A plan's settings without its meals or comments: what a plan from a later
 // day starts with.
 MealPlan carried_settings(const MealPlan& plan);

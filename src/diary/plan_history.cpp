@@ -11,14 +11,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kFromWord = "from";
 
-bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 struct FromLine {
   std::string_view date;  // as written
   std::string_view note;
@@ -31,17 +23,17 @@ std::optional<FromLine> from_line(std::string_view line) {
   FromLine from;
   const std::size_t hash = line.find('#');
   if (hash != std::string_view::npos) {
-    from.note = trim(line.substr(hash));
+    from.note = trim_plan_text(line.substr(hash));
     line = line.substr(0, hash);
   }
-  line = trim(line);
-  if (line.size() <= kFromWord.size() || !is_blank(line[kFromWord.size()])) return std::nullopt;
+  line = trim_plan_text(line);
+  if (line.size() <= kFromWord.size() || !is_plan_blank(line[kFromWord.size()])) return std::nullopt;
   for (std::size_t i = 0; i < kFromWord.size(); ++i) {
     if ((line[i] | 0x20) != kFromWord[i]) return std::nullopt;
   }
-  std::string_view date = trim(line.substr(kFromWord.size()));
+  std::string_view date = trim_plan_text(line.substr(kFromWord.size()));
   if (date.empty() || date.front() < '0' || date.front() > '9') return std::nullopt;
-  if (date.back() == ':') date = trim(date.substr(0, date.size() - 1));
+  if (date.back() == ':') date = trim_plan_text(date.substr(0, date.size() - 1));
   from.date = date;
   return from;
 }

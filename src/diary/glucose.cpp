@@ -143,6 +143,16 @@ std::string shown_value_text(const GlucoseValue& value, GlucoseUnit unit) {
   return tenths ? tenths_text(*tenths, unit) : value.text;
 }
 
+GlucoseTarget converted_target(const GlucoseTarget& target, GlucoseUnit from, GlucoseUnit to) {
+  if (from == to) return target;
+  // Tenths are hundreds of thousandths.
+  const auto convert = [&](long tenths) { return converted_tenths(tenths * (kScale / 10), from, to); };
+  GlucoseTarget converted = target;
+  if (target.low_tenths) converted.low_tenths = convert(*target.low_tenths);
+  converted.high_tenths = convert(target.high_tenths);
+  return converted;
+}
+
 std::string glucose_target_refusal(std::string_view text, GlucoseUnit unit) {
   const std::string example = unit == GlucoseUnit::kMgDl ? "80-130 or under 180" : "4.4-7.2 or under 10";
   const std::string unit_name(glucose_unit_text(unit));

@@ -60,6 +60,10 @@ struct GlucoseTarget {
   bool operator==(const GlucoseTarget&) const = default;
 };
 
+// The target in another unit, converted exactly and rounded as a meter
+// shows a value.
+GlucoseTarget converted_target(const GlucoseTarget& target, GlucoseUnit from, GlucoseUnit to);
+
 // A target as FORKPLAN writes it, in `unit`; the reason when it is not one.
 std::string glucose_target_refusal(std::string_view text, GlucoseUnit unit);
 std::optional<GlucoseTarget> read_glucose_target(std::string_view text, GlucoseUnit unit);

@@ -307,6 +307,10 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
   GlucoseSettings& glucose = read.plan.glucose;
   if (glucose_lines[0].number != 0) {
     if (const std::optional<GlucoseUnit> unit = parse_glucose_unit(trim_plan_text(glucose_lines[0].text))) {
+      // Targets held on from the plan before are its figures in its unit.
+      for (std::optional<GlucoseTarget>* target : {&glucose.before_meals, &glucose.after_meals}) {
+        if (*target) **target = converted_target(**target, glucose.unit, *unit);
+      }
       glucose.unit = *unit;
       glucose.unit_set = true;
     } else {

@@ -160,5 +160,29 @@ TEST(PlanHistory, TheWeekReportPlansEachDayByItsOwnPlan) {
   EXPECT_EQ(days_found, 7);
 }
 
+// A later plan that changes the glucose unit and not the targets keeps them
+// in the new unit: 80-130 mg/dL is 4.4-7.2 mmol/L, never 80-130 mmol/L.
+TEST(PlanHistory, TargetsHeldOnIntoAPlanOfAnotherUnitAreConverted) {
+  const PlanHistoryRead read = read_plan_history(
+      "glucose before meals: 80-130\n"
+      "glucose after meals: under 180\n"
+      "Breakfast: 2 bread\n"
+      "\n"
+      "from 2027-01-10\n"
+      "glucose unit: mmol/L\n"
+      "glucose after meals: under 8.5\n"
+      "Breakfast: 2 bread\n");
+  ASSERT_TRUE(read.errors.empty());
+  const GlucoseSettings& before = plan_on(read.history, *parse_date("2027-01-09")).glucose;
+  const GlucoseSettings& after = plan_on(read.history, *parse_date("2027-01-10")).glucose;
+  EXPECT_EQ(before.unit, GlucoseUnit::kMgDl);
+  EXPECT_EQ(before.before_meals, (GlucoseTarget{800, 1300, false}));
+  EXPECT_EQ(after.unit, GlucoseUnit::kMmolL);
+  EXPECT_EQ(after.before_meals, (GlucoseTarget{44, 72, false}));
+  EXPECT_EQ(after.after_meals, (GlucoseTarget{std::nullopt, 85, true}));
+  EXPECT_EQ(converted_target(GlucoseTarget{44, 72, false}, GlucoseUnit::kMmolL, GlucoseUnit::kMgDl),
+            (GlucoseTarget{790, 1300, false}));  // 79.27, 129.72
+}
+
 }  // namespace
 }  // namespace forkwise

@@ -1,9 +1,13 @@
 #include "support/food_base.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "fooddb/food_base_name.h"
+#include "fooddb/food_file.h"
 #include "fooddb/food_record.h"
 #include "fooddb/food_table.h"
+#include "support/memory_files.h"
 
 namespace forkwise::testing {
 
@@ -44,6 +48,22 @@ std::string food_records(int count, std::string_view prefix) {
   return bytes;
 }
 
+namespace {
+
+// Runs `call` on the real file over a file system in memory holding the
+// bytes, and keeps what it leaves there.
+template <typename Call>
+auto on_real_file(std::string& bytes, Call call) {
+  MemoryFileSystem files;
+  files.put(std::string(kFoodBaseName), bytes);
+  const std::unique_ptr<FoodFile> file = make_food_file(std::string(kFoodBaseName), {}, &files);
+  auto result = call(*file);
+  bytes = files.contents(std::string(kFoodBaseName)).value_or(std::string());
+  return result;
+}
+
+}  // namespace
+
 std::optional<FoodFileContents> MemoryFoodBase::read(std::uint64_t max_bytes, std::string* error) {
   ++reads;
   largest_read = std::max(largest_read, max_bytes);
@@ -51,7 +71,9 @@ std::optional<FoodFileContents> MemoryFoodBase::read(std::uint64_t max_bytes, st
     if (error) *error = open_error;
     return std::nullopt;
   }
-  return FoodFileContents{bytes.size(), bytes.substr(0, static_cast<std::size_t>(max_bytes)), origin};
+  auto contents = on_real_file(bytes, [&](FoodFile& file) { return file.read(max_bytes, error); });
+  if (contents) contents->origin = origin;
+  return contents;
 }
 
 std::optional<std::uint64_t> MemoryFoodBase::length(std::string* error) {
@@ -59,29 +81,20 @@ std::optional<std::uint64_t> MemoryFoodBase::length(std::string* error) {
     if (error) *error = open_error;
     return std::nullopt;
   }
-  return bytes.size();
+  return on_real_file(bytes, [&](FoodFile& file) { return file.length(error); });
 }
 
 ReplaceResult MemoryFoodBase::replace(std::string_view loaded, std::string_view replacement) {
   if (!open_error.empty()) return {ReplaceResult::Status::kFailed, open_error, {}};
   if (!write_error.empty()) return {ReplaceResult::Status::kFailed, write_error, {}};
-  if (std::string_view(bytes).substr(0, loaded.size()) != loaded)
-    return {ReplaceResult::Status::kChanged, {}, {}};
-  bytes = std::string(replacement) + bytes.substr(loaded.size());
-  return {ReplaceResult::Status::kWritten, {}, bytes};
+  return on_real_file(bytes, [&](FoodFile& file) { return file.replace(loaded, replacement); });
 }
 
 FoodFileResult MemoryFoodBase::append_record(std::string_view record) {
   ++append_calls;
   if (!open_error.empty()) return {false, open_error};
   if (!write_error.empty()) return {false, write_error};
-  const std::size_t at = static_cast<std::size_t>((next_record_number(bytes.size()) - 1) * kRecordSize);
-  if (has_food_named(std::string_view(bytes).substr(0, std::min(at, bytes.size())),
-                     record.substr(0, kNameWidth)))
-    return {false, "FORKBASE already holds a food of that name: nothing is written.", true};
-  bytes.resize(static_cast<std::size_t>((next_record_number(bytes.size()) - 1) * kRecordSize), ' ');
-  bytes.append(record);
-  return {true, {}};
+  return on_real_file(bytes, [&](FoodFile& file) { return file.append_record(record); });
 }
 
 }  // namespace forkwise::testing

@@ -39,10 +39,9 @@ std::string padded_name(std::string name);
 // ounce each.
 FoodTable table_of(const std::vector<std::string>& names);
 
-// FORKBASE as a string. append_record keeps the real file's contract: the
-// record goes in as record number next_record_number(length), over a short
-// last fragment or behind a long one filled up with blanks, unless a food of
-// its name is there (name_taken).
+// FORKBASE as a string: each call runs the real FORKBASE file over a file
+// system in memory that holds `bytes`, so the record placement, the name
+// check and the rewrite are the program's own.
 class MemoryFoodBase : public FoodFile {
  public:
   explicit MemoryFoodBase(std::string bytes = {}) : bytes(std::move(bytes)) {}
@@ -50,7 +49,6 @@ class MemoryFoodBase : public FoodFile {
   std::optional<FoodFileContents> read(std::uint64_t max_bytes, std::string* error) override;
   std::optional<std::uint64_t> length(std::string* error) override;
   FoodFileResult append_record(std::string_view record) override;
-  // Takes the place of the bytes when they still begin with `loaded`.
   ReplaceResult replace(std::string_view loaded, std::string_view replacement) override;
 
   std::string bytes;

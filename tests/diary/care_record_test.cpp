@@ -105,6 +105,15 @@ TEST(CareRecord, EachDayHasItsMealsFoodsReadingsAndNotesOnLinesThatFit) {
   // The day after the span is not in it.
   for (const std::string& line : lines) EXPECT_EQ(line.find("300"), std::string::npos) << line;
 
+  // A reading at a meal the day does not show is in the record too.
+  DiaryRead orphan = f.diary;
+  orphan.readings.push_back({*parse_date("2026-12-20"), "Brunch", "10:00", ReadingKind::kBefore,
+                             *read_glucose_value("99", GlucoseUnit::kMgDl), 0});
+  const std::vector<std::string> with = care_record_lines(f.plan, orphan, *parse_date("2026-12-20"), 1);
+  const auto brunch = std::find(with.begin(), with.end(), "Brunch (no foods, not in the plan)");
+  ASSERT_NE(brunch, with.end());
+  EXPECT_EQ(*(brunch + 1), "  glucose before 10:00 99");
+
   // A month at most; a long note is wrapped, not cut.
   DiaryRead wordy = f.diary;
   wordy.notes.push_back(

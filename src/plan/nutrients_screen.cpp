@@ -1,14 +1,12 @@
 #include "plan/nutrients_screen.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
-#include "diary/calendar_date.h"
 #include "plan/day_screen.h"
+#include "plan/day_view_frame.h"
 #include "text/columns.h"
-#include "text/number_format.h"
-#include "ui/box_chars.h"
 #include "ui/colors.h"
 #include "ui/put_text.h"
 
@@ -16,20 +14,11 @@ namespace forkwise {
 
 namespace {
 
-constexpr int kTitleRow = 1;
-constexpr int kHeaderRow = 2;
-constexpr int kRuleRow = 19;
 constexpr int kDayRow = 20;
 constexpr int kTargetRow = 22;
-constexpr int kMessageRow = 23;
-constexpr int kKeysRow = 24;
-constexpr int kMoreKeysRow = 25;
-
 constexpr int kNameColumn = 2;
 constexpr int kFirstColumn = 13;
 constexpr int kColumnWidth = 11;
-constexpr int kRowWidth = 79;
-constexpr int kShownMeals = MealPlan::kMaxMeals;
 
 constexpr char kAtLeast = '\xF2';  // ≥
 constexpr char kMet = '\xFB';      // √
@@ -72,7 +61,8 @@ void draw_totals(Console& console, int row, const ExtraTotals& totals) {
   if (lacking) put_text(console, row + 1, kNameColumn, kFrameColor, "  not known");
 }
 
-// Each target the plan sets, with how the day stands against it.
+// Each target the plan sets, with how the day stands against it: a sign as
+// well as a colour.
 void draw_targets(Console& console, const NutrientsView& view) {
   put_text(console, kTargetRow, kNameColumn, kFrameColor, "TARGET");
   for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
@@ -96,49 +86,28 @@ void draw_targets(Console& console, const NutrientsView& view) {
 }  // namespace
 
 void draw_nutrients_day(Console& console, const NutrientsView& view) {
-  console.color(kTextColor, kScreenBackground);
-  console.cls();
-  put_text(console, kTitleRow, 1, kNoteColor, "FORKPLAN  " + long_date_text(view.figures.date));
-  if (view.today) put_text(console, kTitleRow, 46, kHighlightColor, "TODAY");
-  constexpr std::string_view kTitle = "FURTHER NUTRIENTS";
-  put_text(console, kTitleRow, kRowWidth + 1 - static_cast<int>(kTitle.size()), kFrameColor, kTitle);
-  put_text(console, kHeaderRow, kNameColumn, kFrameColor, "MEAL");
+  draw_day_title(console, view.figures.date, view.today, "FURTHER NUTRIENTS");
+  put_text(console, kDayHeaderRow, kNameColumn, kFrameColor, "MEAL");
   for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
-    put_text(console, kHeaderRow, column_of(i), kFrameColor, right_aligned(kHeads[i], kColumnWidth));
+    put_text(console, kDayHeaderRow, column_of(i), kFrameColor, right_aligned(kHeads[i], kColumnWidth));
   }
-
   const auto& meals = view.figures.meals;
-  if (meals.empty()) {
-    put_text(console, kFirstMealRow + 1, kNameColumn, kNoteColor, "The plan has no meals yet: E edits it.");
-  }
-  const int count = static_cast<int>(meals.size());
-  const int top = std::clamp(view.selected_meal - (kShownMeals - 1), 0, std::max(0, count - kShownMeals));
-  for (int meal = top; meal < std::min(count, top + kShownMeals); ++meal) {
-    const int row = kFirstMealRow + kMealRows * (meal - top);
+  draw_meal_rows(console, static_cast<int>(meals.size()), view.selected_meal, [&](int row, int meal) {
     const bool selected = meal == view.selected_meal;
     if (selected) put_text(console, row, 1, kHighlightColor, "\x10");
     put_text(
         console, row, kNameColumn, selected ? kHighlightColor : kTextColor,
         std::string_view(meals[static_cast<std::size_t>(meal)].name).substr(0, MealPlan::kMaxNameLength));
     draw_totals(console, row, view.nutrients.meals[static_cast<std::size_t>(meal)]);
-  }
-  if (top > 0) put_text(console, kFirstMealRow + 1, 1, kFrameColor, "\x1E");
-  if (top + kShownMeals < count)
-    put_text(console, kFirstMealRow + kMealRows * kShownMeals - 1, 1, kFrameColor, "\x1F");
-
-  put_text(console, kRuleRow, 1, kFrameColor, std::string(kRowWidth, kDoubleHorizontal));
+  });
   put_text(console, kDayRow, kNameColumn, kTextColor, "DAY");
   draw_totals(console, kDayRow, view.nutrients.day);
   draw_targets(console, view);
-  if (!view.message.empty()) {
-    put_text(console, kMessageRow, 1, view.message_is_note ? kNoteColor : kMessageColor,
-             whole_words(view.message, kRowWidth));
-  } else {
-    put_text(console, kMessageRow, 1, kFrameColor, kLegend);
+  draw_day_foot(console, view.message, view.message_is_note, kKeys, kMoreKeys);
+  if (view.message.empty()) {
+    put_text(console, kDayMessageRow, 1, kFrameColor, kLegend);
+    console.color(kTextColor);
   }
-  put_text(console, kKeysRow, 1, kFrameColor, kKeys);
-  put_text(console, kMoreKeysRow, 1, kFrameColor, kMoreKeys);
-  console.color(kTextColor);
 }
 
 }  // namespace forkwise

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "diary/meal_plan.h"
+#include "fooddb/food_lookup.h"
 #include "text/decimal.h"
 
 namespace forkwise {
@@ -13,20 +15,6 @@ constexpr std::string_view kAtLeast = "at least";
 constexpr DecimalRule kTargetRule{Minus::kRefused, 3, 100000};
 constexpr float kMaxPercent = 100;
 
-std::string lower(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string_view trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The kcal in a gram of a nutrient a share of the calories can be set for.
 float kcal_per_gram(std::size_t nutrient) {
   if (nutrient == kSaturatedFat) return 9;
@@ -37,7 +25,7 @@ float kcal_per_gram(std::size_t nutrient) {
 }  // namespace
 
 std::optional<std::size_t> target_nutrient(std::string_view name) {
-  const std::string key = lower(trim(name));
+  const std::string key = lowercase_name(trim_plan_text(name));
   if (key == "fiber") return kFibre;
   for (std::size_t i = 0; i < kExtraNutrientCount; ++i) {
     if (key == kExtraNutrients[i].name) return i;
@@ -59,7 +47,7 @@ std::optional<NutrientTarget> read_nutrient_target(std::size_t nutrient, std::st
     return std::nullopt;
   };
   NutrientTarget target;
-  std::string rest = lower(trim(text));
+  std::string rest = lowercase_name(trim_plan_text(text));
   if (rest.rfind(kUnder, 0) == 0) {
     target.kind = TargetKind::kUnder;
     rest.erase(0, kUnder.size());
@@ -69,13 +57,13 @@ std::optional<NutrientTarget> read_nutrient_target(std::size_t nutrient, std::st
   } else {
     return refuse();
   }
-  std::string_view amount = trim(rest);
+  std::string_view amount = trim_plan_text(rest);
   if (amount.size() > 1 && amount.back() == '%') {
     if (!shares) return refuse();
     target.percent = true;
-    amount = trim(amount.substr(0, amount.size() - 1));
+    amount = trim_plan_text(amount.substr(0, amount.size() - 1));
   } else if (amount.size() > unit.size() && amount.substr(amount.size() - unit.size()) == unit) {
-    amount = trim(amount.substr(0, amount.size() - unit.size()));
+    amount = trim_plan_text(amount.substr(0, amount.size() - unit.size()));
   }
   const std::optional<Decimal> value = whole_decimal(amount, kTargetRule);
   if (!value || (target.percent && value->as_float() > kMaxPercent)) return refuse();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/columns.h"
 #include "text/decimal.h"
 #include "text/line_reader.h"
 
@@ -12,11 +13,6 @@ namespace {
 constexpr std::size_t kMaxNutrientText = 12;
 constexpr DecimalRule kNutrientRule{Minus::kRefused, -1, -1};
 constexpr std::size_t kLineFields = 2 + kExtraNutrientCount;
-
-std::string_view without_end_blanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
 
 void split_tabs(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
@@ -57,14 +53,13 @@ std::optional<ExtraNutrients> extra_nutrients_of_fields(
 }
 
 FoodNutrients food_nutrients(const Food& food, ExtraNutrients values) {
-  return {std::string(without_end_blanks(food.name)), std::string(without_end_blanks(food.unit)),
-          std::move(values)};
+  return {without_blanks(food.name), without_blanks(food.unit), std::move(values)};
 }
 
 const FoodNutrients* NutrientsTable::find(std::string_view name) const {
-  name = without_end_blanks(name);
-  const auto at = std::lower_bound(foods.begin(), foods.end(), name, by_name);
-  return at != foods.end() && at->name == name ? &*at : nullptr;
+  const std::string key = without_blanks(name);
+  const auto at = std::lower_bound(foods.begin(), foods.end(), key, by_name);
+  return at != foods.end() && at->name == key ? &*at : nullptr;
 }
 
 void NutrientsTable::put(FoodNutrients food) {
@@ -77,9 +72,9 @@ void NutrientsTable::put(FoodNutrients food) {
 }
 
 void NutrientsTable::remove(std::string_view name) {
-  name = without_end_blanks(name);
-  const auto at = std::lower_bound(foods.begin(), foods.end(), name, by_name);
-  if (at != foods.end() && at->name == name) foods.erase(at);
+  const std::string key = without_blanks(name);
+  const auto at = std::lower_bound(foods.begin(), foods.end(), key, by_name);
+  if (at != foods.end() && at->name == key) foods.erase(at);
 }
 
 std::optional<NutrientsTable> parse_nutrients(std::string_view text, std::string* error) {
@@ -105,8 +100,7 @@ std::optional<NutrientsTable> parse_nutrients(std::string_view text, std::string
         std::span<const std::string_view>(fields).subspan<2, kExtraNutrientCount>());
     if (!values) return fail(at + "a value is neither empty nor a number such as 1.56");
     if (table.find(fields[0])) return fail(at + "the food " + std::string(fields[0]) + " is there twice");
-    table.put(
-        {std::string(without_end_blanks(fields[0])), std::string(without_end_blanks(fields[1])), *values});
+    table.put({without_blanks(fields[0]), without_blanks(fields[1]), *values});
   }
   return table;
 }
@@ -126,7 +120,7 @@ std::string nutrients_text(const NutrientsTable& table) {
 
 ExtraNutrients extra_nutrients_of(const Food& food, const NutrientsTable& own,
                                   const NutrientsTable& shipped) {
-  const std::string_view unit = without_end_blanks(food.unit);
+  const std::string unit = without_blanks(food.unit);
   for (const NutrientsTable* table : {&own, &shipped}) {
     if (const FoodNutrients* found = table->find(food.name); found && found->unit == unit)
       return found->values;

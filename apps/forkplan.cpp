@@ -131,7 +131,13 @@ int main(int argc, char** argv) {
     if (csv->glucose) {
       forkwise::write_glucose_csv(std::cout, span, csv->from, csv->to);
     } else {
-      forkwise::write_diary_csv(std::cout, span.entries, csv->from, csv->to);
+      // Each meal beside the plan of its own day, where there is a plan.
+      forkwise::TextFile plan(forkwise::kPlanName);
+      if (!forkwise::read_plan_file(state, plan, &error)) return fail(error);
+      for (const forkwise::PlanLineError& line : state.plan_errors)
+        std::cerr << "forkplan: line " << line.line << " of FORKPLAN is not used: " << line.reason << '\n';
+      forkwise::write_diary_csv(std::cout, span.entries, csv->from, csv->to,
+                                state.plan_found ? &state.plans : nullptr);
     }
     std::cout.flush();
     if (!std::cout) return fail("the CSV could not be written.");

@@ -1,5 +1,6 @@
 #include "diary/diary_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -27,6 +28,9 @@ constexpr std::array<std::string_view, 8> kGroupNames = {"",     "BREAD", "MEAT"
                                                          "MILK", "VEG.",  "FRUIT", "FREE"};
 // The row after a meal's foods: what the meal counts, said where it is read.
 constexpr std::string_view kMealTotal = "MEAL TOTAL: the sum of the rows above; a list below 0 counts 0";
+// And the meal's allowance, by the plan of its own day.
+constexpr std::string_view kMealPlan = "MEAL PLAN: the exchanges the plan of that day allows";
+constexpr std::string_view kNotPlanned = "MEAL PLAN: not a meal of the plan of that day";
 
 // A text of the diary as a field: UTF-8, its trailing blanks cut.
 std::string field(std::string_view cp437) {
@@ -81,8 +85,24 @@ ExtraTotals extra_totals(const std::vector<const DiaryEntry*>& entries) {
   return totals;
 }
 
-// The foods of one meal of one day, in diary order, then the meal's row.
-void write_meal(std::ostream& out, const std::vector<const DiaryEntry*>& entries) {
+// The meal's allowance in the plan of its day, in the exchange columns.
+void write_meal_plan(std::ostream& out, const DiaryEntry& first, const PlanHistory& plans) {
+  const MealPlan& plan = plan_on(plans, first.date);
+  const auto meal = std::find_if(plan.meals.begin(), plan.meals.end(), [&](const PlannedMeal& planned) {
+    return same_meal_name(planned.name, first.meal);
+  });
+  out << date_text(first.date) << "," << field(first.meal) << ","
+      << csv_field(meal == plan.meals.end() ? kNotPlanned : kMealPlan) << ",,,,,,,,,";
+  for (int list = 0; list < kListCount; ++list) {
+    out << ",";
+    if (meal != plan.meals.end()) out << csv_two_places(list_amount(meal->allowance, list));
+  }
+  out << ",,,,,," << kCsvLineEnd;
+}
+
+// The foods of one meal of one day, in diary order, then the meal's row
+// (and its plan's, with `plans`).
+void write_meal(std::ostream& out, const std::vector<const DiaryEntry*>& entries, const PlanHistory* plans) {
   std::vector<const WorkEntry*> foods;
   for (const DiaryEntry* entry : entries) foods.push_back(&entry->food);
   const FoodRows rows = food_rows(foods, hundredths, hundredths);
@@ -92,12 +112,13 @@ void write_meal(std::ostream& out, const std::vector<const DiaryEntry*>& entries
   const Totals meal{rows.sum.nutrients, floored_at_zero(rows.sum.exchanges)};
   out << date_text(entries.front()->date) << "," << field(entries.front()->meal) << ","
       << csv_field(kMealTotal) << ",,,,," << figures(meal) << extras(extra_totals(entries)) << kCsvLineEnd;
+  if (plans) write_meal_plan(out, *entries.front(), *plans);
 }
 
 }  // namespace
 
 void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, std::optional<Date> from,
-                     std::optional<Date> to) {
+                     std::optional<Date> to, const PlanHistory* plans) {
   out << kHeader << kCsvLineEnd;
   // Each meal of each day in the order the diary first names it; a food
   // added to a meal later is still counted with it, as its day counts it.
@@ -110,7 +131,7 @@ void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, 
     if (added) meals.emplace_back();
     meals[place->second].push_back(&entry);
   }
-  for (const auto& meal : meals) write_meal(out, meal);
+  for (const auto& meal : meals) write_meal(out, meal, plans);
 }
 
 void write_glucose_csv(std::ostream& out, const DiaryRead& diary, std::optional<Date> from,

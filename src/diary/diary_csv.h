@@ -7,6 +7,7 @@
 
 #include "diary/calendar_date.h"
 #include "diary/food_diary.h"
+#include "diary/plan_history.h"
 
 namespace forkwise {
 
@@ -16,9 +17,10 @@ namespace forkwise {
 // protein, carbohydrate and fat of that quantity, and its six exchanges as
 // a MEAL of that one food shows them. UTF-8, quoted by RFC 4180 where a field
 // needs it, lines ended by CR LF, numbers with a decimal point whatever the
-// locale.
+// locale. With `plans`, each meal's row of its total is followed by one of
+// its allowance in the plan that held on its day.
 void write_diary_csv(std::ostream& out, const std::vector<DiaryEntry>& entries, std::optional<Date> from,
-                     std::optional<Date> to);
+                     std::optional<Date> to, const PlanHistory* plans = nullptr);
 
 // A header line, then one glucose reading or note a line in diary order, of
 // the days from `from` to `to`: date, time, meal, kind (before, after,

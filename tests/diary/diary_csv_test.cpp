@@ -12,6 +12,7 @@
 #include "diary/day_figures.h"
 #include "diary/exchange_lists.h"
 #include "diary/meal_plan.h"
+#include "diary/plan_history.h"
 #include "support/csv_fields.h"
 #include "text/number_format.h"
 
@@ -162,6 +163,36 @@ TEST(DiaryCsv, EachMealsRowsAddUpToItsRowAndToTheDayScreen) {
   }
   EXPECT_LT(sums["Snack"][2], -1.6) << "the chicken's row takes its fat away";
   EXPECT_EQ(day.meals.at(2).eaten.fat, 0.0f);
+}
+
+// Each meal is exported beside the plan of its own day: a plan changed on
+// the 20th leaves the 19th's meals with the allowance they were kept by.
+TEST(DiaryCsv, EachMealStandsBesideThePlanOfItsDay) {
+  const DiaryRead diary = read_diary(
+      "2026-12-19\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
+      "2026-12-20\tlunch\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n"
+      "2026-12-20\tTea\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n");
+  const PlanHistory plans =
+      read_plan_history("Lunch: 2 bread, 2 meat\nfrom 2026-12-20\nLunch: 3 bread, 1.5 fruit\n").history;
+  std::ostringstream out;
+  write_diary_csv(out, diary.entries, std::nullopt, std::nullopt, &plans);
+  std::vector<std::string> plan_rows;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("MEAL PLAN") != std::string::npos) plan_rows.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "2026-12-19,Lunch,MEAL PLAN: the exchanges the plan of that day "
+      "allows,,,,,,,,,,2.00,2.00,0.00,0.00,0.00,0.00,,,,,,\r",
+      "2026-12-20,lunch,MEAL PLAN: the exchanges the plan of that day "
+      "allows,,,,,,,,,,3.00,0.00,0.00,0.00,0.00,1.50,,,,,,\r",
+      "2026-12-20,Tea,MEAL PLAN: not a meal of the plan of that day,,,,,,,,,,,,,,,,,,,,,\r",
+  };
+  EXPECT_EQ(plan_rows, expected);
+  // Every row has the header's 24 fields.
+  std::istringstream again(out.str());
+  for (std::string line; std::getline(again, line);)
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 23) << line;
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ grep -qE '^Breakfast  \(2 foods' <<<"$text" || e2e_fail "the day sheet lacks bre
 
 csv=$(cd "$work" && "$forkplan" --csv)
 grep -q "^Date,Meal,Food," <<<"$csv" || e2e_fail "the CSV has no header"
-[ "$(grep -v 'MEAL TOTAL' <<<"$csv" | grep -c ',Breakfast,')" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
+[ "$(grep -v 'MEAL TOTAL\|MEAL PLAN' <<<"$csv" | grep -c ',Breakfast,')" = 2 ] || e2e_fail "the CSV lacks the foods: $csv"
+grep -q ',Breakfast,MEAL PLAN: the exchanges the plan of that day allows,,,,,,,,,,2.00,0.00,1.00,1.00,0.00,1.00,' <<<"$csv" ||
+  e2e_fail "the CSV lacks the meal's plan: $csv"
 [ "$(grep -c ',Breakfast,MEAL TOTAL' <<<"$csv")" = 1 ] || e2e_fail "the CSV lacks the meal's row: $csv"
 # The further nutrients after the columns there were: the skim milk kept the
 # shipped values of its unit, the reference bread knows none, so neither

@@ -239,6 +239,16 @@ TEST(Forkprint, TextComesOutWhileTheInputStillComes) {
   EXPECT_GT(trickle.written_before_the_end, 64'000u);
 }
 
+// forkplan's reports end their page: a week report after a day sheet
+// starts a page of its own, and no empty page is left after it.
+TEST(Forkprint, EachOfForkplansReportsStartsAPage) {
+  const auto pages = emulate_printer(report_stream("plan_day") + report_stream("plan_week")).pages;
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string second = page_text(pages[1]);
+  EXPECT_EQ(second.substr(0, second.find('\n')),
+            "FORKPLAN WEEK REPORT   Tuesday 15 December 2026 to Monday 21 December 2026");
+}
+
 // FORKPRN keeps every report ever printed: --new prints those added since
 // the last --new, so today's day sheet comes without the rest again.
 TEST(Forkprint, NewPrintsOnlyTheReportsAddedSinceTheLastOnePrinted) {

@@ -239,7 +239,7 @@ std::vector<std::string> care_record_lines(const PlanHistory& plans, const Diary
                   " g carbohydrate.");
 
   for (Date date = first; date <= last; date = add_days(date, 1)) {
-    const DayFigures figures = day_figures(plan_on(plans, date), diary.entries, date);
+    const DayFigures figures = day_figures(plan_on(plans, date), diary, date);
     lines.emplace_back();
     lines.push_back(std::string(kLineWidth, '='));
     std::string heading = long_date_text(date);
@@ -257,31 +257,6 @@ std::vector<std::string> care_record_lines(const PlanHistory& plans, const Diary
         readings.push_back(reading_item(*reading, settings));
       add_packed(lines, std::string(kIndent) + "glucose ", readings);
       add_notes(lines, meal_notes(diary.notes, date, meal.name));
-    }
-    // Readings and notes at a meal the day no longer shows (taken out of
-    // the plan, its foods deleted) are part of the record all the same.
-    std::vector<std::string> others;
-    const auto shown = [&](const std::string& name) {
-      return std::any_of(figures.meals.begin(), figures.meals.end(),
-                         [&](const MealFigures& meal) { return same_meal_name(meal.name, name); });
-    };
-    const auto add_other = [&](const std::string& name) {
-      if (!name.empty() && !shown(name) &&
-          std::none_of(others.begin(), others.end(),
-                       [&](const std::string& o) { return same_meal_name(o, name); }))
-        others.push_back(name);
-    };
-    for (const GlucoseReading& reading : diary.readings)
-      if (reading.date == date) add_other(reading.meal);
-    for (const MealNote& note : diary.notes)
-      if (note.date == date) add_other(note.meal);
-    for (const std::string& meal : others) {
-      lines.push_back((meal + " (no foods, not in the plan)").substr(0, kLineWidth));
-      std::vector<std::string> readings;
-      for (const GlucoseReading* reading : meal_readings(diary.readings, date, meal))
-        readings.push_back(reading_item(*reading, settings));
-      add_packed(lines, std::string(kIndent) + "glucose ", readings);
-      add_notes(lines, meal_notes(diary.notes, date, meal));
     }
     lines.push_back(figures_row("THE DAY", figures.day));
     const ExtraTotals extras = day_nutrients(figures, diary.entries).day;

@@ -147,4 +147,22 @@ DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diar
   return figures;
 }
 
+DayFigures day_figures(const MealPlan& plan, const DiaryRead& diary, Date date) {
+  DayFigures figures = day_figures(plan, diary.entries, date);
+  const auto add = [&](const std::string& name) {
+    if (name.empty()) return;
+    for (const MealFigures& meal : figures.meals) {
+      if (same_meal_name(meal.name, name)) return;
+    }
+    figures.meals.push_back(meal_figures(name, {}, {}, plan.carb_portion));
+  };
+  for (const GlucoseReading& reading : diary.readings) {
+    if (reading.date == date) add(reading.meal);
+  }
+  for (const MealNote& note : diary.notes) {
+    if (note.date == date) add(note.meal);
+  }
+  return figures;
+}
+
 }  // namespace forkwise

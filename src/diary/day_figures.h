@@ -58,4 +58,10 @@ MealFigures meal_figures(std::string name, const Exchanges& planned,
 
 DayFigures day_figures(const MealPlan& plan, const std::vector<DiaryEntry>& diary, Date date);
 
+// The day's figures with, after its meals, each meal that only the day's
+// glucose readings or notes name (taken out of the plan, its foods
+// deleted): shown with nothing planned or eaten, so that what was written
+// at it stays in sight.
+DayFigures day_figures(const MealPlan& plan, const DiaryRead& diary, Date date);
+
 }  // namespace forkwise

@@ -240,7 +240,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     state.today = clock.local_date();
     view_diary_day(state);
     const MealPlan& plan = plan_on(state.plans, state.viewed);
-    const DayFigures figures = day_figures(plan, state.diary.entries, state.viewed);
+    const DayFigures figures = day_figures(plan, state.diary, state.viewed);
     const int meals = static_cast<int>(figures.meals.size());
     state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));
     const bool note = message.empty() && !state.notes.empty();

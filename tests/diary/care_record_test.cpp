@@ -110,7 +110,8 @@ TEST(CareRecord, EachDayHasItsMealsFoodsReadingsAndNotesOnLinesThatFit) {
   orphan.readings.push_back({*parse_date("2026-12-20"), "Brunch", "10:00", ReadingKind::kBefore,
                              *read_glucose_value("99", GlucoseUnit::kMgDl), 0});
   const std::vector<std::string> with = care_record_lines(f.plan, orphan, *parse_date("2026-12-20"), 1);
-  const auto brunch = std::find(with.begin(), with.end(), "Brunch (no foods, not in the plan)");
+  const auto brunch = std::find_if(with.begin(), with.end(),
+                                   [](const std::string& line) { return line.rfind("Brunch   ", 0) == 0; });
   ASSERT_NE(brunch, with.end());
   EXPECT_EQ(*(brunch + 1), "  glucose before 10:00 99");
 

@@ -987,5 +987,13 @@ TEST_F(PlanProgramTest, TheMealAndGlucoseReviewIsShownAndPrinted) {
   EXPECT_TRUE(testing::matches_golden_bytes(s.printed(), "reports_plan_review.prn"));
 }
 
+// A meal only a reading names (taken out of the plan) stays in sight.
+TEST_F(PlanProgramTest, AMealOnlyAReadingNamesIsShownWithIt) {
+  start(kMmolPlan, "2026-12-20\tBrunch\tglucose\t10:00\tbefore\t5.5\tmmol/L\n");
+  s.keys({plain_key(kTab)});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 7), " Brunch      10:00 5.5");
+}
+
 }  // namespace
 }  // namespace forkwise

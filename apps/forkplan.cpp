@@ -29,7 +29,10 @@ carbohydrate and its calories, and the day's totals. The cursor keys choose
 a meal; PgUp, PgDn, [ and ] go to another day, T to today; Enter enters
 foods eaten at the meal; L lists them to change or delete one; C copies a
 meal of another day; F offers foods that fit what is left; E edits the
-plan; P prints the day, W the week; H explains the figures; Esc ends.
+plan from today on (or the day its F sets; each day keeps the plan that
+held on it); P prints the day, W the week; H explains the figures; Esc
+ends. FORKPLAN, FORKDIARY and FORKBASE changed by another program are read
+again at the next key.
 
 G enters a glucose reading at the meal (before, after, fasting, bedtime,
 night or other; its time; the value as the meter shows it, or HI, LO) and

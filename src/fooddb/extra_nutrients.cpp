@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kMaxNutrientText = 12;
 constexpr DecimalRule kNutrientRule{Minus::kRefused, -1, -1};
 constexpr std::size_t kLineFields = 2 + kExtraNutrientCount;
+constexpr std::size_t kNameWidth = 15;
+constexpr std::size_t kUnitWidth = 5;
 
 void split_tabs(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
@@ -93,14 +95,20 @@ std::optional<NutrientsTable> parse_nutrients(std::string_view text, std::string
     if (line.empty() || line.front() == '#') continue;
     split_tabs(line, fields);
     const std::string at = "line " + std::to_string(lines.number()) + ": ";
-    if (fields.size() != kLineFields || fields[0].empty() || fields[1].empty()) {
+    if (fields.size() != kLineFields)
       return fail(at + "a line needs a name, a unit and six values, parted by tabs");
+    std::string name = without_blanks(fields[0]);
+    std::string unit = without_blanks(fields[1]);
+    // As a record holds them; a name led by "#" would read back as a comment.
+    if (name.empty() || name.size() > kNameWidth || name.front() == '#' || unit.empty() ||
+        unit.size() > kUnitWidth) {
+      return fail(at + "a food needs a name of 1 to 15 characters and a unit of 1 to 5");
     }
     const auto values = extra_nutrients_of_fields(
         std::span<const std::string_view>(fields).subspan<2, kExtraNutrientCount>());
     if (!values) return fail(at + "a value is neither empty nor a number such as 1.56");
-    if (table.find(fields[0])) return fail(at + "the food " + std::string(fields[0]) + " is there twice");
-    table.put({without_blanks(fields[0]), without_blanks(fields[1]), *values});
+    if (table.find(name)) return fail(at + "the food " + name + " is there twice");
+    table.put({std::move(name), std::move(unit), *values});
   }
   return table;
 }

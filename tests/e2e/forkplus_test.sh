@@ -50,6 +50,9 @@ after=$(stat -c %s "$work/FORKBASE")
 [ "$after" = $((before + 36)) ] || e2e_fail "FORKBASE went from $before to $after bytes"
 record=$(tail -c 36 "$work/FORKBASE")
 [ "$record" = "zzegg          1 lg 2  72 6 .4 5    " ] || e2e_fail "record written: '$record'"
+# Its further nutrients for the unit chosen, beside FORKBASE.
+grep -qxF "$(printf 'zzegg\t1 lg\t0\t0.19\t1.56\t71\t69\t186')" "$work/FORKNUTR" ||
+  e2e_fail "FORKNUTR: $(cat "$work/FORKNUTR" 2>&1)"
 
 # Installed, it reads the foods installed beside it.
 build=$(dirname "$forkwise")

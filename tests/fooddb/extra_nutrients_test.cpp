@@ -91,6 +91,12 @@ TEST(ExtraNutrients, AFileThatDoesNotReadIsRefusedByLine) {
       {replaced("\t159.43\t", "\t-1\t"), "line 3: a value is neither empty nor a number"},
       {replaced("\t159.43\t", "\t.\t"), "line 3: a value is neither empty nor a number"},
       {whole + "egg\t1 lg\t\t\t\t\t\t\n", "line 6: the food egg is there twice"},
+      {whole + "egg \t1 lg\t\t\t\t\t\t\n", "line 6: the food egg is there twice"},
+      {whole + "kale\t \t\t\t\t\t\t\n",
+       "line 6: a food needs a name of 1 to 15 characters and a unit of 1 to 5"},
+      {whole + " #kale\t1 c\t\t\t\t\t\t\n", "line 6: a food needs a name of 1 to 15"},
+      {whole + "a very long name\t1 c\t\t\t\t\t\t\n", "line 6: a food needs a name of 1 to 15"},
+      {whole + "kale\t1 cups\t\t\t\t\t\t\n", "line 6: a food needs a name of 1 to 15 characters and a unit"},
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(message);

@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(refusal(kUnitField, proposed_unit(measure)) == std::nullopt, "a proposed unit breaks the rules");
       if (const auto values = unit_values(food, measure.grams)) {
         check(proposed_group(food, *values).size() == 1, "a proposed group is not one digit");
+        const ExtraNutrients extras = unit_extras(food, measure.grams);
+        for (const std::string& value : extras.texts)
+          check(is_nutrient_text(value), "a further nutrient no reader takes");
       }
     }
   }

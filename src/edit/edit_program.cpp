@@ -135,7 +135,13 @@ void keep_nutrients(NutrientsTable& own, const NutrientsTable& shipped,
     if (change.after && change.after->name == change.before.name && change.after->unit == change.before.unit)
       continue;
     const ExtraNutrients before = extra_nutrients_of(change.before, own, shipped);
-    own.remove(change.before.name);
+    // The name it leaves knows nothing now: a shipped food's line of that
+    // name is no longer this food's, nor any food's appended under it later.
+    if (shipped.find(change.before.name)) {
+      own.put(food_nutrients(change.before, {}));
+    } else {
+      own.remove(change.before.name);
+    }
     if (!change.after) continue;
     if (change.after->unit == change.before.unit) {
       own.put(food_nutrients(*change.after, before));

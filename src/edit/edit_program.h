@@ -60,8 +60,10 @@ class EditedDatabase {
 // What the person's file of further nutrients keeps of the foods changed:
 // a food renamed takes its nutrients to its new name, one deleted leaves
 // them, one of another unit knows none for it (its old ones were of the old
-// unit); one that keeps its name and unit keeps them as they are. The names
-// of the foods whose known nutrients were so lost go to `not_known`.
+// unit); one that keeps its name and unit keeps them as they are. A name
+// left that the shipped foods know is kept as knowing nothing, so that a
+// food appended under it later never takes a shipped food's values. The
+// names of the foods whose known nutrients were so lost go to `not_known`.
 void keep_nutrients(NutrientsTable& own, const NutrientsTable& shipped,
                     const std::vector<FoodChange>& changes, std::vector<std::string>& not_known);
 

@@ -123,8 +123,9 @@ TEST(Forkedit, TheFurtherNutrientsFollowARenameADeletionAndANewUnit) {
        {kDown, kDown, kDown},
        {"white bread", "", "", "", "", "", ""},
        "FORKBASE WRITTEN WITH 23 FOODS; THE OLD ONE IS KEPT AS FORKBASE.BAK.",
+       // The shipped name it leaves knows nothing, for a food appended under it later.
        {"apple\t1 sm\t3.58\t15.48\t0.04\t1.49\t159.43\t0", "bagel\t1 ea\t2\t6\t0.5\t430\t90\t0",
-        "white bread\t1 sl\t1.2\t2\t0.2\t170\t40\t0"}},
+        "bread\t1 sl\t\t\t\t\t\t", "white bread\t1 sl\t1.2\t2\t0.2\t170\t40\t0"}},
       {"another unit",
        {kDown},
        {"", ".5 ea", "", "", "", "", ""},
@@ -162,6 +163,16 @@ TEST(Forkedit, TheFurtherNutrientsFollowARenameADeletionAndANewUnit) {
   EXPECT_FALSE(deleted.run());
   EXPECT_EQ(deleted.folder.contents("FORKNUTR").find("apple"), std::string::npos);
   EXPECT_EQ(deleted.folder.contents("FORKNUTR.BAK"), own);
+
+  // A shipped food deleted: its name knows nothing from then on.
+  Forkedit shipped;
+  shipped.shipped =
+      parse_nutrients("forkwise nutrients 1\nbread\t1 sl\t1.2\t2\t0.2\t170\t40\t0\n", nullptr).value();
+  shipped.s.keys({kDown, kDown, kDown, "d", "y", "w"});
+  EXPECT_FALSE(shipped.run());
+  const NutrientsTable kept = parse_nutrients(shipped.folder.contents("FORKNUTR"), nullptr).value();
+  ASSERT_TRUE(kept.find("bread"));
+  EXPECT_FALSE(extra_nutrients_of(food_of_record(fixture_record(3)), kept, shipped.shipped).any_known());
 }
 
 TEST(Forkedit, ADeletedFoodLeavesTheFileWithTheOthersAsTheyWere) {

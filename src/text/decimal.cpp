@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace forkwise {
@@ -19,7 +20,13 @@ Number value_of(const Decimal& decimal) {
   text += '.';
   text += decimal.places;
   Number value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range) {
+    // Hundreds of digits: past the largest number, or (all of them places
+    // after zeros) below the smallest. Never 0 for a huge one, which would
+    // pass every rule's `most`.
+    const bool huge = decimal.whole.find_first_not_of('0') != std::string_view::npos;
+    value = huge ? std::numeric_limits<Number>::infinity() : 0;
+  }
   return decimal.negative ? -value : value;
 }
 

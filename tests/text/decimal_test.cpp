@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace forkwise {
 namespace {
@@ -30,7 +31,7 @@ TEST(TypedNumber, DigitsWithOnePointAndALeadingMinus) {
 
 TEST(Decimal, ReadsUnderEachCallersLimits) {
   struct Case {
-    const char* text;
+    std::string text;
     DecimalRule rule;
     std::optional<double> value;  // nothing where the rule refuses the text
   };
@@ -54,6 +55,9 @@ TEST(Decimal, ReadsUnderEachCallersLimits) {
       {"0x10", diary, std::nullopt},
       {"00000000000000000000000000000000000000000000000001", diary, 1},
       {"123456789012345678901234567890", DecimalRule{}, 123456789012345678901234567890.0},
+      // Past the largest double: refused by a limit, never read as 0.
+      {std::string(400, '8'), diary, std::nullopt},
+      {"0." + std::string(400, '0') + "1", DecimalRule{Minus::kRefused, -1, 1}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,7 +125,11 @@ int main(int argc, char** argv) {
     forkwise::TextFile diary(forkwise::kDiaryName);
     forkwise::PlanState state;
     std::string error;
-    if (!forkwise::read_diary_file(state, diary, &error)) return fail(error);
+    try {
+      if (!forkwise::read_diary_file(state, diary, &error)) return fail(error);
+    } catch (const std::bad_alloc&) {
+      return fail("there is not enough memory to read FORKDIARY: nothing is written.");
+    }
     // Only the days asked for are read, and their lines that cannot be read said.
     const forkwise::Date first = csv->from.value_or(forkwise::kFirstDiaryDay);
     const forkwise::DiaryRead span =
@@ -155,6 +160,9 @@ int main(int argc, char** argv) {
     std::shared_ptr<forkwise::Clock> clock = forkwise::make_system_clock();
     // Today's lines are the ones read first.
     state->today = state->viewed = clock->local_date();
+    // What copies killed in a rewrite left beside the files goes first.
+    files->diary.remove_leftovers();
+    files->plan.remove_leftovers();
     // Read before the terminal is taken, so a fault is said on the shell's screen.
     if (!forkwise::read_diary_file(*state, files->diary, &error)) return forkwise::ToolFault{error};
     if (!forkwise::read_plan_file(*state, files->plan, &error)) return forkwise::ToolFault{error};

@@ -65,7 +65,8 @@ TextWrite TextFile::append(std::string_view lines, std::string_view first_line) 
 
 TextWrite TextFile::replace(std::string_view loaded, std::string_view replacement, DurableFile::Since since) {
   const FileOutcome outcome = DurableFile(files_, path_).replace(loaded, replacement, since);
-  if (!outcome.ok()) return {false, name_ + " was not written: " + why(outcome) + "."};
+  if (!outcome.ok())
+    return {false, name_ + " was not written: " + why(outcome) + ".", outcome.status == Status::kChanged};
   return written(name_, outcome);
 }
 

@@ -25,6 +25,8 @@ struct TextRead {
 struct TextWrite {
   bool ok = false;
   std::string message;  // why not; or a note when written with one
+  // Not written because another program changed the file since it was read.
+  bool changed_since_read = false;
 };
 
 class TextFile {

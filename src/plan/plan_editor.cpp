@@ -80,15 +80,19 @@ struct MovedMeal {
 
 // The plan holding from `from` on, written into the history; then the
 // foods of each renamed meal that go with it, from that day on.
+// `changed_meanwhile`: not written, as another program changed FORKPLAN
+// since it was read (two lines of one meal would leave it unreadable).
 std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date from,
-                       const std::vector<MovedMeal>& moves, bool& plan_written) {
+                       const std::vector<MovedMeal>& moves, bool& plan_written, bool& changed_meanwhile) {
   // The example's first line says what it is; a plan of one's own does not.
   if (is_example_plan(plan)) plan.header.clear();
   plan.portion_written = true;
   const std::string text = plan_history_text(
       plan_changed_from(state.plans, plan, from, diary_until(state, add_days(from, -1)).entries));
-  const TextWrite written =
-      state.plan_found ? files.plan.replace(state.plan_loaded, text) : files.plan.create(text);
+  const TextWrite written = state.plan_found
+                                ? files.plan.replace(state.plan_loaded, text, DurableFile::Since::kNothing)
+                                : files.plan.create(text);
+  changed_meanwhile = written.changed_since_read;
   if (!written.ok) return written.message;
   std::string error;
   plan_written = true;
@@ -257,7 +261,15 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
         }
         const std::vector<MovedMeal> moves = ask_moves(console, state, plan, edited, from);
         bool plan_written = false;
-        message = write_plan(state, files, plan, from, moves, plan_written);
+        bool changed_meanwhile = false;
+        message = write_plan(state, files, plan, from, moves, plan_written, changed_meanwhile);
+        if (changed_meanwhile &&
+            ask_yes_no(console, "FORKPLAN was changed meanwhile. Read it again, leaving these changes?")) {
+          std::string error;
+          message = read_plan_file(state, files.plan, &error) ? "FORKPLAN is read again." : error;
+          start_from(plan_on(state.plans, from));
+          changed = false;
+        }
         if (plan_written) {
           start_from(plan_on(state.plans, from));
           changed = false;

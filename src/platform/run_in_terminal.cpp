@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -56,6 +57,10 @@ int run_in_terminal(Platform& platform, const ProgramBody& body) {
   } catch (const SignalEnding& signal_ending) {
     // The terminal is given back and a print job ended by now.
     end_by_default_action(signal_ending.signal());
+  } catch (const std::bad_alloc&) {
+    // Every file is written whole or not at all, so nothing is half written.
+    complain(platform, "there is not enough memory to go on: nothing more is written");
+    return kInternalError;
   } catch (const std::exception& error) {
     complain(platform, std::string("fatal error: ") + error.what());
     return kInternalError;

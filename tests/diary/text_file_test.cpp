@@ -246,5 +246,119 @@ TEST_F(TextFileTest, ReplaceKeepsTheOldFileAsTheBackupAndLinesAddedMeanwhile) {
   EXPECT_EQ(contents(), before);
 }
 
+// The first append, which makes the file, fails after another copy took the
+// lock and wrote its line into the file it made: that line stays. A failing
+// append takes back its own bytes only, and never the file.
+TEST_F(TextFileTest, AFailedFirstAppendKeepsWhatAnotherCopyWroteMeanwhile) {
+  std::filesystem::remove(path());
+  FailingFileSystem files;
+  files.fail(FileCall::kWrite, ENOSPC);
+  bool other_wrote = false;
+  files.before_call = [&](FileCall call) {
+    if (call != FileCall::kLock || other_wrote) return;
+    other_wrote = true;
+    ASSERT_TRUE(exists("FORKDIARY"));  // made, not locked yet
+    EXPECT_TRUE(TextFile(path()).append("theirs\n", kHeader).ok);
+  };
+  const TextWrite mine = TextFile(path(), &files).append("mine\n", kHeader);
+  EXPECT_TRUE(other_wrote);
+  EXPECT_EQ(mine.message, "FORKDIARY was not written: No space left on device.");
+  EXPECT_EQ(contents(), std::string(kHeader) + "theirs\n");
+}
+
+// A writer that takes no lock (a shell's >>) appends between the moment the
+// end is found and the write: both lines are kept whole, as the lines go at
+// the end of the file as it is.
+TEST_F(TextFileTest, LinesOfAWriterWithoutTheLockAreNeverWrittenOver) {
+  write(kOld, "FORKDIARY");
+  FailingFileSystem files;
+  files.before_call = [&](FileCall call) {
+    if (call != FileCall::kWrite) return;
+    const int shell = ::open(path().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_EQ(::write(shell, "shell\n", 6), 6);
+    ::close(shell);
+  };
+  EXPECT_TRUE(TextFile(path(), &files).append("third\n", kHeader).ok);
+  EXPECT_EQ(contents(), kOld + "shell\nthird\n");
+}
+
+// forkplan put a new file in the place of the diary while this copy waited
+// for the lock on the old one: the lines go into the new file, not into the
+// old one (which is only the backup now).
+TEST_F(TextFileTest, AnAppendThatWaitedWhileTheFileWasReplacedWritesTheNewFile) {
+  write(kOld, "FORKDIARY");
+  const int old_file = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
+  FailingFileSystem files;
+  bool replaced = false;
+  files.before_call = [&](FileCall call) {
+    if (call != FileCall::kLock || replaced) return;
+    replaced = true;
+    write("# header\nreplaced\n", "FORKDIARY.other");
+    ASSERT_EQ(::rename(TempFolder::path("FORKDIARY.other").c_str(), path().c_str()), 0);
+  };
+  EXPECT_TRUE(TextFile(path(), &files).append("third\n", kHeader).ok);
+  EXPECT_EQ(contents(), "# header\nreplaced\nthird\n");
+  struct stat old_state {};
+  ASSERT_EQ(::fstat(old_file, &old_state), 0);
+  EXPECT_EQ(static_cast<std::size_t>(old_state.st_size), kOld.size());
+  ::close(old_file);
+}
+
+// The read holds the shared lock from the open on: another reader may read
+// beside it, but no writer can add half a line while it reads.
+TEST_F(TextFileTest, TheReadReadsUnderTheSharedLock) {
+  write(kOld, "FORKDIARY");
+  const int probe = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
+  FailingFileSystem files;
+  bool locked = false;
+  std::vector<std::string> wrong;
+  files.before_call = [&](FileCall call) {
+    if (locked) {
+      const bool exclusive_free = ::flock(probe, LOCK_EX | LOCK_NB) == 0;
+      if (exclusive_free) ::flock(probe, LOCK_UN);
+      const bool shared_free = ::flock(probe, LOCK_SH | LOCK_NB) == 0;
+      if (shared_free) ::flock(probe, LOCK_UN);
+      if (exclusive_free || !shared_free) wrong.push_back(std::string(testing::name_of(call)));
+    }
+    if (call == FileCall::kLock) locked = true;
+  };
+  const TextRead read = TextFile(path(), &files).read();
+  ::close(probe);
+  EXPECT_EQ(read.text, kOld);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+  // A lock that fails for another reason than there being no locks is said.
+  FailingFileSystem failing;
+  failing.fail(FileCall::kLock, EIO);
+  EXPECT_EQ(TextFile(path(), &failing).read().message, "FORKDIARY cannot be read: Input/output error.");
+}
+
+// A file that is not what was read is never replaced: for the diary, lines
+// only added behind it are kept; for the plan, any change refuses it.
+TEST_F(TextFileTest, AFileChangedSinceItWasReadIsNotReplaced) {
+  const struct {
+    const char* what;
+    std::string now;
+    DurableFile::Since since;
+    bool written;
+  } cases[] = {
+      {"the diary, lines added", kOld + "added\n", DurableFile::Since::kOnlyAppended, true},
+      {"the diary, a line changed", "# header\nfirst\nchanged\n", DurableFile::Since::kOnlyAppended, false},
+      {"the plan, lines added", kOld + "Snack: 2 fruit\n", DurableFile::Since::kNothing, false},
+      {"the plan, as it was read", kOld, DurableFile::Since::kNothing, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(c.now, "FORKDIARY");
+    const TextWrite result = TextFile(path()).replace(kOld, "# new\n", c.since);
+    EXPECT_EQ(result.ok, c.written);
+    if (!c.written) {
+      EXPECT_EQ(result.message, "FORKDIARY was not written: another program changed it since it was read.");
+      EXPECT_TRUE(result.changed_since_read);
+      EXPECT_EQ(contents(), c.now);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace forkwise

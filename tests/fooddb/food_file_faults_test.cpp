@@ -262,6 +262,28 @@ TEST_F(FoodFileFaults, EveryCallOfAFirstStartFailedInTurn) {
   }
 }
 
+// A FORKBASE on a read-only disk (every open for writing fails with EROFS,
+// which runs as root too) still loads; an append says why it cannot write.
+TEST_F(FoodFileFaults, AReadOnlyFoodBaseStillLoads) {
+  struct ReadOnlyDisk : FailingFileSystem {
+    int open(const std::string& path, int flags, mode_t mode) override {
+      if ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT) != 0) {
+        errno = EROFS;
+        return -1;
+      }
+      return FailingFileSystem::open(path, flags, mode);
+    }
+  } files;
+  write(kAppended);
+  std::string error;
+  const auto loaded = make_food_file(path(), {}, &files)->read(100000, &error);
+  ASSERT_TRUE(loaded.has_value()) << error;
+  EXPECT_EQ(loaded->bytes, kAppended);
+  EXPECT_EQ(make_food_file(path(), {}, &files)->append_record(record("dates")).error,
+            "FORKBASE cannot be written: Read-only file system.");
+  EXPECT_EQ(contents(), kAppended);
+}
+
 // A disk that fills up in the middle of the record: the part that reached
 // it is taken back.
 TEST_F(FoodFileFaults, AnAppendCutShortIsTakenBack) {

@@ -12,6 +12,7 @@
 #include "nutrition/evaluation.h"
 #include "screens/food_list.h"
 #include "support/dialogue.h"
+#include "support/failing_files.h"
 #include "support/food_base.h"
 #include "support/golden.h"
 #include "support/scripted.h"
@@ -650,6 +651,46 @@ TEST_F(PlanProgramTest, ThePlanScreenWritesTheWholePlanAndKeepsTheOldOne) {
   EXPECT_EQ(screen_row(screen(), 23), "Nothing is changed: FORKPLAN is as it was.");
   EXPECT_EQ(contents("FORKPLAN"), written);
   EXPECT_EQ(contents("FORKPLAN.BAK"), kPlan);
+}
+
+// Two plan screens at once: the other writes FORKPLAN just as this one's W
+// writes it. This one finds it changed since it was read and writes
+// nothing (both snacks would make it unreadable); it offers to read it
+// again, and a yes shows the plan as the other wrote it.
+TEST_F(PlanProgramTest, APlanChangedSinceItWasReadIsRefusedAndOfferedToBeReadAgain) {
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "read again" : "kept");
+    start();
+    testing::FailingFileSystem plan_files;
+    PlanFiles mine{TextFile(path("FORKPLAN"), &plan_files),
+                   TextFile(path("FORKDIARY")),
+                   TextFile(path("FORKBASE")),
+                   {},
+                   NutrientsFile(path("FORKNUTR"))};
+    const auto run_mine = [&] {
+      return until_waiting([&] { return run_forkplan(s.console, state, mine, s.clock); });
+    };
+    const std::string theirs = std::string(kPlan) + "Snack: 1 fruit\n";
+    bool armed = true;
+    plan_files.before_call = [&](testing::FileCall call) {
+      if (!armed || call != testing::FileCall::kLock) return;
+      armed = false;
+      write(theirs, "FORKPLAN");  // the other screen's W, as this one's begins
+    };
+    // The grams of a carb choice changed, W, and the answer to the offer.
+    s.keys({plain_key('e'), plain_key('g')}).type("12").enter();
+    s.keys({plain_key('w'), plain_key(again ? 'y' : 'n')});
+    ASSERT_FALSE(run_mine());
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(contents("FORKPLAN"), theirs);
+    EXPECT_EQ(screen_row(screen(), 23), again
+                                            ? "FORKPLAN is read again."
+                                            : "FORKPLAN was not written: another program changed it since it "
+                                              "was read.");
+    if (again) {
+      EXPECT_EQ(plan_on(state.plans, s.clock.date).meals.size(), 3u);
+    }
+  }
 }
 
 // A plan changed at a visit holds from that day: the days kept before keep

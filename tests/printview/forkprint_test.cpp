@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "printview/output_file.h"
 #include "printview/page_drawing.h"
 #include "printview/page_text.h"
 #include "printview/printer_emulation.h"
 #include "printview/printview_test_support.h"
 #include "support/failing_files.h"
 #include "support/golden.h"
+#include "support/memory_files.h"
 #include "support/temp_folder.h"
 #include "text/command_line.h"
 
@@ -462,6 +464,53 @@ TEST(Forkprint, ImagesOrTextOverTheirOwnInputAreRefused) {
   EXPECT_EQ(err.str(), "forkprint: standard output is the input itself: its printer stream would be lost\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(folder.contents("q-1.png"), stream);
+}
+
+// Each document is on the disk before it takes its name: its new file is
+// synced after its last write and before the rename, or a crash could put
+// an empty file in the place of the old one.
+TEST(Forkprint, EachDocumentIsSyncedBeforeItsRename) {
+  const TempFolder folder;
+  folder.write(report_stream("summary_meal"), "FORKPRN");
+  folder.write("old", "old.pdf");
+  testing::FailingFileSystem files;
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(run_forkprint({"-o", folder.path("old.pdf"), "--png", folder.path("p"), folder.path("FORKPRN")},
+                          in, out, err, files),
+            0)
+      << err.str();
+  int renames = 0;
+  const auto& calls = files.calls();
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].call != testing::FileCall::kRename) continue;
+    ++renames;
+    const std::string temporary_start = calls[i].path + ".new-";
+    bool synced = false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!calls[j].path.starts_with(temporary_start)) continue;
+      if (calls[j].call == testing::FileCall::kSync) synced = true;
+      if (calls[j].call == testing::FileCall::kWrite) synced = false;
+    }
+    EXPECT_TRUE(synced) << calls[i].path << " was renamed before its bytes were synced";
+  }
+  EXPECT_EQ(renames, 2);  // the PDF and the one page's image
+}
+
+// A link another user planted in a shared folder under the output's name is
+// not followed: nothing is written, the file it names is kept.
+TEST(Forkprint, AnOutputThroughAPlantedLinkIsRefused) {
+  testing::MemoryFileSystem files;
+  files.put_folder("/shared", 01777, 0);
+  files.put_folder("/home", 0755, files.program_user);
+  files.put("/home/theirs", "kept\n");
+  files.put_link("/shared/FORKPRN.pdf", "/home/theirs", 4242);
+  std::string error;
+  EXPECT_EQ(OutputFile::open(files, "/shared/FORKPRN.pdf", error), nullptr);
+  EXPECT_EQ(error, "/shared/FORKPRN.pdf: it is a link another user made in a shared folder");
+  EXPECT_EQ(files.contents("/home/theirs"), "kept\n");
+  EXPECT_EQ(files.names("/home"), std::vector<std::string>{"theirs"});
 }
 
 // Standard input is known by its file as a named input is: a PDF, an image

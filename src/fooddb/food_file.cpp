@@ -79,6 +79,8 @@ class PosixFoodFile : public FoodFile {
 
   std::optional<FoodFileContents> read_existing(std::uint64_t max_bytes, std::string* error,
                                                 WhenMissing missing) override {
+    // A companion tool's start clears away what killed copies left.
+    if (missing == WhenMissing::kCannotOpen) DurableFile(files_, path_).remove_leftovers();
     return read_file(max_bytes, error, missing);
   }
 

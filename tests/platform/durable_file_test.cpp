@@ -313,6 +313,30 @@ TEST(DurableFile, AFileSizeLimitIsSaidAndEndsNothing) {
   EXPECT_EQ(folder.names_beginning("FORKDIARY.new"), std::vector<std::string>{});
 }
 
+// A file larger than the memory there is to hold it is said plainly, and
+// nothing is changed (the program is not ended by the allocator).
+TEST(DurableFile, AFileTooLargeForTheMemoryIsSaidPlainly) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer ends a program that asks for that much";
+#endif
+#endif
+  struct Huge : FailingFileSystem {
+    int status(int fd, struct stat* result) override {
+      const int got = FailingFileSystem::status(fd, result);
+      if (got == 0 && S_ISREG(result->st_mode)) result->st_size = off_t{1} << 61;
+      return got;
+    }
+  } files;
+  const testing::TempFolder folder;
+  folder.write("x\n", "FORKDIARY");
+  DurableFile file(files, folder.path("FORKDIARY"));
+  EXPECT_EQ(file.read().outcome.why, "there is not enough memory to read it");
+  EXPECT_EQ(file.replace("x\n", "y\n", DurableFile::Since::kNothing).why,
+            "there is not enough memory to read it");
+  EXPECT_EQ(folder.contents("FORKDIARY"), "x\n");
+}
+
 // A start clears away the temporary files that copies killed in a rewrite
 // left (of the name the programs give them), but not one a running copy
 // holds, nor other files.

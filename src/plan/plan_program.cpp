@@ -222,6 +222,21 @@ void show_help(Console& console) {
   show_help_page(console, kNutrientsHelpLines);
 }
 
+int meal_count(const DayFigures& figures) { return static_cast<int>(figures.meals.size()); }
+
+std::string selected_meal_name(const DayFigures& figures, int selected) {
+  return figures.meals.empty() ? std::string() : figures.meals[static_cast<std::size_t>(selected)].name;
+}
+
+// The place of the meal named `name` in the day, else `selected` kept
+// within the day's meals.
+int meal_index(const DayFigures& figures, const std::string& name, int selected) {
+  for (int meal = 0; meal < meal_count(figures); ++meal) {
+    if (!name.empty() && figures.meals[static_cast<std::size_t>(meal)].name == name) return meal;
+  }
+  return std::clamp(selected, 0, std::max(0, meal_count(figures) - 1));
+}
+
 }  // namespace
 
 Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock& clock) {
@@ -239,29 +254,35 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     // A program left running past midnight knows the new day as today.
     state.today = clock.local_date();
     view_diary_day(state);
-    const MealPlan& plan = plan_on(state.plans, state.viewed);
-    const DayFigures figures = day_figures(plan, state.diary, state.viewed);
-    const int meals = static_cast<int>(figures.meals.size());
-    state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meals - 1));
+    DayFigures figures = day_figures(plan_on(state.plans, state.viewed), state.diary, state.viewed);
+    state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meal_count(figures) - 1));
     const bool note = message.empty() && !state.notes.empty();
     const std::string noted = note ? note_with_count(state.notes) : std::string();
     const std::string_view shown = note ? std::string_view(noted) : std::string_view(message);
     if (state.nutrients_view) {
       const DayNutrients nutrients = day_nutrients(figures, state.diary.entries);
-      draw_nutrients_day(console, {figures, nutrients, plan.nutrient_targets, state.viewed == state.today,
-                                   state.selected_meal, shown, note});
+      draw_nutrients_day(console, {figures, nutrients, plan_on(state.plans, state.viewed).nutrient_targets,
+                                   state.viewed == state.today, state.selected_meal, shown, note});
     } else if (state.glucose_view) {
       draw_glucose_day(console,
                        {figures, state, state.viewed == state.today, state.selected_meal, shown, note});
     } else {
-      draw_day_screen(console, {figures, plan.carb_portion, state.viewed == state.today, state.selected_meal,
-                                shown, note});
+      draw_day_screen(console, {figures, plan_on(state.plans, state.viewed).carb_portion,
+                                state.viewed == state.today, state.selected_meal, shown, note});
     }
     message.clear();
     const Key key = console.wait_key();
     if (note) state.notes.erase(state.notes.begin());
-    // Another window or program may have changed a file while the key was awaited.
+    // Another window or program may have changed a file while the key was
+    // awaited: the key acts on the day as the files are now, at the meal
+    // that was highlighted where the plan still has it.
+    const std::string highlighted = selected_meal_name(figures, state.selected_meal);
     reread_changed_files(state, files);
+    view_diary_day(state);
+    const MealPlan& plan = plan_on(state.plans, state.viewed);
+    figures = day_figures(plan, state.diary, state.viewed);
+    const int meals = meal_count(figures);
+    state.selected_meal = meal_index(figures, highlighted, state.selected_meal);
     if (is_extended(key)) {
       switch (key_code(key)) {
         case scan::kUp: state.selected_meal = std::max(0, state.selected_meal - 1); break;
@@ -275,8 +296,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
       continue;
     }
     const char ch = key.empty() ? 0 : capital_key(key.front());
-    const std::string meal =
-        meals > 0 ? figures.meals[static_cast<std::size_t>(state.selected_meal)].name : std::string();
+    const std::string meal = selected_meal_name(figures, state.selected_meal);
     const bool needs_meal =
         ch == kEnter || ch == 'L' || ch == 'C' || ch == 'F' || ch == 'G' || ch == 'N' || ch == 'A';
     // Today's readings and notes are taken now unless another time is typed.

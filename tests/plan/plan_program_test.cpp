@@ -772,6 +772,34 @@ TEST_F(PlanProgramTest, AFileChangedElsewhereIsReadAgainAtTheNextKey) {
   EXPECT_EQ(screen_text(screen()).find("was changed"), std::string::npos);
 }
 
+// The key read after another window changed the files acts on the day as
+// they are now: F offers only what is left after the foods the other window
+// added, the day sheet is of the plan now read, and the highlighted meal
+// stays the one the person chose.
+TEST_F(PlanProgramTest, TheKeyThatReadsTheFilesAgainActsOnTheDayAsTheyAreNow) {
+  start("Snack: 2 fruit, 1 bread\nTea: 1 bread\n");
+  s.keys({kDown});
+  ASSERT_FALSE(run());
+  ASSERT_TRUE(files.diary
+                  .append("2026-12-20\tTea\tbread\t1 sl\t1\t1\t70\t2\t15\t1\n"
+                          "2026-12-20\tSnack\tapple\t1 sm\t2\t6\t60\t0\t15\t0\n",
+                          diary_header_line())
+                  .ok);
+  write("Breakfast: 1 milk\nSnack: 2 fruit, 1 bread\nTea: 1 bread\n", "FORKPLAN");
+  s.keys({plain_key('f')});
+  ASSERT_FALSE(run());
+  EXPECT_TRUE(starts_with(screen_row(screen(), 23), "Nothing is left of this meal's plan."));
+  EXPECT_EQ(state.selected_meal, 2) << "Tea, now the third meal of the plan";
+  s.keys({extended_key(scan::kUp), plain_key('f')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 2), "LEFT OF THE MEAL: 1.0 BREAD");
+
+  write("Supper: 1 bread\n", "FORKPLAN");
+  s.keys({plain_key('p')});
+  ASSERT_FALSE(run());
+  EXPECT_NE(s.printed().find("Supper"), std::string::npos) << s.printed();
+}
+
 // A damaged diary's notes are said one a key, each saying how many more
 // wait; a change of the diary says its notes afresh and keeps the others.
 TEST_F(PlanProgramTest, EveryNoteOfADamagedDiaryCanBeRead) {

@@ -56,7 +56,7 @@ e2e_assert_exit 0
 e2e_assert_restored
 
 cmp -s "$work/FORKBASE.BAK" "$E2E_DIR/before" || e2e_fail "FORKBASE.BAK is not the old database"
-! compgen -G "$work/FORKBASE.NEW*" >/dev/null || e2e_fail "a new file was left behind"
+! compgen -G "$work/FORKBASE.new*" >/dev/null || e2e_fail "a new file was left behind"
 [ "$(stat -c %s "$work/FORKBASE")" = $(((count - 1) * 36)) ] || e2e_fail "FORKBASE is not one food shorter"
 record=$(head -c 36 "$work/FORKBASE")
 [[ "$record" == "$(printf '%-15s' "$first_name")9 oz "* ]] || e2e_fail "first record written: '$record'"

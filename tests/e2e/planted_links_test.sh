@@ -32,7 +32,7 @@ links_intact() {
 
 # The first start: the links are planted under the names of the program's
 # own pid (the shell's, which the program takes over by exec).
-e2e_start "$work" bash -c 'for name in "FORKBASE.part-$$" FORKBASE.part FORKBASE.NEW; do
+e2e_start "$work" bash -c 'for name in "FORKBASE.part-$$" FORKBASE.part FORKBASE.NEW FORKBASE.new; do
     ln -s "$0" "$name"; done; exec "$1"' "$outside/theirs" "$forkwise"
 e2e_wait_for "press space bar to continue" 10
 e2e_keys Space
@@ -41,7 +41,7 @@ e2e_keys 7
 e2e_assert_exit 0
 e2e_assert_restored
 pid=$(e2e_pid)
-links_intact "FORKBASE.part-$pid" FORKBASE.part FORKBASE.NEW
+links_intact "FORKBASE.part-$pid" FORKBASE.part FORKBASE.NEW FORKBASE.new
 cmp -s "$work/FORKBASE" "$shipped" || e2e_fail "the first start's FORKBASE is not the shipped database"
 
 # forkedit's whole rewrite, one food deleted, with FORKBASE.NEW planted.
@@ -57,7 +57,25 @@ e2e_wait_for "FORKBASE WRITTEN WITH $((count - 1)) FOODS; THE OLD ONE IS KEPT AS
 e2e_keys Escape
 e2e_assert_exit 0
 e2e_assert_restored
-links_intact FORKBASE.NEW
+links_intact FORKBASE.NEW FORKBASE.new
 [ "$(stat -c %s "$work/FORKBASE")" = $(((count - 1) * 36)) ] || e2e_fail "FORKBASE is not one food shorter"
+
+# In a folder anybody may write that is sticky (as /tmp), a link another
+# user planted under the name of forkprint's PDF is not followed: the file it
+# names is kept, and the link too. (Giving a link to another user takes root.)
+forkprint=$3
+if [ "$(id -u)" = 0 ] && [ -n "$forkprint" ]; then
+  sticky="$E2E_DIR/sticky"
+  mkdir -p "$sticky"
+  chmod 1777 "$sticky"
+  printf 'a report\r\n' >"$sticky/FORKPRN"
+  ln -s "$outside/theirs" "$sticky/FORKPRN.pdf"
+  chown -h 65534 "$sticky/FORKPRN.pdf"
+  said=$(cd "$sticky" && "$forkprint" 2>&1) && e2e_fail "forkprint wrote through another user's link"
+  grep -qF "FORKPRN.pdf: it is a link another user made in a shared folder" <<<"$said" ||
+    e2e_fail "forkprint did not say why: $said"
+  [ "$(readlink "$sticky/FORKPRN.pdf")" = "$outside/theirs" ] || e2e_fail "the planted FORKPRN.pdf was changed"
+  [ "$(sha256sum <"$outside/theirs")" = "$theirs_before" ] || e2e_fail "the file a planted link names was written"
+fi
 
 echo "PASS: planted links"

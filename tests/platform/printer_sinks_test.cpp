@@ -264,6 +264,7 @@ TEST_F(PrinterSinks, EachFailedCallOfTheFileIsAFault) {
       {FileCall::kStatus, EIO, PrinterFaultKind::kUnavailable},
       {FileCall::kLock, ENOLCK, PrinterFaultKind::kUnavailable},
       {FileCall::kWrite, ENOSPC, PrinterFaultKind::kOutOfPaper},
+      {FileCall::kWrite, EFBIG, PrinterFaultKind::kOutOfPaper},  // a file-size limit, as a full disk
       {FileCall::kWrite, EIO, PrinterFaultKind::kFault},
       {FileCall::kFlush, EIO, PrinterFaultKind::kFault},
       {FileCall::kFlush, EDQUOT, PrinterFaultKind::kOutOfPaper},

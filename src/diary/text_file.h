@@ -15,14 +15,14 @@
 
 namespace forkwise {
 
-struct TextRead {
+struct [[nodiscard]] TextRead {
   enum class Status { kRead, kMissing, kFailed };
   Status status = Status::kFailed;
   std::string text;     // the whole file, when read
   std::string message;  // why not, when failed
 };
 
-struct TextWrite {
+struct [[nodiscard]] TextWrite {
   bool ok = false;
   std::string message;  // why not; or a note when written with one
   // Not written because another program changed the file since it was read.

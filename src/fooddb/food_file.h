@@ -27,7 +27,7 @@ struct FoodFileContents {
   FoodFileOrigin origin = FoodFileOrigin::kFound;
 };
 
-struct FoodFileResult {
+struct [[nodiscard]] FoodFileResult {
   bool ok = false;
   std::string error;  // a plain sentence for the screen when !ok
   // Not written because the file as it is holds a food of that name: one
@@ -35,7 +35,7 @@ struct FoodFileResult {
   bool name_taken = false;
 };
 
-struct ReplaceResult {
+struct [[nodiscard]] ReplaceResult {
   enum class Status {
     kWritten,    // the new file is FORKBASE, the old one FORKBASE.BAK
     kBusy,       // another copy holds the lock: nothing written

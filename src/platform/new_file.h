@@ -15,10 +15,10 @@ namespace forkwise {
 // `access` (O_WRONLY or O_RDWR, with O_NONBLOCK as wanted) and `mode` (less
 // the umask). Invalid, with errno set, when it cannot be made: EEXIST where
 // a name stands already.
-OpenFile create_new_file(FileSystem& files, const std::string& path, int access, mode_t mode);
+[[nodiscard]] OpenFile create_new_file(FileSystem& files, const std::string& path, int access, mode_t mode);
 
 // A file made beside another under a name nobody can foresee.
-struct UnforeseenFile {
+struct [[nodiscard]] UnforeseenFile {
   std::string path;
   OpenFile file;  // not valid, with errno set, when it could not be made
 };

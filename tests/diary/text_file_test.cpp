@@ -129,7 +129,7 @@ TEST_F(TextFileTest, ALineTornByACrashIsSkippedAndTheNextAppendIsWhole) {
   entry.food.quantity_text = "2";
   const std::string line = diary_line(entry);
   ASSERT_TRUE(TextFile(path()).append(line, diary_header_line()).ok);
-  EXPECT_THROW(TextFile(path(), &crashing).append(line, diary_header_line()), Crash);
+  EXPECT_THROW(static_cast<void>(TextFile(path(), &crashing).append(line, diary_header_line())), Crash);
   const DiaryRead torn = read_diary(contents());
   EXPECT_EQ(torn.entries.size(), 1u);
   ASSERT_EQ(torn.skipped.size(), 1u);

@@ -134,7 +134,7 @@ TEST_F(ReplaceFoodFileTest, ACrashWhileTheNewFileIsWrittenLeavesTheOldFileWhole)
                                    std::size_t{kRecordSize + 17}, kEdited.size() - 1}) {
     SCOPED_TRACE("crash after " + std::to_string(budget) + " bytes");
     StoppingFiles crashing(budget, StoppingFiles::Then::kCrash);
-    EXPECT_THROW(replace(kOld, kEdited, &crashing), SimulatedCrash);
+    EXPECT_THROW(static_cast<void>(replace(kOld, kEdited, &crashing)), SimulatedCrash);
     EXPECT_EQ(contents(), kOld);
     // Nothing but the new file under its own name is beside the old file
     // (the unwinding takes even that away).

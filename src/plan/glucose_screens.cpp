@@ -326,11 +326,13 @@ std::optional<int> ask_record_days(Console& console, Date last) {
   return text->empty() ? kDefaultRecordDays : std::stoi(*text);
 }
 
-std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines,
+std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines, std::string what,
                                std::string done) {
+  const std::string before = state.diary_loaded;
   const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
+  note_change(state, before, std::move(what));
   state.notes.insert(state.notes.begin(), std::move(done));
   return {};
 }
@@ -347,6 +349,7 @@ std::string enter_reading(Console& console, PlanState& state, PlanFiles& files, 
   const GlucoseReading reading{state.viewed, meal, *time, *kind, *value, 0};
   return append_diary_lines(
       state, files, diary_line(reading),
+      "the reading " + std::string(reading_kind_word(*kind)) + " " + meal + " at " + *time,
       "Glucose " + std::string(reading_kind_word(*kind)) + " " + meal + " at " + *time + ": " +
           reading_figure(*value, *kind, plan_on(state.plans, state.viewed).glucose) + ", kept.");
 }
@@ -370,7 +373,7 @@ std::string enter_note(Console& console, PlanState& state, PlanFiles& files, con
   const std::optional<std::string> text = ask_note_text(console);
   if (!text) return {};
   const MealNote note{state.viewed, of.empty() ? meal : std::string(), std::string(now), *text, 0};
-  return append_diary_lines(state, files, diary_line(note),
+  return append_diary_lines(state, files, diary_line(note), "the note of " + (of.empty() ? meal : of),
                             "The note of " + (of.empty() ? meal : of) + " is kept.");
 }
 

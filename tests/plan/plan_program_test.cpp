@@ -989,6 +989,26 @@ TEST_F(PlanProgramTest, ReadingsAndNotesAreEnteredAtAMealAndShownBesideIt) {
   EXPECT_EQ(whole_diary(state).readings.back().date, add_days(s.clock.date, -1));
 }
 
+// A reading or a note is the last change of the diary once it is written:
+// U takes it back, and never the foods typed before it.
+TEST_F(PlanProgramTest, UTakesBackTheReadingOrNoteJustWritten) {
+  start(kMmolPlan);
+  s.enter();
+  type_foods(s, {{"bread", "2"}});
+  ASSERT_FALSE(run());
+  const std::string with_foods = contents("FORKDIARY");
+  s.keys({plain_key('g'), plain_key('1')}).type("07:30").enter().type("6.2").enter();
+  s.keys({plain_key('u')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"), with_foods);
+  EXPECT_EQ(screen_row(screen(), 23), "Taken back: the reading before Breakfast at 07:30.");
+  s.keys({plain_key('n'), plain_key('d')}).type("walked 30 min").enter();
+  s.keys({plain_key('u')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"), with_foods);
+  EXPECT_EQ(screen_row(screen(), 23), "Taken back: the note of the day.");
+}
+
 TEST_F(PlanProgramTest, AMealsListShowsItsReadingsAndNotesToChangeOrDelete) {
   start(kMmolPlan,
         "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"

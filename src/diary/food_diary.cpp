@@ -338,6 +338,16 @@ int meal_foods_from(const std::vector<DiaryEntry>& entries, Date from, std::stri
   }));
 }
 
+MealLineCounts meal_lines_from(const DiaryRead& diary, Date from, std::string_view meal) {
+  // As diary_with_meal_renamed moves them: a note of the whole day stays.
+  const auto moves = [&](const auto& line) {
+    return !line.meal.empty() && line.date >= from && same_meal_name(line.meal, meal);
+  };
+  return {meal_foods_from(diary.entries, from, meal),
+          static_cast<int>(std::count_if(diary.readings.begin(), diary.readings.end(), moves)),
+          static_cast<int>(std::count_if(diary.notes.begin(), diary.notes.end(), moves))};
+}
+
 std::vector<const DiaryEntry*> meal_entries(const std::vector<DiaryEntry>& entries, Date date,
                                             std::string_view meal) {
   std::vector<const DiaryEntry*> found;

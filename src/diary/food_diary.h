@@ -115,6 +115,14 @@ std::string diary_with_meal_renamed(std::string_view text, const DiaryRead& diar
 
 // How many foods of `meal` the diary holds from the day `from` on.
 int meal_foods_from(const std::vector<DiaryEntry>& entries, Date from, std::string_view meal);
+// How many foods, readings and notes of `meal` the diary holds from the
+// day `from` on: what a rename of the meal moves.
+struct MealLineCounts {
+  int foods = 0;
+  int readings = 0;
+  int notes = 0;
+};
+MealLineCounts meal_lines_from(const DiaryRead& diary, Date from, std::string_view meal);
 
 // The foods of one meal of one day, in the order they were entered.
 std::vector<const DiaryEntry*> meal_entries(const std::vector<DiaryEntry>& entries, Date date,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diary/exchange_lists.h"
 #include "diary/meal_plan.h"
@@ -111,6 +112,19 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
 
 std::string foods_text(int foods) { return foods == 1 ? "1 food" : std::to_string(foods) + " foods"; }
 
+// "2 foods", "1 reading and 2 notes", "2 foods, 1 reading and 1 note".
+std::string lines_text(const MealLineCounts& lines) {
+  std::vector<std::string> parts;
+  if (lines.foods > 0) parts.push_back(foods_text(lines.foods));
+  if (lines.readings > 0)
+    parts.push_back(std::to_string(lines.readings) + (lines.readings == 1 ? " reading" : " readings"));
+  if (lines.notes > 0) parts.push_back(std::to_string(lines.notes) + (lines.notes == 1 ? " note" : " notes"));
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  return text;
+}
+
 // The day a change holds from, as typed; empty (with the reason) when it is
 // not a date.
 std::optional<Date> ask_day(Console& console, Date current, std::string& why) {
@@ -128,9 +142,9 @@ std::vector<MovedMeal> ask_moves(Console& console, const PlanState& state, const
     const std::string& was = edited[meal].was;
     const std::string& name = plan.meals[meal].name;
     if (was.empty() || same_meal_name(was, name)) continue;
-    const int foods = meal_foods_from(diary_from(state, from).entries, from, was);
-    if (foods == 0) continue;
-    if (ask_yes_no(console, "Move the " + foods_text(foods) + " of " + was + " from " + date_text(from) +
+    const MealLineCounts lines = meal_lines_from(diary_from(state, from), from, was);
+    if (lines.foods + lines.readings + lines.notes == 0) continue;
+    if (ask_yes_no(console, "Move the " + lines_text(lines) + " of " + was + " from " + date_text(from) +
                                 " on to " + name + "?"))
       moves.push_back({was, name});
   }

@@ -746,6 +746,27 @@ TEST_F(PlanProgramTest, AChangedPlanHoldsFromItsDayAndARenamedMealTakesItsFoodsA
   EXPECT_EQ(figures_on(state, s.clock.date).meals[1].name, "Dinner");
 }
 
+// A renamed meal with readings or notes and no foods yet offers them to go
+// along too: none is left under a name the plan has no more.
+TEST_F(PlanProgramTest, ARenamedMealOffersItsReadingsAndNotesAlongWithoutFoods) {
+  start(kPlan,
+        "2026-12-20\tLunch\tglucose\t12:00\tbefore\t5.1\tmmol/L\n"
+        "2026-12-21\tLunch\tnote\t12:05\tno time to eat\n");
+  const auto rename_lunch = [&] {
+    s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
+    for (int amount = 0; amount < 6; ++amount) s.enter();
+    s.keys({plain_key('w')});
+  };
+  rename_lunch();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23),
+            "Move the 1 reading and 1 note of Lunch from 2026-12-20 on to Dinner?  Y/N");
+  rename_lunch();
+  s.keys({plain_key('y')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY").find("Lunch"), std::string::npos) << contents("FORKDIARY");
+}
+
 // Another window, forkplus or an editor changes a file while forkplan waits:
 // the next key reads it again, and the day is shown as the files now are.
 TEST_F(PlanProgramTest, AFileChangedElsewhereIsReadAgainAtTheNextKey) {

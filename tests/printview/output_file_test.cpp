@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "support/memory_files.h"
 #include "support/temp_folder.h"
 
 namespace forkwise {
@@ -152,6 +154,38 @@ TEST_F(OutputFileTest, ADeviceIsWrittenToItselfAndItsFaultsAreSaid) {
   EXPECT_FALSE(file->commit());
   EXPECT_EQ(file->error(), "/dev/full: No space left on device");
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// The power goes before each call of a document's writing in turn: the
+// file is then the old document or the new one, whole; and one committed is
+// still there after a crash that comes after it.
+TEST(OutputFileCrash, ACrashAtAnyCallLeavesTheOldDocumentOrTheNewOne) {
+  const std::string document(100000, 'd');
+  const auto write_document = [&](testing::MemoryFileSystem& files) {
+    std::string error;
+    const auto file = OutputFile::open(files, "report.pdf", error);
+    return file && file->write(document) && file->commit();
+  };
+  int calls = 0;
+  {
+    testing::MemoryFileSystem files;
+    files.put("report.pdf", "old");
+    ASSERT_TRUE(write_document(files));
+    calls = files.calls();
+    files.crash();
+    EXPECT_EQ(files.contents("report.pdf"), document);
+  }
+  for (int number = 1; number <= calls; ++number) {
+    SCOPED_TRACE("a crash before call " + std::to_string(number));
+    testing::MemoryFileSystem files;
+    files.put("report.pdf", "old");
+    files.crash_at(number);
+    static_cast<void>(write_document(files));
+    files.restart();
+    const std::optional<std::string> left = files.contents("report.pdf");
+    ASSERT_TRUE(left.has_value());
+    EXPECT_TRUE(*left == "old" || *left == document) << left->size() << " bytes";
+  }
 }
 
 }  // namespace

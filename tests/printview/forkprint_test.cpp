@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -511,6 +512,33 @@ TEST(Forkprint, AnOutputThroughAPlantedLinkIsRefused) {
   EXPECT_EQ(error, "/shared/FORKPRN.pdf: it is a link another user made in a shared folder");
   EXPECT_EQ(files.contents("/home/theirs"), "kept\n");
   EXPECT_EQ(files.names("/home"), std::vector<std::string>{"theirs"});
+}
+
+// Under a file-size limit (ulimit -f) the PDF that passes it is said as a
+// full disk is, with status 1: forkprint is not ended by SIGXFSZ, the old
+// PDF is kept and its new file is not left behind.
+TEST(Forkprint, AFileSizeLimitIsSaidAndLeavesNothingBehind) {
+  const TempFolder folder;
+  folder.write(report_stream("summary_meal"), "FORKPRN");
+  folder.write("old", "FORKPRN.pdf");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto files = make_posix_file_system();
+    const rlimit limit{2000, 2000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_forkprint({folder.path("FORKPRN")}, in, out, err, *files);
+    ::_exit(status == 1 && err.str().find("File too large") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(folder.contents("FORKPRN.pdf"), "old");
+  EXPECT_EQ(folder.names_beginning("FORKPRN.pdf."), std::vector<std::string>{});
 }
 
 // Standard input is known by its file as a named input is: a PDF, an image

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "fooddb/food_table.h"
 #include "support/failing_files.h"
 #include "support/food_base.h"
+#include "support/memory_files.h"
 #include "support/temp_folder.h"
 
 namespace forkwise {
@@ -282,6 +284,58 @@ TEST_F(FoodFileFaults, AReadOnlyFoodBaseStillLoads) {
   EXPECT_EQ(make_food_file(path(), {}, &files)->append_record(record("dates")).error,
             "FORKBASE cannot be written: Read-only file system.");
   EXPECT_EQ(contents(), kAppended);
+}
+
+// The power goes before each call of each FORKBASE write in turn: the file
+// the next start loads is then the old one or the new one, whole (for a
+// first start: none yet, or the whole copy); and one said to be written is
+// still there after a crash that comes after it.
+TEST(FoodFileCrash, ACrashAtAnyCallLeavesAWholeDatabase) {
+  const std::string old = record("apple") + record("bread") + record("cheese");
+  const std::string edited = record("apple") + record("cheddar");
+  const struct {
+    const char* what;
+    std::optional<std::string> before;
+    std::function<bool(FoodFile&)> write;
+    std::string after;
+  } cases[] = {
+      {"an append over a fragment", kBefore, [](FoodFile& f) { return f.append_record(record("cheese")).ok; },
+       kAppended},
+      {"a rewrite", old, [&](FoodFile& f) { return f.replace(old, edited).status == Status::kWritten; },
+       edited},
+      {"a first start", std::nullopt,
+       [](FoodFile& f) {
+         std::string error;
+         return f.read(100000, &error).has_value();
+       },
+       old},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto prepared = [&](testing::MemoryFileSystem& files) {
+      files.put("SHIPPED", old);
+      if (c.before) files.put("FORKBASE", *c.before);
+    };
+    int calls = 0;
+    {
+      testing::MemoryFileSystem files;
+      prepared(files);
+      ASSERT_TRUE(c.write(*make_food_file("FORKBASE", "SHIPPED", &files)));
+      calls = files.calls();
+      files.crash();
+      EXPECT_EQ(files.contents("FORKBASE"), c.after) << "written, and lost in a crash";
+    }
+    for (int number = 1; number <= calls; ++number) {
+      SCOPED_TRACE("a crash before call " + std::to_string(number));
+      testing::MemoryFileSystem files;
+      prepared(files);
+      files.crash_at(number);
+      static_cast<void>(c.write(*make_food_file("FORKBASE", "SHIPPED", &files)));
+      files.restart();
+      const std::optional<std::string> left = files.contents("FORKBASE");
+      EXPECT_TRUE(left == c.before || left == c.after) << left.value_or("none");
+    }
+  }
 }
 
 // A disk that fills up in the middle of the record: the part that reached

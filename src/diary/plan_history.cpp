@@ -124,17 +124,20 @@ const MealPlan& plan_on(const PlanHistory& history, Date date) {
   return held->plan;
 }
 
-PlanHistory plan_changed_from(const PlanHistory& history, MealPlan plan, Date from,
-                              const std::vector<DiaryEntry>& diary) {
+PlanHistory plan_changed_from(const PlanHistory& history, MealPlan plan, Date from, const DiaryRead& diary) {
   PlanHistory changed = history;
   std::size_t at = 0;
   for (std::size_t i = 0; i < changed.plans.size(); ++i) {
     if (!changed.plans[i].from || *changed.plans[i].from <= from) at = i;
   }
   DatedPlan& held = changed.plans[at];
-  const bool kept_before = std::any_of(diary.begin(), diary.end(), [&](const DiaryEntry& entry) {
-    return (!held.from || entry.date >= *held.from) && entry.date < from;
-  });
+  // A food, a reading or a note of a day before `from` was kept against it.
+  const auto kept = [&](const auto& line) {
+    return (!held.from || line.date >= *held.from) && line.date < from;
+  };
+  const bool kept_before = std::any_of(diary.entries.begin(), diary.entries.end(), kept) ||
+                           std::any_of(diary.readings.begin(), diary.readings.end(), kept) ||
+                           std::any_of(diary.notes.begin(), diary.notes.end(), kept);
   if (!kept_before || (held.from && *held.from == from)) {
     held.plan = std::move(plan);
   } else {

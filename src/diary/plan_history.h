@@ -53,9 +53,9 @@ const MealPlan& plan_on(const PlanHistory& history, Date date);
 // The history with `plan` holding from `from` on (until a later plan of the
 // history). It takes the place of the plan that held on `from` where that
 // one starts on that day, or no day of the diary before `from` was kept
-// against it; otherwise it is a new plan from that day, without the
-// comments of the top and the end of the plan it was made from.
-PlanHistory plan_changed_from(const PlanHistory& history, MealPlan plan, Date from,
-                              const std::vector<DiaryEntry>& diary);
+// against it (no food, reading or note); otherwise it is a new plan from
+// that day, without the comments of the top and the end of the plan it
+// was made from.
+PlanHistory plan_changed_from(const PlanHistory& history, MealPlan plan, Date from, const DiaryRead& diary);
 
 }  // namespace forkwise

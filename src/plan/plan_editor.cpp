@@ -88,8 +88,8 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   // The example's first line says what it is; a plan of one's own does not.
   if (is_example_plan(plan)) plan.header.clear();
   plan.portion_written = true;
-  const std::string text = plan_history_text(
-      plan_changed_from(state.plans, plan, from, diary_until(state, add_days(from, -1)).entries));
+  const std::string text =
+      plan_history_text(plan_changed_from(state.plans, plan, from, diary_until(state, add_days(from, -1))));
   const TextWrite written = state.plan_found
                                 ? files.plan.replace(state.plan_loaded, text, DurableFile::Since::kNothing)
                                 : files.plan.create(text);

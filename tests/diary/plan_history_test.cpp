@@ -104,6 +104,13 @@ DiaryEntry eaten(int on, const char* meal) {
   return entry;
 }
 
+GlucoseReading reading_on(int on, const char* meal) {
+  GlucoseReading reading;
+  reading.date = day(on);
+  reading.meal = meal;
+  return reading;
+}
+
 TEST(PlanHistory, AChangeHoldsFromItsDayAndKeepsThePlanOfTheDaysBefore) {
   const PlanHistory history = read_plan_history(kHistory).history;
   MealPlan changed;
@@ -114,6 +121,8 @@ TEST(PlanHistory, AChangeHoldsFromItsDayAndKeepsThePlanOfTheDaysBefore) {
     std::vector<DiaryEntry> diary;
     std::vector<int> starts;  // the days the plans start (0: the beginning)
     int brunch_plan;          // the plan that holds the change
+    std::vector<GlucoseReading> readings = {};
+    std::vector<MealNote> notes = {};
   };
   const std::vector<Case> cases = {
       {"a new plan where days before it were kept", 15, {eaten(12, "Breakfast")}, {0, 10, 15, 20}, 2},
@@ -122,10 +131,15 @@ TEST(PlanHistory, AChangeHoldsFromItsDayAndKeepsThePlanOfTheDaysBefore) {
       {"a day kept on the day itself does not count", 15, {eaten(15, "Breakfast")}, {0, 10, 20}, 1},
       {"the first plan, when no day was kept", 4, {}, {0, 10, 20}, 0},
       {"after the last plan", 25, {eaten(21, "Breakfast")}, {0, 10, 20, 25}, 3},
+      // A day of readings or notes alone was kept against its plan too:
+      // its meals keep their names and its readings their targets.
+      {"a day of a reading alone", 15, {}, {0, 10, 15, 20}, 2, {reading_on(12, "Lunch")}},
+      {"a day of a note alone", 15, {}, {0, 10, 15, 20}, 2, {}, {MealNote{day(11), "", "", "a walk", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const PlanHistory after = plan_changed_from(history, changed, day(c.from), c.diary);
+    const PlanHistory after =
+        plan_changed_from(history, changed, day(c.from), DiaryRead{c.diary, c.readings, c.notes, {}});
     std::vector<int> starts;
     for (const DatedPlan& dated : after.plans)
       starts.push_back(dated.from ? static_cast<int>(static_cast<unsigned>(dated.from->day())) : 0);

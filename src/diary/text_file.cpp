@@ -41,6 +41,29 @@ TextRead TextFile::read() {
   return {TextRead::Status::kRead, std::move(got.bytes), {}};
 }
 
+TextLinesRead TextFile::read_lines(const DurableFile::LinesRead& lines) {
+  OpenFile kept;
+  std::uint64_t length = 0;
+  const FileOutcome outcome = DurableFile(files_, path_).read_lines(lines, &kept, &length);
+  if (outcome.status == Status::kMissing) return {TextRead::Status::kMissing, {}, {}};
+  if (!outcome.ok()) return {TextRead::Status::kFailed, {}, name_ + " cannot be read: " + why(outcome) + "."};
+  return {TextRead::Status::kRead, TextSpans(files_, std::move(kept), length), {}};
+}
+
+std::optional<std::string> TextSpans::read(std::uint64_t offset, std::size_t size) const {
+  if (size == 0) return std::string();
+  if (files_ == nullptr || offset + size > length_) return std::nullopt;
+  std::string bytes(size, '\0');
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n =
+        files_->read_at(file_.get(), bytes.data() + got, size - got, static_cast<off_t>(offset + got));
+    if (n <= 0) return std::nullopt;  // an error, or cut shorter by another program
+    got += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
 TextWrite TextFile::append(std::string_view lines, std::string_view first_line) {
   DurableFile file(files_, path_);
   const FileOutcome outcome = file.append(

@@ -5,9 +5,12 @@
 // why in a plain sentence.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/durable_file.h"
 #include "platform/file_stamp.h"
@@ -19,6 +22,34 @@ struct [[nodiscard]] TextRead {
   enum class Status { kRead, kMissing, kFailed };
   Status status = Status::kFailed;
   std::string text;     // the whole file, when read
+  std::string message;  // why not, when failed
+};
+
+// A file as it was read, kept open to read spans of it by their offsets:
+// what was read, whatever has been written in its place since.
+class TextSpans {
+ public:
+  TextSpans() = default;
+  TextSpans(FileSystem& files, OpenFile file, std::uint64_t length)
+      : files_(&files), file_(std::move(file)), length_(length) {}
+
+  // Its length as read.
+  std::uint64_t length() const { return length_; }
+  // The bytes [offset, offset + size) of it as read, or none when they
+  // cannot be read (or it is shorter now).
+  std::optional<std::string> read(std::uint64_t offset, std::size_t size) const;
+  std::optional<std::string> whole() const { return read(0, static_cast<std::size_t>(length_)); }
+
+ private:
+  FileSystem* files_ = nullptr;
+  OpenFile file_;
+  std::uint64_t length_ = 0;
+};
+
+// A file read in pieces of whole lines (see TextFile::read_lines).
+struct [[nodiscard]] TextLinesRead {
+  TextRead::Status status = TextRead::Status::kFailed;
+  TextSpans spans;      // empty for a missing file
   std::string message;  // why not, when failed
 };
 
@@ -38,6 +69,10 @@ class TextFile {
   // The whole file, under the shared lock. A missing file is kMissing and is
   // not made; anything but a regular file is an error.
   TextRead read();
+  // The same, handed to `lines` in pieces of whole lines with their
+  // offsets (see DurableFile::read_lines), never all in memory at once; the
+  // file stays open to read spans of it.
+  TextLinesRead read_lines(const DurableFile::LinesRead& lines);
 
   // Adds whole lines at the end in one write, flushed, under the lock held
   // from finding the end until the lines are on disk. A last line without

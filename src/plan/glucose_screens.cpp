@@ -328,11 +328,11 @@ std::optional<int> ask_record_days(Console& console, Date last) {
 
 std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines, std::string what,
                                std::string done) {
-  const std::string before = state.diary_loaded;
+  const std::optional<std::string> before = loaded_diary(state);
   const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
-  note_change(state, before, std::move(what));
+  if (before) note_change(state, *before, std::move(what));
   state.notes.insert(state.notes.begin(), std::move(done));
   return {};
 }

@@ -68,7 +68,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
   for (const DiaryEntry* entry : meal_entries(state.diary.entries, state.viewed, meal))
     foods.push_back(entry->food);
   const std::size_t before = foods.size();
-  const std::string diary_before = state.diary_loaded;
+  const std::optional<std::string> diary_before = loaded_diary(state);
   const auto show_left = [&] {
     std::vector<const WorkEntry*> all;
     for (const WorkEntry& food : foods) all.push_back(&food);
@@ -113,7 +113,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
     if (!written.ok) failure = written.message;
   }
   reread_diary(state, files.diary);
-  note_change(state, diary_before, "the foods typed at " + meal);
+  if (diary_before) note_change(state, *diary_before, "the foods typed at " + meal);
   if (!failure.empty()) return "The last foods typed are not kept: " + failure;
   note_foods_added(state, added);
   return {};

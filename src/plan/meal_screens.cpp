@@ -62,11 +62,11 @@ std::string title(const PlanState& state, const std::string& meal, std::string_v
 
 std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, std::size_t count,
                            std::string what) {
-  const std::string before = state.diary_loaded;
+  const std::optional<std::string> before = loaded_diary(state);
   const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
-  note_change(state, before, std::move(what));
+  if (before) note_change(state, *before, std::move(what));
   note_foods_added(state, count);
   return {};
 }
@@ -74,12 +74,13 @@ std::string append_entries(PlanState& state, PlanFiles& files, const std::string
 // The diary with one line changed or taken out, written the safe way.
 std::string rewrite_diary_line(PlanState& state, PlanFiles& files, int line,
                                std::optional<std::string> replacement, std::string what) {
-  const std::string before = state.diary_loaded;
-  const std::string text = diary_with_line_replaced(state.diary_loaded, line, std::move(replacement));
-  const TextWrite written = files.diary.replace(state.diary_loaded, text);
+  const std::optional<std::string> before = loaded_diary(state);
+  if (!before) return kDiaryNotRead;
+  const std::string text = diary_with_line_replaced(*before, line, std::move(replacement));
+  const TextWrite written = files.diary.replace(*before, text);
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
-  note_change(state, before, std::move(what));
+  note_change(state, *before, std::move(what));
   return {};
 }
 

@@ -99,12 +99,14 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   plan_written = true;
   if (!read_plan_file(state, files.plan, &error)) return error;
   if (moves.empty()) return {};
-  std::string diary = state.diary_loaded;
+  const std::optional<std::string> loaded = loaded_diary(state);
+  if (!loaded) return std::string("FORKPLAN is written; the foods stay under the old names: ") + kDiaryNotRead;
+  std::string diary = *loaded;
   for (const MovedMeal& move : moves) {
     diary =
         diary_with_meal_renamed(diary, DiaryIndex(diary).read_from(diary, from), from, move.was, move.name);
   }
-  const TextWrite moved = files.diary.replace(state.diary_loaded, diary);
+  const TextWrite moved = files.diary.replace(*loaded, diary);
   reread_diary(state, files.diary);
   if (!moved.ok) return "FORKPLAN is written; the foods stay under the old names: " + moved.message;
   return {};

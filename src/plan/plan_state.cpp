@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "fooddb/food_file.h"
 #include "fooddb/tool_database.h"
 
 namespace forkwise {
+
+namespace {
+
+DiarySpanReader diary_reader(const PlanState& state) {
+  return [&state](std::uint64_t offset, std::size_t size) { return state.diary_text.read(offset, size); };
+}
+
+std::size_t text_check(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+}  // namespace
 
 FoodTable read_food_table(const std::string& path, std::vector<std::string>& notes) {
   std::string error;
@@ -36,15 +48,18 @@ bool read_plan_file(PlanState& state, TextFile& file, std::string* error) {
 
 bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
   state.diary_stamp = file.stamp();
-  TextRead read = file.read();
+  DiaryIndex index;
+  TextLinesRead read =
+      file.read_lines([&index](std::string_view lines, std::uint64_t offset) { index.add(lines, offset); });
   if (read.status == TextRead::Status::kFailed) {
     *error = read.message;
     return false;
   }
-  state.diary_loaded = std::move(read.text);  // a copy would double what a long diary takes
-  state.diary_index = DiaryIndex(state.diary_loaded);
+  index.finish();
+  state.diary_text = std::move(read.spans);
+  state.diary_index = std::move(index);
   state.diary_notes.clear();
-  for (const DiaryNote& note : state.diary_index.undated(state.diary_loaded).skipped) {
+  for (const DiaryNote& note : state.diary_index.undated(diary_reader(state)).skipped) {
     state.notes.push_back(note.text);
     state.diary_notes.push_back(note.text);
   }
@@ -64,16 +79,18 @@ void view_diary_day(PlanState& state) {
 }
 
 DiaryRead diary_days(const PlanState& state, Date first, Date last) {
-  return state.diary_index.read(state.diary_loaded, first, last);
+  return state.diary_index.read(diary_reader(state), first, last);
 }
 
 DiaryRead diary_from(const PlanState& state, Date first) {
-  return state.diary_index.read_from(state.diary_loaded, first);
+  return state.diary_index.read_from(diary_reader(state), first);
 }
 
 DiaryRead diary_until(const PlanState& state, Date last) {
-  return state.diary_index.read(state.diary_loaded, kFirstDiaryDay, last);
+  return state.diary_index.read(diary_reader(state), kFirstDiaryDay, last);
 }
+
+std::optional<std::string> loaded_diary(const PlanState& state) { return state.diary_text.whole(); }
 
 DiaryRead whole_diary(const PlanState& state) { return diary_from(state, kFirstDiaryDay); }
 
@@ -124,18 +141,39 @@ void reread_changed_files(PlanState& state, PlanFiles& files) {
   state.notes.insert(state.notes.begin(), said.begin(), said.end());
 }
 
-void note_change(PlanState& state, std::string before, std::string what) {
-  if (before == state.diary_loaded) return;
-  state.last_change = DiaryChange{std::move(before), state.diary_loaded, std::move(what)};
+void note_change(PlanState& state, std::string_view before, std::string what) {
+  const std::optional<std::string> read = loaded_diary(state);
+  if (!read) return;  // nothing to take back that could be checked
+  const std::string_view after = *read;
+  if (before == after) return;
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t start = 0;
+  while (start < shorter && before[start] == after[start]) ++start;
+  std::size_t end = 0;  // bytes the same at both ends, behind the change
+  while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
+  state.last_change = DiaryChange{start,
+                                  std::string(before.substr(start, before.size() - end - start)),
+                                  std::string(after.substr(start, after.size() - end - start)),
+                                  after.size(),
+                                  text_check(after),
+                                  std::move(what)};
 }
 
 std::string undo_last_change(PlanState& state, PlanFiles& files) {
   if (!state.last_change) return "There is no change of the diary to take back.";
   const DiaryChange& change = *state.last_change;
-  const std::string_view now = state.diary_loaded;
-  if (now.substr(0, change.after.size()) != change.after)
+  const std::optional<std::string> read = loaded_diary(state);
+  if (!read) return kDiaryNotRead;
+  const std::string_view now = *read;
+  if (now.size() < change.after_size || now.substr(change.kept_before, change.put.size()) != change.put ||
+      text_check(now.substr(0, change.after_size)) != change.after_check)
     return "FORKDIARY was changed elsewhere since: nothing is taken back.";
-  const std::string text = change.before + std::string(now.substr(change.after.size()));
+  // Lines other copies added behind it stay.
+  std::string text;
+  text.reserve(now.size() - change.put.size() + change.was.size());
+  text.append(now.substr(0, change.kept_before));
+  text.append(change.was);
+  text.append(now.substr(change.kept_before + change.put.size()));
   const TextWrite written = files.diary.replace(now, text);
   const std::string what = change.what;
   reread_diary(state, files.diary);

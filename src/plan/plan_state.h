@@ -35,12 +35,17 @@ struct PlanFiles {
   std::string program_folder{};
 };
 
-// A change of the diary made here, which U takes back: the diary as it was
-// before and right after it.
+// A change of the diary made here, which U takes back: what it put in the
+// place of what, kept as the part of the diary between what stayed the same
+// before and behind it, and the length and a check of the diary right after
+// it, to tell whether the diary still holds it.
 struct DiaryChange {
-  std::string before;
-  std::string after;
-  std::string what;  // "the copy of Lunch", for the note that it is taken back
+  std::size_t kept_before = 0;  // bytes at the start the change left as they were
+  std::string was;              // the bytes it took out there
+  std::string put;              // and those it put in their place
+  std::size_t after_size = 0;   // the diary's length right after it
+  std::size_t after_check = 0;  // a hash of the diary right after it
+  std::string what;             // "the copy of Lunch", for the note that it is taken back
 };
 
 struct PlanState {
@@ -49,7 +54,7 @@ struct PlanState {
   bool plan_found = false;                 // FORKPLAN is there (else the example is offered)
   std::string plan_loaded;                 // its bytes as read, for a rewrite
   std::vector<PlanLineError> plan_errors;  // while there are any, FORKPLAN is never written over
-  std::string diary_loaded;                // FORKDIARY as read
+  TextSpans diary_text;                    // FORKDIARY as read, kept open, never held whole
   DiaryIndex diary_index;                  // where each day's lines stand in it
   // The lines of the day viewed alone, read when the day on the screen
   // changes (see view_diary_day); a report reads its own span.
@@ -95,6 +100,11 @@ DiaryRead diary_days(const PlanState& state, Date first, Date last);
 DiaryRead diary_from(const PlanState& state, Date first);
 DiaryRead diary_until(const PlanState& state, Date last);
 DiaryRead whole_diary(const PlanState& state);
+// FORKDIARY whole, as read, for a change that writes a new one; none when
+// it cannot be read.
+std::optional<std::string> loaded_diary(const PlanState& state);
+// What is said when it cannot.
+inline constexpr const char* kDiaryNotRead = "FORKDIARY cannot be read again: nothing is changed.";
 // Reads the foods of FORKBASE, or the shipped ones where the folder has none.
 void read_foods(PlanState& state, PlanFiles& files);
 // Reads again each file that changed since it was read (another window,
@@ -102,7 +112,7 @@ void read_foods(PlanState& state, PlanFiles& files);
 void reread_changed_files(PlanState& state, PlanFiles& files);
 // Keeps the change from `before` to the diary as now read as the one U
 // takes back (nothing when the diary is as it was).
-void note_change(PlanState& state, std::string before, std::string what);
+void note_change(PlanState& state, std::string_view before, std::string what);
 // Takes the last change back when the diary still holds it (lines other
 // copies added behind it are kept); why not, when it cannot be.
 std::string undo_last_change(PlanState& state, PlanFiles& files);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -203,6 +204,51 @@ FileRead DurableFile::read(std::uint64_t max_bytes) {
   result.bytes = std::move(*bytes);
   result.outcome = done();
   return result;
+}
+
+FileOutcome DurableFile::read_lines(const LinesRead& lines, OpenFile* kept, std::uint64_t* length) {
+  auto opened = open_locked({.access = O_RDONLY, .lock = FileLock::kShared, .lock_needed = false});
+  if (auto* failure = std::get_if<FileOutcome>(&opened)) return std::move(*failure);
+  const Locked& locked = std::get<Locked>(opened);
+  // Opened again while the lock keeps the file in its place, so that both
+  // are the same file; the lock goes with the first.
+  OpenFile again(files_, files_.open(locked.target, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0));
+  struct stat status {};
+  if (!again.valid() || files_.status(again.get(), &status) != 0) return failed(errno);
+  if (!same_file(status, locked.status)) return plainly(Status::kChanged, "it keeps being replaced");
+
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::size_t capacity = kPiece;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t held = 0;    // bytes at the buffer's start not handed on yet
+  std::uint64_t at = 0;    // the file offset of the buffer's start
+  for (;;) {
+    if (held == capacity) {  // a line longer than the buffer
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      std::memcpy(larger.get(), buffer.get(), held);
+      buffer = std::move(larger);
+      capacity *= 2;
+    }
+    const ssize_t n = files_.read_at(locked.file.get(), buffer.get() + held, capacity - held,
+                                     static_cast<off_t>(at + held));
+    if (n < 0) return failed(errno);
+    if (n == 0) break;
+    const std::size_t filled = held + static_cast<std::size_t>(n);
+    const auto* last = static_cast<const char*>(memrchr(buffer.get(), '\n', filled));
+    if (last == nullptr) {
+      held = filled;
+      continue;
+    }
+    const auto whole = static_cast<std::size_t>(last - buffer.get()) + 1;
+    lines(std::string_view(buffer.get(), whole), at);
+    std::memmove(buffer.get(), buffer.get() + whole, filled - whole);
+    at += whole;
+    held = filled - whole;
+  }
+  if (held > 0) lines(std::string_view(buffer.get(), held), at);
+  *length = at + held;
+  *kept = std::move(again);
+  return done();
 }
 
 FileOutcome DurableFile::append(const PlanAppend& plan, bool make_missing) {

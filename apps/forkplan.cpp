@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     }
     std::cout.flush();
     if (!std::cout) return fail("the CSV could not be written.");
+    forkwise::keep_diary_index(state, diary);
     return 0;
   }
 
@@ -172,7 +173,9 @@ int main(int argc, char** argv) {
     files->program_folder = forkwise::program_folder();
     forkwise::read_foods(*state, *files);
     return [files, state, clock](forkwise::Console& console) {
-      return forkwise::run_forkplan(console, *state, *files, *clock);
+      const forkwise::Ending ending = forkwise::run_forkplan(console, *state, *files, *clock);
+      forkwise::keep_diary_index(*state, files->diary);
+      return ending;
     };
   };
   // The printer must never write into the foods, the plan or the diary.

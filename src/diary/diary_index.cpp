@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -91,6 +92,39 @@ class LineEnds {
   std::uint64_t mask_ = 0;
 };
 
+// Whether a line begins with the date of `day`, as a line of its run must.
+bool of_day(std::string_view line, std::int32_t day) {
+  if (!date_ends(line.data(), line.size())) return false;
+  const std::optional<Date> date = parse_date(line.substr(0, kDateLength));
+  return date && day_number(*date) == day;
+}
+
+// The index as kept in a file: a first line that says what it is, then
+// numbers of eight bytes, low byte first, and a check of them all at the end.
+constexpr std::string_view kSavedHead = "FORKDIARY index 1\n";
+
+void put_number(std::string& bytes, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+class SavedNumbers {
+ public:
+  explicit SavedNumbers(std::string_view bytes) : bytes_(bytes) {}
+  // The next number, or none when the bytes end first.
+  std::optional<std::uint64_t> next() {
+    if (bytes_.size() < 8) return std::nullopt;
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i)
+      value = (value << 8) | static_cast<unsigned char>(bytes_[static_cast<std::size_t>(i)]);
+    bytes_.remove_prefix(8);
+    return value;
+  }
+  std::size_t left() const { return bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+};
+
 std::optional<std::string> span_of(std::string_view text, std::uint64_t offset, std::size_t size) {
   if (offset > text.size() || size > text.size() - offset) return std::nullopt;
   return std::string(text.substr(static_cast<std::size_t>(offset), size));
@@ -102,6 +136,16 @@ DiarySpanReader reader_of(std::string_view text) {
 
 }  // namespace
 
+std::uint64_t text_check(std::string_view text) {
+  // FNV-1a, 64 bits.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char ch : text) {
+    hash ^= static_cast<unsigned char>(ch);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
 DiaryIndex::DiaryIndex(std::string_view text) {
   add(text, 0);
   finish();
@@ -112,16 +156,16 @@ void DiaryIndex::add(std::string_view lines, std::uint64_t offset) {
   const char* const stop = start + lines.size();
   LineEnds ends(start, stop);
   for (const char* line = start; line < stop;) {
-    ++lines_;
     const char* const end = ends.next();
     if (end == nullptr) {
-      cut_short_ = lines_;
-      in_run_ = false;
+      cut_short_ = lines_ + 1;
       break;
     }
+    ++lines_;
     const auto length = static_cast<std::size_t>(end - line);
     const char* const here = line;
     line = end + 1;
+    whole_end_ = offset + static_cast<std::uint64_t>(line - start);
     // Most lines are of the day of the line before: this runs for every
     // line, and looks at nothing more than its date's characters.
     if (in_run_ && date_ends(here, length) && same_date(here, run_date_)) {
@@ -146,13 +190,94 @@ void DiaryIndex::add(std::string_view lines, std::uint64_t offset) {
 }
 
 void DiaryIndex::finish() {
-  in_run_ = false;
-  const auto by_day = [](const Run& a, const Run& b) { return a.day < b.day; };
+  by_day_.clear();
+  const auto earlier = [](const Run& a, const Run& b) { return a.day < b.day; };
   // A diary kept day by day is in order already.
-  if (!std::is_sorted(runs_.begin(), runs_.end(), by_day)) std::stable_sort(runs_.begin(), runs_.end(), by_day);
+  if (std::is_sorted(runs_.begin(), runs_.end(), earlier)) return;
+  by_day_.resize(runs_.size());
+  for (std::size_t i = 0; i < runs_.size(); ++i) by_day_[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(by_day_.begin(), by_day_.end(),
+                   [this](std::uint32_t a, std::uint32_t b) { return runs_[a].day < runs_[b].day; });
 }
 
-void DiaryIndex::read_runs(const DiarySpanReader& text, std::vector<const Run*> runs, DiaryRead& read) const {
+std::string DiaryIndex::saved(const DiaryMark& mark) const {
+  std::string bytes(kSavedHead);
+  for (const std::uint64_t number :
+       {mark.device, mark.inode, static_cast<std::uint64_t>(mark.modified_ns), mark.end_check})
+    put_number(bytes, number);
+  std::uint64_t date = 0;  // the run's date, its ten characters in two numbers
+  std::uint64_t date_tail = 0;
+  std::memcpy(&date, run_date_, 8);
+  std::memcpy(&date_tail, run_date_ + 8, 2);
+  for (const std::uint64_t number : {std::uint64_t{lines_}, whole_end_, std::uint64_t{in_run_}, date,
+                                     date_tail, std::uint64_t{runs_.size()}, std::uint64_t{undated_.size()}})
+    put_number(bytes, number);
+  for (const std::vector<Run>* runs : {&runs_, &undated_}) {
+    for (const Run& run : *runs) {
+      put_number(bytes, static_cast<std::uint32_t>(run.day));
+      put_number(bytes, run.number);
+      put_number(bytes, run.lines);
+      put_number(bytes, run.offset);
+      put_number(bytes, run.size);
+    }
+  }
+  put_number(bytes, text_check(bytes));
+  return bytes;
+}
+
+std::optional<DiaryIndex> DiaryIndex::from_saved(std::string_view bytes, DiaryMark* mark) {
+  if (!bytes.starts_with(kSavedHead) || bytes.size() < kSavedHead.size() + 8) return std::nullopt;
+  const std::string_view body = bytes.substr(0, bytes.size() - 8);
+  if (SavedNumbers(bytes.substr(body.size())).next() != text_check(body)) return std::nullopt;
+  SavedNumbers numbers(body.substr(kSavedHead.size()));
+  std::uint64_t marks[4];
+  for (std::uint64_t& number : marks) {
+    const std::optional<std::uint64_t> read = numbers.next();
+    if (!read) return std::nullopt;
+    number = *read;
+  }
+  std::uint64_t head[7];
+  for (std::uint64_t& number : head) {
+    const std::optional<std::uint64_t> read = numbers.next();
+    if (!read) return std::nullopt;
+    number = *read;
+  }
+  constexpr std::size_t kRunNumbers = 5;
+  const std::uint64_t count = head[5] + head[6];
+  if (head[0] > UINT32_MAX || head[2] > 1 || head[5] > UINT32_MAX || head[6] > UINT32_MAX ||
+      numbers.left() != count * kRunNumbers * 8)
+    return std::nullopt;
+  DiaryIndex index;
+  index.lines_ = static_cast<std::uint32_t>(head[0]);
+  index.whole_end_ = head[1];
+  index.in_run_ = head[2] == 1;
+  std::memcpy(index.run_date_, &head[3], 8);
+  std::memcpy(index.run_date_ + 8, &head[4], 2);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t run[kRunNumbers];
+    for (std::uint64_t& number : run) number = *numbers.next();
+    // Every run within the indexed part and its lines, in the file's order.
+    if (run[1] == 0 || run[1] > index.lines_ || run[2] == 0 || run[2] > index.lines_ - run[1] + 1 ||
+        run[3] > index.whole_end_ || run[4] == 0 || run[4] > index.whole_end_ - run[3])
+      return std::nullopt;
+    (i < head[5] ? index.runs_ : index.undated_)
+        .push_back({static_cast<std::int32_t>(static_cast<std::uint32_t>(run[0])),
+                    static_cast<std::uint32_t>(run[1]), static_cast<std::uint32_t>(run[2]), run[3], run[4]});
+  }
+  if (index.in_run_ && index.runs_.empty()) return std::nullopt;
+  *mark = {marks[0], marks[1], static_cast<std::int64_t>(marks[2]), marks[3]};
+  return index;
+}
+
+DiaryIndex DiaryIndex::continued() const {
+  DiaryIndex index = *this;
+  index.cut_short_ = 0;
+  index.by_day_.clear();
+  return index;
+}
+
+void DiaryIndex::read_runs(const DiarySpanReader& text, std::vector<const Run*> runs, bool dated,
+                           DiaryRead& read) const {
   std::sort(runs.begin(), runs.end(), [](const Run* a, const Run* b) { return a->number < b->number; });
   // Runs that follow one another in the file are read in one piece.
   for (std::size_t first = 0; first < runs.size();) {
@@ -162,6 +287,7 @@ void DiaryIndex::read_runs(const DiarySpanReader& text, std::vector<const Run*> 
     const std::optional<std::string> bytes =
         text(from, static_cast<std::size_t>(runs[last]->offset + runs[last]->size - from));
     if (!bytes) {
+      read.stale = true;
       const std::uint32_t end = runs[last]->number + runs[last]->lines - 1;
       read.skipped.push_back({static_cast<int>(runs[first]->number),
                               "Lines " + std::to_string(runs[first]->number) + " to " + std::to_string(end) +
@@ -173,9 +299,15 @@ void DiaryIndex::read_runs(const DiarySpanReader& text, std::vector<const Run*> 
     for (std::size_t i = first; i <= last; ++i) {
       const Run& run = *runs[i];
       auto at = static_cast<std::size_t>(run.offset - from);
-      for (std::uint32_t n = 0; n < run.lines && at < piece.size(); ++n) {
-        const std::size_t end = std::min(piece.find('\n', at), piece.size());
-        read_diary_line(piece.substr(at, end - at), static_cast<int>(run.number + n), read);
+      const std::size_t run_end = at + static_cast<std::size_t>(run.size);
+      for (std::uint32_t n = 0; n < run.lines; ++n) {
+        const std::size_t end = piece.find('\n', at);
+        const std::string_view line = end < run_end ? piece.substr(at, end - at) : std::string_view();
+        if (end >= run_end || (dated && !of_day(line, run.day))) {
+          read.stale = true;
+          break;
+        }
+        read_diary_line(line, static_cast<int>(run.number + n), read);
         at = end + 1;
       }
     }
@@ -185,13 +317,21 @@ void DiaryIndex::read_runs(const DiarySpanReader& text, std::vector<const Run*> 
 
 DiaryRead DiaryIndex::read(const DiarySpanReader& text, Date first, Date last) const {
   DiaryRead read;
-  const auto from = std::lower_bound(runs_.begin(), runs_.end(), day_number(first),
-                                     [](const Run& run, std::int32_t day) { return run.day < day; });
-  const auto to = std::upper_bound(runs_.begin(), runs_.end(), day_number(last),
-                                   [](std::int32_t day, const Run& run) { return day < run.day; });
+  // The first run of a day not before `first`, then each up to `last`.
+  std::size_t low = 0;
+  std::size_t high = runs_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (by_day(middle).day < day_number(first)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
   std::vector<const Run*> runs;
-  for (auto run = from; run < to; ++run) runs.push_back(&*run);
-  read_runs(text, std::move(runs), read);
+  for (std::size_t i = low; i < runs_.size() && by_day(i).day <= day_number(last); ++i)
+    runs.push_back(&by_day(i));
+  read_runs(text, std::move(runs), true, read);
   return read;
 }
 
@@ -200,8 +340,9 @@ DiaryRead DiaryIndex::read(std::string_view text, Date first, Date last) const {
 }
 
 DiaryRead DiaryIndex::read_from(const DiarySpanReader& text, Date first) const {
-  return runs_.empty() ? DiaryRead{}
-                       : read(text, first, date_of(std::max(runs_.back().day, day_number(first))));
+  return runs_.empty()
+             ? DiaryRead{}
+             : read(text, first, date_of(std::max(by_day(runs_.size() - 1).day, day_number(first))));
 }
 
 DiaryRead DiaryIndex::read_from(std::string_view text, Date first) const {
@@ -212,7 +353,7 @@ DiaryRead DiaryIndex::undated(const DiarySpanReader& text) const {
   DiaryRead read;
   std::vector<const Run*> runs;
   for (const Run& run : undated_) runs.push_back(&run);
-  read_runs(text, std::move(runs), read);
+  read_runs(text, std::move(runs), false, read);
   if (cut_short_ != 0) read.skipped.push_back(cut_short_note(static_cast<int>(cut_short_)));
   return read;
 }
@@ -221,8 +362,8 @@ DiaryRead DiaryIndex::undated(std::string_view text) const { return undated(read
 
 std::vector<Date> DiaryIndex::days_latest_first() const {
   std::vector<Date> days;
-  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
-    if (days.empty() || day_number(days.back()) != run->day) days.push_back(date_of(run->day));
+  for (std::size_t i = runs_.size(); i-- > 0;) {
+    if (days.empty() || day_number(days.back()) != by_day(i).day) days.push_back(date_of(by_day(i).day));
   }
   return days;
 }

@@ -74,6 +74,9 @@ struct DiaryRead {
   std::vector<GlucoseReading> readings;
   std::vector<MealNote> notes;
   std::vector<DiaryNote> skipped;  // lines that could not be read, and why
+  // Read through an index that does not fit the file (another program
+  // changed it in its place): the file is to be read again.
+  bool stale = false;
 };
 
 // The first line of a new diary.

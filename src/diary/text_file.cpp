@@ -41,10 +41,11 @@ TextRead TextFile::read() {
   return {TextRead::Status::kRead, std::move(got.bytes), {}};
 }
 
-TextLinesRead TextFile::read_lines(const DurableFile::LinesRead& lines) {
+TextLinesRead TextFile::read_lines(const DurableFile::LinesRead& lines,
+                                   const DurableFile::LinesStart& start) {
   OpenFile kept;
   std::uint64_t length = 0;
-  const FileOutcome outcome = DurableFile(files_, path_).read_lines(lines, &kept, &length);
+  const FileOutcome outcome = DurableFile(files_, path_).read_lines(lines, start, &kept, &length);
   if (outcome.status == Status::kMissing) return {TextRead::Status::kMissing, {}, {}};
   if (!outcome.ok()) return {TextRead::Status::kFailed, {}, name_ + " cannot be read: " + why(outcome) + "."};
   return {TextRead::Status::kRead, TextSpans(files_, std::move(kept), length), {}};
@@ -62,6 +63,14 @@ std::optional<std::string> TextSpans::read(std::uint64_t offset, std::size_t siz
     got += static_cast<std::size_t>(n);
   }
   return bytes;
+}
+
+int TextSpans::status(struct stat* result) const {
+  if (files_ == nullptr) {
+    errno = EBADF;
+    return -1;
+  }
+  return files_->status(file_.get(), result);
 }
 
 TextWrite TextFile::append(std::string_view lines, std::string_view first_line) {

@@ -39,6 +39,8 @@ class TextSpans {
   // cannot be read (or it is shorter now).
   std::optional<std::string> read(std::uint64_t offset, std::size_t size) const;
   std::optional<std::string> whole() const { return read(0, static_cast<std::size_t>(length_)); }
+  // The state of the file it holds (fstat): 0, or -1 with errno.
+  int status(struct stat* result) const;
 
  private:
   FileSystem* files_ = nullptr;
@@ -72,7 +74,7 @@ class TextFile {
   // The same, handed to `lines` in pieces of whole lines with their
   // offsets (see DurableFile::read_lines), never all in memory at once; the
   // file stays open to read spans of it.
-  TextLinesRead read_lines(const DurableFile::LinesRead& lines);
+  TextLinesRead read_lines(const DurableFile::LinesRead& lines, const DurableFile::LinesStart& start = {});
 
   // Adds whole lines at the end in one write, flushed, under the lock held
   // from finding the end until the lines are on disk. A last line without
@@ -103,6 +105,7 @@ class TextFile {
 
   const std::string& name() const { return name_; }
   const std::string& path() const { return path_; }
+  FileSystem& file_system() { return files_; }
 
  private:
   std::string path_;

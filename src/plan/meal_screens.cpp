@@ -287,7 +287,7 @@ std::string copy_meal(Console& console, PlanState& state, PlanFiles& files, cons
 std::string repeat_meal(Console& console, PlanState& state, PlanFiles& files, const std::string& meal) {
   // The last day before the one on the screen that has foods at this meal,
   // looked for back from it a day at a time.
-  for (const Date day : state.diary_index.days_latest_first()) {
+  for (const Date day : state.diary_file.index.days_latest_first()) {
     if (day >= state.viewed) continue;
     const DiaryRead read = diary_days(state, day, day);
     const std::vector<const DiaryEntry*> foods = meal_entries(read.entries, day, meal);

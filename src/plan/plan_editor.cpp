@@ -100,7 +100,8 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   if (!read_plan_file(state, files.plan, &error)) return error;
   if (moves.empty()) return {};
   const std::optional<std::string> loaded = loaded_diary(state);
-  if (!loaded) return std::string("FORKPLAN is written; the foods stay under the old names: ") + kDiaryNotRead;
+  if (!loaded)
+    return std::string("FORKPLAN is written; the foods stay under the old names: ") + kDiaryNotRead;
   std::string diary = *loaded;
   for (const MovedMeal& move : moves) {
     diary =

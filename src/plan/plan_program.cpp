@@ -253,7 +253,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
   for (;;) {
     // A program left running past midnight knows the new day as today.
     state.today = clock.local_date();
-    view_diary_day(state);
+    view_diary_day(state, files.diary);
     DayFigures figures = day_figures(plan_on(state.plans, state.viewed), state.diary, state.viewed);
     state.selected_meal = std::clamp(state.selected_meal, 0, std::max(0, meal_count(figures) - 1));
     const bool note = message.empty() && !state.notes.empty();
@@ -278,7 +278,7 @@ Ending run_forkplan(Console& console, PlanState& state, PlanFiles& files, Clock&
     // that was highlighted where the plan still has it.
     const std::string highlighted = selected_meal_name(figures, state.selected_meal);
     reread_changed_files(state, files);
-    view_diary_day(state);
+    view_diary_day(state, files.diary);
     const MealPlan& plan = plan_on(state.plans, state.viewed);
     figures = day_figures(plan, state.diary, state.viewed);
     const int meals = meal_count(figures);

@@ -13,10 +13,11 @@ namespace forkwise {
 namespace {
 
 DiarySpanReader diary_reader(const PlanState& state) {
-  return [&state](std::uint64_t offset, std::size_t size) { return state.diary_text.read(offset, size); };
+  return
+      [&state](std::uint64_t offset, std::size_t size) { return state.diary_file.spans.read(offset, size); };
 }
 
-std::size_t text_check(std::string_view text) { return std::hash<std::string_view>{}(text); }
+std::size_t change_check(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 }  // namespace
 
@@ -46,30 +47,28 @@ bool read_plan_file(PlanState& state, TextFile& file, std::string* error) {
   return true;
 }
 
-bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
+namespace {
+
+// Reads FORKDIARY into state.diary_file, from the index `from` says where
+// that still fits; false with the reason when it cannot be read.
+bool index_diary(PlanState& state, TextFile& file, IndexFrom from, std::string* error) {
   state.diary_stamp = file.stamp();
-  DiaryIndex index;
-  TextLinesRead read =
-      file.read_lines([&index](std::string_view lines, std::uint64_t offset) { index.add(lines, offset); });
+  IndexedDiary read = read_indexed_diary(file, from, &state.diary_file);
   if (read.status == TextRead::Status::kFailed) {
     *error = read.message;
     return false;
   }
-  index.finish();
-  state.diary_text = std::move(read.spans);
-  state.diary_index = std::move(index);
+  state.diary_file = std::move(read);
   state.diary_notes.clear();
-  for (const DiaryNote& note : state.diary_index.undated(diary_reader(state)).skipped) {
+  for (const DiaryNote& note : state.diary_file.index.undated(diary_reader(state)).skipped) {
     state.notes.push_back(note.text);
     state.diary_notes.push_back(note.text);
   }
   state.diary_day.reset();
-  view_diary_day(state);
   return true;
 }
 
-void view_diary_day(PlanState& state) {
-  if (state.diary_day == state.viewed) return;
+void read_viewed_day(PlanState& state) {
   state.diary = diary_days(state, state.viewed, state.viewed);
   state.diary_day = state.viewed;
   for (const DiaryNote& note : state.diary.skipped) {
@@ -78,19 +77,37 @@ void view_diary_day(PlanState& state) {
   }
 }
 
+}  // namespace
+
+bool read_diary_file(PlanState& state, TextFile& file, std::string* error) {
+  if (!index_diary(state, file, IndexFrom::kKept, error)) return false;
+  read_viewed_day(state);
+  if (state.diary.stale) {  // the kept index did not fit after all
+    if (!index_diary(state, file, IndexFrom::kWhole, error)) return false;
+    read_viewed_day(state);
+  }
+  return true;
+}
+
+void view_diary_day(PlanState& state, TextFile& file) {
+  if (state.diary_day == state.viewed) return;
+  read_viewed_day(state);
+  if (state.diary.stale) reread_diary(state, file);
+}
+
 DiaryRead diary_days(const PlanState& state, Date first, Date last) {
-  return state.diary_index.read(diary_reader(state), first, last);
+  return state.diary_file.index.read(diary_reader(state), first, last);
 }
 
 DiaryRead diary_from(const PlanState& state, Date first) {
-  return state.diary_index.read_from(diary_reader(state), first);
+  return state.diary_file.index.read_from(diary_reader(state), first);
 }
 
 DiaryRead diary_until(const PlanState& state, Date last) {
-  return state.diary_index.read(diary_reader(state), kFirstDiaryDay, last);
+  return state.diary_file.index.read(diary_reader(state), kFirstDiaryDay, last);
 }
 
-std::optional<std::string> loaded_diary(const PlanState& state) { return state.diary_text.whole(); }
+std::optional<std::string> loaded_diary(const PlanState& state) { return state.diary_file.spans.whole(); }
 
 DiaryRead whole_diary(const PlanState& state) { return diary_from(state, kFirstDiaryDay); }
 
@@ -102,8 +119,17 @@ void reread_diary(PlanState& state, TextFile& file) {
     if (at != state.notes.end()) state.notes.erase(at);
   }
   std::string error;
-  if (!read_diary_file(state, file, &error)) state.notes.insert(state.notes.begin(), error);
+  // Lines added behind those read are read alone; a diary changed
+  // otherwise is read whole.
+  if (!index_diary(state, file, IndexFrom::kKnown, &error)) {
+    state.notes.insert(state.notes.begin(), error);
+    return;
+  }
+  read_viewed_day(state);
+  if (state.diary.stale && index_diary(state, file, IndexFrom::kWhole, &error)) read_viewed_day(state);
 }
+
+void keep_diary_index(PlanState& state, TextFile& file) { keep_diary_index(file, state.diary_file); }
 
 void read_foods(PlanState& state, PlanFiles& files) {
   state.food_base_stamp = files.food_base.stamp();
@@ -155,7 +181,7 @@ void note_change(PlanState& state, std::string_view before, std::string what) {
                                   std::string(before.substr(start, before.size() - end - start)),
                                   std::string(after.substr(start, after.size() - end - start)),
                                   after.size(),
-                                  text_check(after),
+                                  change_check(after),
                                   std::move(what)};
 }
 
@@ -166,7 +192,7 @@ std::string undo_last_change(PlanState& state, PlanFiles& files) {
   if (!read) return kDiaryNotRead;
   const std::string_view now = *read;
   if (now.size() < change.after_size || now.substr(change.kept_before, change.put.size()) != change.put ||
-      text_check(now.substr(0, change.after_size)) != change.after_check)
+      change_check(now.substr(0, change.after_size)) != change.after_check)
     return "FORKDIARY was changed elsewhere since: nothing is taken back.";
   // Lines other copies added behind it stay.
   std::string text;

@@ -9,6 +9,7 @@
 
 #include "diary/calendar_date.h"
 #include "diary/diary_index.h"
+#include "diary/diary_index_file.h"
 #include "diary/food_diary.h"
 #include "diary/meal_plan.h"
 #include "diary/plan_history.h"
@@ -54,8 +55,9 @@ struct PlanState {
   bool plan_found = false;                 // FORKPLAN is there (else the example is offered)
   std::string plan_loaded;                 // its bytes as read, for a rewrite
   std::vector<PlanLineError> plan_errors;  // while there are any, FORKPLAN is never written over
-  TextSpans diary_text;                    // FORKDIARY as read, kept open, never held whole
-  DiaryIndex diary_index;                  // where each day's lines stand in it
+  // FORKDIARY as read, kept open but never held whole, and where each day's
+  // lines stand in it.
+  IndexedDiary diary_file;
   // The lines of the day viewed alone, read when the day on the screen
   // changes (see view_diary_day); a report reads its own span.
   DiaryRead diary;
@@ -90,9 +92,12 @@ bool read_diary_file(PlanState& state, TextFile& file, std::string* error);
 // Reads FORKDIARY again after a change: its notes are said afresh, with the
 // reason first when it cannot be read; the other notes stay.
 void reread_diary(PlanState& state, TextFile& file);
+// Keeps the diary's index beside it for the next start (see keep_diary_index).
+void keep_diary_index(PlanState& state, TextFile& file);
 // Reads the lines of the day viewed into state.diary, unless they are the
-// ones there; the lines of it that cannot be read are noted.
-void view_diary_day(PlanState& state);
+// ones there; the lines of it that cannot be read are noted. An index that
+// does not fit the file any more is made again from it first.
+void view_diary_day(PlanState& state, TextFile& file);
 // The lines of the days `first` to `last`, of every day from `first` on,
 // of every day up to `last`, and of the whole diary, read for a report or
 // a change that needs them.

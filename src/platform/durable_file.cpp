@@ -206,7 +206,8 @@ FileRead DurableFile::read(std::uint64_t max_bytes) {
   return result;
 }
 
-FileOutcome DurableFile::read_lines(const LinesRead& lines, OpenFile* kept, std::uint64_t* length) {
+FileOutcome DurableFile::read_lines(const LinesRead& lines, const LinesStart& start, OpenFile* kept,
+                                    std::uint64_t* length) {
   auto opened = open_locked({.access = O_RDONLY, .lock = FileLock::kShared, .lock_needed = false});
   if (auto* failure = std::get_if<FileOutcome>(&opened)) return std::move(*failure);
   const Locked& locked = std::get<Locked>(opened);
@@ -220,8 +221,8 @@ FileOutcome DurableFile::read_lines(const LinesRead& lines, OpenFile* kept, std:
   constexpr std::size_t kPiece = 64 * 1024;
   std::size_t capacity = kPiece;
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-  std::size_t held = 0;    // bytes at the buffer's start not handed on yet
-  std::uint64_t at = 0;    // the file offset of the buffer's start
+  std::size_t held = 0;                                 // bytes at the buffer's start not handed on yet
+  std::uint64_t at = start ? start(*this, locked) : 0;  // the file offset of the buffer's start
   for (;;) {
     if (held == capacity) {  // a line longer than the buffer
       auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);

@@ -116,14 +116,18 @@ class DurableFile {
   // where the file system has none). kMissing when there is no such file.
   FileRead read(std::uint64_t max_bytes = std::numeric_limits<std::uint64_t>::max());
 
-  // The whole file from the start under the shared lock, handed to `lines`
-  // in pieces of whole lines (each ends with a LF but a last line cut
-  // short), with the offset of each piece, through one buffer the length of
-  // a few lines: the file is never all in memory at once. `kept` gets the
-  // file open again without the lock, to read spans of it later by their
-  // offsets (a new file put in its place does not change it).
+  // The file under the shared lock, from the offset `start` gives (the
+  // start when there is none; it may look at the file first), handed to
+  // `lines` in pieces of whole lines (each ends with a LF but a last line
+  // cut short), with the offset of each piece, through one buffer the
+  // length of a few lines: the file is never all in memory at once. `kept`
+  // gets the file open again without the lock, to read spans of it later by
+  // their offsets (a new file put in its place does not change it), and
+  // `length` its whole length.
   using LinesRead = std::function<void(std::string_view lines, std::uint64_t offset)>;
-  FileOutcome read_lines(const LinesRead& lines, OpenFile* kept, std::uint64_t* length);
+  using LinesStart = std::function<std::uint64_t(DurableFile& file, const Locked& locked)>;
+  FileOutcome read_lines(const LinesRead& lines, const LinesStart& start, OpenFile* kept,
+                         std::uint64_t* length);
 
   // Under the exclusive lock, `plan` sees the file (read it with
   // read_range) and says what to write, or refuses with an outcome of its

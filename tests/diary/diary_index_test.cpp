@@ -88,6 +88,100 @@ TEST(DiaryIndex, ASpanHoldsTheLinesOfItsDaysAsTheWholeReadHasThem) {
   EXPECT_EQ(index.days_latest_first(), (std::vector<Date>{day(20), day(19), day(18)}));
 }
 
+// Everything an index says of a text, to compare two indexes by.
+std::string told(const DiaryIndex& index, std::string_view text) {
+  std::string said;
+  for (int first = 17; first <= 22; ++first) {
+    const DiaryRead span = index.read(text, day(first), day(first));
+    said += std::to_string(first) + ":";
+    for (const int line : lines_of(span.entries)) said += " e" + std::to_string(line);
+    for (const int line : lines_of(span.readings)) said += " r" + std::to_string(line);
+    for (const int line : lines_of(span.notes)) said += " n" + std::to_string(line);
+    for (const int line : skipped_lines(span)) said += " s" + std::to_string(line);
+    if (span.stale) said += " stale";
+    said += "\n";
+  }
+  for (const int line : skipped_lines(index.undated(text))) said += " u" + std::to_string(line);
+  for (const Date date : index.days_latest_first()) said += " " + date_text(date);
+  return said + " end " + std::to_string(index.whole_end());
+}
+
+// The offsets of the starts of the lines of a text, and its end.
+std::vector<std::size_t> line_starts(std::string_view text) {
+  std::vector<std::size_t> starts{0};
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string_view::npos; ++at)
+    starts.push_back(at + 1);
+  if (starts.back() != text.size()) starts.push_back(text.size());
+  return starts;
+}
+
+TEST(DiaryIndex, AnIndexMadePieceByPieceOrGoneOnWithIsTheIndexOfTheWhole) {
+  const std::string whole = told(DiaryIndex(kDiary), kDiary);
+  const std::vector<std::size_t> starts = line_starts(kDiary);
+  for (const std::size_t cut : starts) {
+    SCOPED_TRACE(cut);
+    // In two pieces, parted between lines, as the file is read.
+    DiaryIndex pieces;
+    pieces.add(kDiary.substr(0, cut), 0);
+    pieces.add(kDiary.substr(cut), cut);
+    pieces.finish();
+    EXPECT_EQ(told(pieces, kDiary), whole);
+    // The index of the lines up to there, gone on with the rest, as a diary
+    // that lines were added to is read again; and the same kept in a file.
+    const DiaryIndex before(kDiary.substr(0, cut));
+    DiaryIndex continued = before.continued();
+    continued.add(kDiary.substr(before.whole_end()), before.whole_end());
+    continued.finish();
+    EXPECT_EQ(told(continued, kDiary), whole);
+    DiaryMark mark;
+    const std::optional<DiaryIndex> kept = DiaryIndex::from_saved(before.saved({1, 2, 3, 4}), &mark);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(mark, (DiaryMark{1, 2, 3, 4}));
+    DiaryIndex read_back = kept->continued();
+    read_back.add(kDiary.substr(read_back.whole_end()), read_back.whole_end());
+    read_back.finish();
+    EXPECT_EQ(told(read_back, kDiary), whole);
+  }
+  // Long lines, longer than a block of the search for line ends.
+  std::string longer;
+  for (int line = 0; line < 40; ++line)
+    longer +=
+        "2026-12-" + std::to_string(18 + line % 3) + "\t\tnote\t\t" + std::string((line + 1) * 4, 'x') + "\n";
+  EXPECT_EQ(read_diary(longer).notes.size(), 40U);
+  EXPECT_EQ(lines_of(DiaryIndex(longer).read(longer, day(18), day(20)).notes),
+            lines_of(read_diary(longer).notes));
+}
+
+TEST(DiaryIndex, AnIndexKeptInAFileIsReadBackOnlyWhole) {
+  const std::string saved = DiaryIndex(kDiary).saved({1, 2, 3, 4});
+  DiaryMark mark;
+  for (std::size_t length = 0; length < saved.size(); ++length)
+    EXPECT_FALSE(DiaryIndex::from_saved(saved.substr(0, length), &mark)) << length;
+  for (std::size_t at = 0; at < saved.size(); ++at) {
+    std::string damaged = saved;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+    EXPECT_FALSE(DiaryIndex::from_saved(damaged, &mark)) << at;
+  }
+  EXPECT_FALSE(DiaryIndex::from_saved(saved + "x", &mark));
+}
+
+TEST(DiaryIndex, ALineThatIsNotWhereTheIndexHasItMakesTheReadStale) {
+  const DiaryIndex index(kDiary);
+  EXPECT_FALSE(index.read(kDiary, day(17), day(22)).stale);
+  // The file changed in its place: a date written over, a line longer.
+  std::string other_date(kDiary);
+  other_date.replace(other_date.find("2026-12-18\tLunch"), 10, "2026-12-17");
+  EXPECT_TRUE(index.read(other_date, day(18), day(18)).stale);
+  EXPECT_FALSE(index.read(other_date, day(20), day(20)).stale);
+  std::string longer(kDiary);
+  longer.insert(longer.find("\tapple") + 1, "green ");
+  EXPECT_TRUE(index.read(longer, day(18), day(18)).stale);
+  // Cut shorter: the lines not there are said too.
+  const DiaryRead cut = index.read(std::string_view(kDiary).substr(0, 100), day(18), day(19));
+  EXPECT_TRUE(cut.stale);
+  EXPECT_EQ(skipped_lines(cut), (std::vector<int>{2, 6, 11}));
+}
+
 TEST(DiaryIndex, AnEmptyDiaryHasNoDays) {
   for (const std::string_view text : {std::string_view(), std::string_view("# FORKDIARY\n")}) {
     const DiaryIndex index(text);

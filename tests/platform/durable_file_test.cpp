@@ -316,7 +316,9 @@ TEST(DurableFile, AFileSizeLimitIsSaidAndEndsNothing) {
 // A file larger than the memory there is to hold it is said plainly, and
 // nothing is changed (the program is not ended by the allocator).
 TEST(DurableFile, AFileTooLargeForTheMemoryIsSaidPlainly) {
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends a program that asks for that much";
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
   GTEST_SKIP() << "the address sanitizer ends a program that asks for that much";
 #endif

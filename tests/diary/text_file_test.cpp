@@ -246,6 +246,31 @@ TEST_F(TextFileTest, ReplaceKeepsTheOldFileAsTheBackupAndLinesAddedMeanwhile) {
   EXPECT_EQ(contents(), before);
 }
 
+// A file made whose folder could not be flushed is written, and says that
+// its name may not outlast a crash, as a replace does.
+TEST_F(TextFileTest, AFolderThatCouldNotBeFlushedAfterAFileIsMadeIsSaid) {
+  const struct {
+    const char* what;
+    int folder_sync;  // which sync is the folder's
+    std::function<TextWrite(TextFile&)> write;
+  } cases[] = {
+      {"the first append", 1, [](TextFile& f) { return f.append("first\n", kHeader); }},
+      {"a create", 2, [](TextFile& f) { return f.create("plan\n"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path());
+    FailingFileSystem files;
+    files.fail(FileCall::kSync, EIO, c.folder_sync);
+    TextFile file(path(), &files);
+    const TextWrite result = c.write(file);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message,
+              "FORKDIARY was written, but its folder could not be flushed: Input/output error.");
+    EXPECT_TRUE(files.failed_one());
+  }
+}
+
 // The first append, which makes the file, fails after another copy took the
 // lock and wrote its line into the file it made: that line stays. A failing
 // append takes back its own bytes only, and never the file.

@@ -6,23 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/durable_file.h"
+
 namespace forkwise::testing {
 
 namespace {
 
 constexpr mode_t kUmask = 022;
 constexpr int kMostLinks = 40;
-
-std::string folder_part(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_part(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 int fail(int error) {
   errno = error;
@@ -49,15 +40,15 @@ MemoryFileSystem::Inode MemoryFileSystem::make_node(Node node) {
 }
 
 MemoryFileSystem::Folder* MemoryFileSystem::folder_of(const std::string& path, std::string* name) {
-  *name = name_part(path);
-  const auto found = folders_.find(folder_part(path));
+  *name = base_name_of(path);
+  const auto found = folders_.find(forkwise::folder_of(path));
   return found == folders_.end() ? nullptr : &found->second;
 }
 
 const MemoryFileSystem::Folder* MemoryFileSystem::folder_of(const std::string& path,
                                                             std::string* name) const {
-  *name = name_part(path);
-  const auto found = folders_.find(folder_part(path));
+  *name = base_name_of(path);
+  const auto found = folders_.find(forkwise::folder_of(path));
   return found == folders_.end() ? nullptr : &found->second;
 }
 
@@ -72,7 +63,7 @@ MemoryFileSystem::Inode MemoryFileSystem::find(const std::string& path, bool fol
     if (named == folder->names.end()) return fail(ENOENT);
     const Node& node = nodes_.at(named->second);
     if (node.kind != Node::Kind::kLink || !follow) return named->second;
-    const std::string parent = folder_part(at);
+    const std::string parent = forkwise::folder_of(at);
     at = node.bytes.starts_with('/') || parent == "." ? node.bytes : parent + "/" + node.bytes;
   }
   return fail(ELOOP);

@@ -328,11 +328,10 @@ std::optional<int> ask_record_days(Console& console, Date last) {
 
 std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines, std::string what,
                                std::string done) {
-  const std::optional<std::string> before = loaded_diary(state);
   const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
-  if (before) note_change(state, *before, std::move(what));
+  note_appended(state, lines, std::move(what));
   state.notes.insert(state.notes.begin(), std::move(done));
   return {};
 }

@@ -68,7 +68,6 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
   for (const DiaryEntry* entry : meal_entries(state.diary.entries, state.viewed, meal))
     foods.push_back(entry->food);
   const std::size_t before = foods.size();
-  const std::optional<std::string> diary_before = loaded_diary(state);
   const auto show_left = [&] {
     std::vector<const WorkEntry*> all;
     for (const WorkEntry& food : foods) all.push_back(&food);
@@ -78,6 +77,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
   };
 
   std::string unwritten;
+  std::string appended;  // every line written, for U
   std::string failure;
   const NutrientTables nutrients = entry_nutrients(files);
   FoodListWatch watch;
@@ -103,17 +103,25 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
       return;
     }
     const TextWrite written = files.diary.append(line, diary_header_line());
-    if (!written.ok) unwritten = line;
+    if (written.ok) {
+      appended += line;
+    } else {
+      unwritten = line;
+    }
   };
   enter_food_list(console, state.food_table, EvaluationMode::kMeal, watch);
   const std::size_t added = foods.size() - before;
   if (added == 0) return {};
   if (!unwritten.empty()) {
     const TextWrite written = files.diary.append(unwritten, diary_header_line());
-    if (!written.ok) failure = written.message;
+    if (written.ok) {
+      appended += unwritten;
+    } else {
+      failure = written.message;
+    }
   }
   reread_diary(state, files.diary);
-  if (diary_before) note_change(state, *diary_before, "the foods typed at " + meal);
+  note_appended(state, appended, "the foods typed at " + meal);
   if (!failure.empty()) return "The last foods typed are not kept: " + failure;
   note_foods_added(state, added);
   return {};

@@ -62,11 +62,10 @@ std::string title(const PlanState& state, const std::string& meal, std::string_v
 
 std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, std::size_t count,
                            std::string what) {
-  const std::optional<std::string> before = loaded_diary(state);
   const TextWrite written = files.diary.append(lines, diary_header_line());
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
-  if (before) note_change(state, *before, std::move(what));
+  note_appended(state, lines, std::move(what));
   note_foods_added(state, count);
   return {};
 }
@@ -80,7 +79,7 @@ std::string rewrite_diary_line(PlanState& state, PlanFiles& files, int line,
   const TextWrite written = files.diary.replace(*before, text);
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
-  note_change(state, *before, std::move(what));
+  note_change(state, *before, text, std::move(what));
   return {};
 }
 

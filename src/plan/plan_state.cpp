@@ -167,10 +167,7 @@ void reread_changed_files(PlanState& state, PlanFiles& files) {
   state.notes.insert(state.notes.begin(), said.begin(), said.end());
 }
 
-void note_change(PlanState& state, std::string_view before, std::string what) {
-  const std::optional<std::string> read = loaded_diary(state);
-  if (!read) return;  // nothing to take back that could be checked
-  const std::string_view after = *read;
+void note_change(PlanState& state, std::string_view before, std::string_view after, std::string what) {
   if (before == after) return;
   const std::size_t shorter = std::min(before.size(), after.size());
   std::size_t start = 0;
@@ -183,6 +180,25 @@ void note_change(PlanState& state, std::string_view before, std::string what) {
                                   after.size(),
                                   change_check(after),
                                   std::move(what)};
+}
+
+void note_appended(PlanState& state, std::string_view appended, std::string what) {
+  const std::optional<std::string> after = loaded_diary(state);
+  state.last_change.reset();
+  if (!after) return;  // nothing to take back that could be checked
+  std::string before = *after;
+  // The lines are taken out the last first, each where it stands last as a
+  // whole line.
+  while (!appended.empty()) {
+    const std::size_t start = appended.substr(0, appended.size() - 1).rfind('\n');
+    const std::string_view line = appended.substr(start == std::string_view::npos ? 0 : start + 1);
+    std::size_t at = before.rfind(line);
+    while (at != std::string::npos && at > 0 && before[at - 1] != '\n') at = before.rfind(line, at - 1);
+    if (at == std::string::npos) return;
+    before.erase(at, line.size());
+    appended.remove_suffix(line.size());
+  }
+  note_change(state, before, *after, std::move(what));
 }
 
 std::string undo_last_change(PlanState& state, PlanFiles& files) {

@@ -115,9 +115,15 @@ void read_foods(PlanState& state, PlanFiles& files);
 // Reads again each file that changed since it was read (another window,
 // forkplus, an editor), each with a note that says so.
 void reread_changed_files(PlanState& state, PlanFiles& files);
-// Keeps the change from `before` to the diary as now read as the one U
-// takes back (nothing when the diary is as it was).
-void note_change(PlanState& state, std::string_view before, std::string what);
+// Keeps the change from `before` to `after`, the diary as this copy read
+// it and as it wrote it, as the one U takes back (nothing when they are the
+// same). Lines other copies add behind it are not part of it.
+void note_change(PlanState& state, std::string_view before, std::string_view after, std::string what);
+// Keeps the whole lines `appended` that this copy added to the diary as now
+// read as the change U takes back: the diary without them is the one
+// before, so lines another copy wrote meanwhile, before or between them,
+// stay. Nothing is kept when the diary as read does not hold them.
+void note_appended(PlanState& state, std::string_view appended, std::string what);
 // Takes the last change back when the diary still holds it (lines other
 // copies added behind it are kept); why not, when it cannot be.
 std::string undo_last_change(PlanState& state, PlanFiles& files);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1028,6 +1029,53 @@ TEST_F(PlanProgramTest, UTakesBackTheReadingOrNoteJustWritten) {
   ASSERT_FALSE(run());
   EXPECT_EQ(contents("FORKDIARY"), with_foods);
   EXPECT_EQ(screen_row(screen(), 23), "Taken back: the note of the day.");
+}
+
+// Another window writes a line while this one asks a reading's value, a
+// food's quantity or a new quantity in L: U takes back this window's change
+// alone and keeps the other's line.
+TEST_F(PlanProgramTest, UNeverTakesBackALineAnotherWindowWroteMeanwhile) {
+  const std::string bread = "2026-12-20\tBreakfast\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
+  start(kMmolPlan, bread);
+  struct Case {
+    const char* what;
+    std::string asked;  // the prompt at which the other window writes
+    std::function<void()> keys;
+  };
+  const std::vector<Case> cases = {
+      {"a reading", "Glucose in mmol/L",
+       [&] {
+         s.keys({plain_key('g'), plain_key('1')}).type("07:30").enter().type("6.2").enter();
+       }},
+      {"foods typed", "How many-",
+       [&] {
+         s.enter();
+         type_foods(s, {{"apple", "1"}, {"bread", "1"}});
+       }},
+      {"a new quantity", "Enter alone keeps",
+       [&] { s.keys({plain_key('l')}).enter().type("3").enter().keys({kEscKey}); }},
+  };
+  int other = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line =
+        "2026-12-20\tLunch\tglucose\t12:0" + std::to_string(other++) + "\tbefore\t5\tmmol/L\n";
+    const std::string before = contents("FORKDIARY");
+    bool written = false;
+    s.terminal.watch = [&](const Screen& shown) {
+      if (written || screen_text(shown).find(c.asked) == std::string::npos) return;
+      written = files.diary.append(line, diary_header_line()).ok;
+    };
+    c.keys();
+    ASSERT_FALSE(run());
+    s.terminal.watch = nullptr;
+    ASSERT_TRUE(written);
+    ASSERT_NE(contents("FORKDIARY"), before + line);
+    s.keys({plain_key('u')});
+    ASSERT_FALSE(run());
+    EXPECT_EQ(contents("FORKDIARY"), before + line);
+    EXPECT_TRUE(starts_with(screen_row(screen(), 23), "Taken back: ")) << screen_row(screen(), 23);
+  }
 }
 
 TEST_F(PlanProgramTest, AMealsListShowsItsReadingsAndNotesToChangeOrDelete) {

@@ -319,11 +319,16 @@ PlanRead read_plan(std::string_view text, const MealPlan& carried) {
   }
   for (std::size_t i = 1; i < glucose_lines.size(); ++i) {
     if (glucose_lines[i].number == 0) continue;
+    // A target refused keeps the one held on from the plan before, as a
+    // nutrient's does: the file can say no "none", so a later plan written
+    // back would take that one again.
     std::optional<GlucoseTarget>& target = i == 1 ? glucose.before_meals : glucose.after_meals;
-    target = read_glucose_target(glucose_lines[i].text, glucose.unit);
-    if (!target)
+    if (const std::optional<GlucoseTarget> typed = read_glucose_target(glucose_lines[i].text, glucose.unit)) {
+      target = typed;
+    } else {
       read.errors.push_back(
           {glucose_lines[i].number, glucose_target_refusal(glucose_lines[i].text, glucose.unit)});
+    }
   }
   std::sort(read.errors.begin(), read.errors.end(),
             [](const PlanLineError& a, const PlanLineError& b) { return a.line < b.line; });

@@ -198,5 +198,31 @@ TEST(PlanHistory, TargetsHeldOnIntoAPlanOfAnotherUnitAreConverted) {
             (GlucoseTarget{790, 1300, false}));  // 79.27, 129.72
 }
 
+// A later plan's target line that cannot be read is said, and the target
+// held on from the plan before stays: the file has no way to write "none",
+// so the plan written back would read with that target again.
+TEST(PlanHistory, ATargetRefusedInALaterPlanKeepsTheOneHeldOnAndWritesBackSo) {
+  const std::string first =
+      "glucose before meals: 80-130\n"
+      "glucose after meals: under 180\n"
+      "sodium: under 2300 mg\n"
+      "Breakfast: 2 bread\n"
+      "\n"
+      "from 2027-01-10\n";
+  for (const char* refused :
+       {"glucose after meals:", "glucose before meals: 130-80", "glucose after meals: x", "sodium: lots"}) {
+    SCOPED_TRACE(refused);
+    const PlanHistoryRead read = read_plan_history(first + refused + "\nBreakfast: 2 bread\n");
+    ASSERT_EQ(read.errors.size(), 1u);
+    EXPECT_EQ(read.errors.front().line, 7);
+    const MealPlan& later = plan_on(read.history, day(10));
+    EXPECT_EQ(later.glucose, plan_on(read.history, day(9)).glucose);
+    EXPECT_EQ(later.nutrient_targets.targets, plan_on(read.history, day(9)).nutrient_targets.targets);
+    const PlanHistoryRead again = read_plan_history(plan_history_text(read.history));
+    EXPECT_TRUE(again.errors.empty());
+    EXPECT_EQ(plan_on(again.history, day(10)).glucose, later.glucose);
+  }
+}
+
 }  // namespace
 }  // namespace forkwise

@@ -1,0 +1,89 @@
+// The index of FORKDIARY's days over any bytes a person, an editor or a crash
+// can leave in it: every day read through the index, with what belongs to no
+// day, is exactly the whole diary read, line for line, and a span of days
+// holds just the lines of those days that the whole read holds.
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diary/diary_index.h"
+#include "diary/food_diary.h"
+
+namespace {
+
+using forkwise::Date;
+using forkwise::DiaryRead;
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+// Each line read, as its number and the line it writes back, in file order;
+// only those of the days from `first` to `last`.
+std::vector<std::pair<int, std::string>> lines(const DiaryRead& read, Date first, Date last) {
+  std::vector<std::pair<int, std::string>> all;
+  const auto in_span = [&](const auto& line) { return line.date >= first && line.date <= last; };
+  for (const auto& entry : read.entries)
+    if (in_span(entry)) all.emplace_back(entry.line, forkwise::diary_line(entry));
+  for (const auto& reading : read.readings)
+    if (in_span(reading)) all.emplace_back(reading.line, forkwise::diary_line(reading));
+  for (const auto& note : read.notes)
+    if (in_span(note)) all.emplace_back(note.line, forkwise::diary_line(note));
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+std::vector<std::pair<int, std::string>> skipped(const DiaryRead& read) {
+  std::vector<std::pair<int, std::string>> all;
+  for (const auto& note : read.skipped) all.emplace_back(note.line, note.text);
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const Date last_day{std::chrono::year{9999}, std::chrono::December, std::chrono::day{31}};
+  const DiaryRead whole = forkwise::read_diary(text);
+  const forkwise::DiaryIndex index(text);
+
+  // Every day and what belongs to none: the whole read.
+  const DiaryRead every_day = index.read_from(text, forkwise::kFirstDiaryDay);
+  const DiaryRead undated = index.undated(text);
+  check(lines(every_day, forkwise::kFirstDiaryDay, last_day) ==
+            lines(whole, forkwise::kFirstDiaryDay, last_day),
+        "the days read through the index are not the whole read's");
+  check(undated.entries.empty() && undated.readings.empty() && undated.notes.empty(),
+        "a line of no day is read as a day's");
+  std::vector<forkwise::DiaryNote> notes = every_day.skipped;
+  notes.insert(notes.end(), undated.skipped.begin(), undated.skipped.end());
+  check(skipped(DiaryRead{{}, {}, {}, notes}) == skipped(whole),
+        "the lines skipped are not the whole read's");
+
+  // The days it has, latest first, each with lines; a span of some of them.
+  const std::vector<Date> days = index.days_latest_first();
+  check(std::is_sorted(days.rbegin(), days.rend()) &&
+            std::adjacent_find(days.begin(), days.end()) == days.end(),
+        "the days are not each once, latest first");
+  if (days.empty()) return 0;
+  const Date first = days[days.size() / 2];
+  const Date last = days[days.size() / 3];
+  const DiaryRead span = index.read(text, first, last);
+  check(lines(span, first, last) == lines(whole, first, last),
+        "a span is not the whole read's lines of its days");
+  check(lines(span, forkwise::kFirstDiaryDay, last_day).size() == lines(span, first, last).size(),
+        "a span holds a line of another day");
+  check(!lines(index.read(text, days.front(), days.front()), days.front(), days.front()).empty() ||
+            !index.read(text, days.front(), days.front()).skipped.empty(),
+        "a day of the index has no line");
+  return 0;
+}

@@ -102,11 +102,13 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   const std::optional<std::string> loaded = loaded_diary(state);
   if (!loaded)
     return std::string("FORKPLAN is written; the foods stay under the old names: ") + kDiaryNotRead;
+  // Each move takes the lines of its meal as the diary had them, so a meal
+  // renamed to the name another had never takes that one's lines on too (a
+  // rename keeps every line where it stands, under its number).
+  const DiaryRead as_read = DiaryIndex(*loaded).read_from(*loaded, from);
   std::string diary = *loaded;
-  for (const MovedMeal& move : moves) {
-    diary =
-        diary_with_meal_renamed(diary, DiaryIndex(diary).read_from(diary, from), from, move.was, move.name);
-  }
+  for (const MovedMeal& move : moves)
+    diary = diary_with_meal_renamed(diary, as_read, from, move.was, move.name);
   const TextWrite moved = files.diary.replace(*loaded, diary);
   reread_diary(state, files.diary);
   if (!moved.ok) return "FORKPLAN is written; the foods stay under the old names: " + moved.message;

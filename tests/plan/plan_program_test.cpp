@@ -747,6 +747,23 @@ TEST_F(PlanProgramTest, AChangedPlanHoldsFromItsDayAndARenamedMealTakesItsFoodsA
   EXPECT_EQ(figures_on(state, s.clock.date).meals[1].name, "Dinner");
 }
 
+// Two meals renamed at once, one to the name the other had: each meal's
+// foods go to its own new name, never on with the other's.
+TEST_F(PlanProgramTest, MealsRenamedInTurnEachTakeOnlyTheirOwnFoods) {
+  start(kPlan,
+        "2026-12-20\tBreakfast\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n"
+        "2026-12-20\tLunch\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n");
+  s.keys({plain_key('e'), kDown}).enter().type("Supper").enter();
+  for (int amount = 0; amount < 6; ++amount) s.enter();
+  s.keys({extended_key(scan::kUp)}).enter().type("Lunch").enter();
+  for (int amount = 0; amount < 6; ++amount) s.enter();
+  s.keys({plain_key('w'), plain_key('y'), plain_key('y')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"),
+            "2026-12-20\tLunch\tapple\t1 sm\t1\t6\t60\t0\t15\t0\n"
+            "2026-12-20\tSupper\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n");
+}
+
 // A renamed meal with readings or notes and no foods yet offers them to go
 // along too: none is left under a name the plan has no more.
 TEST_F(PlanProgramTest, ARenamedMealOffersItsReadingsAndNotesAlongWithoutFoods) {

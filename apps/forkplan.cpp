@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "diary/diary_csv.h"
+#include "diary/diary_index_file.h"
 #include "fooddb/food_base_name.h"
 #include "fooddb/shipped_food_base.h"
 #include "plan/plan_program.h"
@@ -178,7 +179,11 @@ int main(int argc, char** argv) {
       return ending;
     };
   };
-  // The printer must never write into the foods, the plan or the diary.
-  return forkwise::run_companion(
-      argc, argv, {kHelp, {}, {forkwise::kFoodBaseName, forkwise::kPlanName, forkwise::kDiaryName}, start});
+  // The printer must never write into the foods, the plan or the diary (or its index).
+  return forkwise::run_companion(argc, argv,
+                                 {kHelp,
+                                  {},
+                                  {forkwise::kFoodBaseName, forkwise::kPlanName, forkwise::kDiaryName,
+                                   std::string(forkwise::kDiaryName) + forkwise::kDiaryIndexSuffix},
+                                  start});
 }

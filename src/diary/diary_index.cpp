@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace forkwise {
 
 namespace {
@@ -41,57 +37,6 @@ bool date_ends(const char* line, std::size_t length) {
          (length == kDateLength || line[kDateLength] == '\t' || line[kDateLength] == '\r');
 }
 
-// The line ends of a text one after another, found sixty-four bytes at a
-// time: a diary's lines are short, and a search called for each would cost
-// more than the look at its date.
-class LineEnds {
- public:
-  LineEnds(const char* from, const char* stop) : block_(from), stop_(stop) {
-    if (from < stop) mask_ = block_mask();
-  }
-
-  // The next LF, or null when there is none.
-  const char* next() {
-    while (mask_ == 0) {
-      if (stop_ - block_ <= kBlock) return nullptr;
-      block_ += kBlock;
-      mask_ = block_mask();
-    }
-    const int bit = __builtin_ctzll(mask_);
-    mask_ &= mask_ - 1;
-    return block_ + bit;
-  }
-
- private:
-  static constexpr std::ptrdiff_t kBlock = 64;
-
-  // A bit for each LF of the block at block_ (fewer bytes at the end).
-  std::uint64_t block_mask() const {
-#if defined(__SSE2__)
-    if (stop_ - block_ >= kBlock) {
-      const __m128i line_end = _mm_set1_epi8('\n');
-      std::uint64_t mask = 0;
-      for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block_ + 16 * part));
-        const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_end)));
-        mask |= static_cast<std::uint64_t>(bits) << (16 * part);
-      }
-      return mask;
-    }
-#endif
-    std::uint64_t mask = 0;
-    const std::ptrdiff_t size = std::min(kBlock, stop_ - block_);
-    for (std::ptrdiff_t i = 0; i < size; ++i) {
-      if (block_[i] == '\n') mask |= std::uint64_t{1} << i;
-    }
-    return mask;
-  }
-
-  const char* block_;
-  const char* stop_;
-  std::uint64_t mask_ = 0;
-};
-
 // Whether a line begins with the date of `day`, as a line of its run must.
 bool of_day(std::string_view line, std::int32_t day) {
   if (!date_ends(line.data(), line.size())) return false;
@@ -104,7 +49,9 @@ bool of_day(std::string_view line, std::int32_t day) {
 constexpr std::string_view kSavedHead = "FORKDIARY index 1\n";
 
 void put_number(std::string& bytes, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  char number[8];
+  for (int i = 0; i < 8; ++i) number[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  bytes.append(number, sizeof number);
 }
 
 class SavedNumbers {
@@ -154,39 +101,44 @@ DiaryIndex::DiaryIndex(std::string_view text) {
 void DiaryIndex::add(std::string_view lines, std::uint64_t offset) {
   const char* const start = lines.data();
   const char* const stop = start + lines.size();
-  LineEnds ends(start, stop);
+  // Kept in locals while the lines go by, and in the index at the end.
+  std::uint32_t number = lines_;
+  const char* whole_end = start;
+  Run* run = in_run_ ? &runs_.back() : nullptr;  // the run of the line before
   for (const char* line = start; line < stop;) {
-    const char* const end = ends.next();
+    const auto* const end =
+        static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(stop - line)));
     if (end == nullptr) {
-      cut_short_ = lines_ + 1;
+      cut_short_ = number + 1;
       break;
     }
-    ++lines_;
+    ++number;
     const auto length = static_cast<std::size_t>(end - line);
     const char* const here = line;
     line = end + 1;
-    whole_end_ = offset + static_cast<std::uint64_t>(line - start);
+    whole_end = line;
     // Most lines are of the day of the line before: this runs for every
     // line, and looks at nothing more than its date's characters.
-    if (in_run_ && date_ends(here, length) && same_date(here, run_date_)) {
-      Run& run = runs_.back();
-      ++run.lines;
-      run.size += length + 1;
+    if (run != nullptr && date_ends(here, length) && same_date(here, run_date_)) {
+      ++run->lines;
+      run->size += length + 1;
       continue;
     }
-    in_run_ = false;
+    run = nullptr;
     const std::uint64_t at = offset + static_cast<std::uint64_t>(here - start);
     if (length == 0 || here[0] == '#' || (length == 1 && here[0] == '\r')) continue;
     const std::optional<Date> parsed =
         date_ends(here, length) ? parse_date(std::string_view(here, kDateLength)) : std::nullopt;
     if (!parsed) {
-      undated_.push_back({0, lines_, 1, at, length + 1});
+      undated_.push_back({0, number, 1, at, length + 1});
       continue;
     }
-    runs_.push_back({day_number(*parsed), lines_, 1, at, length + 1});
+    run = &runs_.emplace_back(Run{day_number(*parsed), number, 1, at, length + 1});
     std::memcpy(run_date_, here, kDateLength);
-    in_run_ = true;
   }
+  lines_ = number;
+  if (whole_end != start) whole_end_ = offset + static_cast<std::uint64_t>(whole_end - start);
+  in_run_ = run != nullptr;
 }
 
 void DiaryIndex::finish() {
@@ -202,6 +154,7 @@ void DiaryIndex::finish() {
 
 std::string DiaryIndex::saved(const DiaryMark& mark) const {
   std::string bytes(kSavedHead);
+  bytes.reserve(kSavedHead.size() + 8 * (12 + 5 * (runs_.size() + undated_.size())));
   for (const std::uint64_t number :
        {mark.device, mark.inode, static_cast<std::uint64_t>(mark.modified_ns), mark.end_check})
     put_number(bytes, number);

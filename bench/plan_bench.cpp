@@ -4,7 +4,10 @@
 // its title screen, a day key to the day before, the peak memory beside the
 // diary's size, and the bytes and write calls of one key to the next day;
 // then the start of a year with four glucose readings and a note a day
-// beside the foods. Prints one "name|value|unit" line per figure.
+// beside the foods. Ten years are run twice: as they come (each start after
+// the first reads the index the one before kept in FORKDIARY.IDX), and with
+// FORKDIARY.IDX taken away before every start. Prints one "name|value|unit"
+// line per figure.
 //
 //   plan_bench FORKWISE FORKPLAN FOLDER [RUNS]   (FOLDER holds the FORKBASE to use)
 
@@ -84,10 +87,13 @@ int main(int argc, char** argv) {
     const char* span;  // in the figures' names
     int days;
     bool glucose;
+    bool unkept = false;  // FORKDIARY.IDX taken away before each start
   };
-  for (const Diary& diary : {Diary{"a year", kYear, false}, Diary{"ten years", 10 * kYear, false},
-                             Diary{"a year with readings", kYear, true}}) {
-    const std::string where = folder + "/" + std::to_string(diary.days) + (diary.glucose ? "g" : "");
+  for (const Diary& diary :
+       {Diary{"a year", kYear, false}, Diary{"ten years", 10 * kYear, false},
+        Diary{"ten years", 10 * kYear, false, true}, Diary{"a year with readings", kYear, true}}) {
+    const std::string where =
+        folder + "/" + std::to_string(diary.days) + (diary.glucose ? "g" : "") + (diary.unkept ? "u" : "");
     std::filesystem::create_directories(where);
     std::filesystem::copy_file(folder + "/FORKBASE", where + "/FORKBASE",
                                std::filesystem::copy_options::overwrite_existing);
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
         if (!session.read_until(kTitleText)) return fail("forkwise", session);
         launches.push_back(ms_between(session.started(), session.read_until_quiet()));
       }
+      if (diary.unkept) std::filesystem::remove(where + "/FORKDIARY.IDX");
       Session session({forkplan}, where);
       if (!session.read_until(kDayScreenText)) return fail("forkplan", session);
       starts.push_back(ms_between(session.started(), session.read_until_quiet()));
@@ -130,13 +137,16 @@ int main(int argc, char** argv) {
       report("forkplan start with readings / forkwise launch", median(ratios), "x");
       continue;
     }
-    report(("forkplan start, " + span + " of diary").c_str(), median(starts), "ms");
+    // The starts after the first read the index the one before kept, unless it is taken away.
+    const std::string kept = diary.unkept ? ", no index kept" : "";
+    report(("forkplan start, " + span + " of diary" + kept).c_str(), median(starts), "ms");
     report("forkwise launch, same run", median(launches), "ms");
     report(span == "a year" ? "forkplan start / forkwise launch"
-                            : ("forkplan start / forkwise launch, " + span).c_str(),
+                            : ("forkplan start / forkwise launch, " + span + kept).c_str(),
            median(ratios), "x");
-    report(("forkplan day key, " + span).c_str(), median(keys), "ms");
-    report(("forkplan peak memory, " + span).c_str(), static_cast<double>(peak) / 1024, "MB");
+    report(("forkplan day key, " + span + kept).c_str(), median(keys), "ms");
+    report(("forkplan peak memory, " + span + kept).c_str(), static_cast<double>(peak) / 1024, "MB");
+    if (diary.unkept) continue;
     report(("FORKDIARY, " + span).c_str(),
            static_cast<double>(std::filesystem::file_size(where + "/FORKDIARY")) / (1024 * 1024), "MB");
   }

@@ -79,6 +79,15 @@ struct MovedMeal {
   std::string name;
 };
 
+// The last day a change from `from` holds on: the day before the next plan
+// of the history, if there is one.
+std::optional<Date> last_day_held(const PlanHistory& plans, Date from) {
+  for (const DatedPlan& dated : plans.plans) {
+    if (dated.from && *dated.from > from) return add_days(*dated.from, -1);
+  }
+  return std::nullopt;
+}
+
 // The plan holding from `from` on, written into the history; then the
 // foods of each renamed meal that go with it, from that day on.
 // `changed_meanwhile`: not written, as another program changed FORKPLAN
@@ -105,7 +114,10 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   // Each move takes the lines of its meal as the diary had them, so a meal
   // renamed to the name another had never takes that one's lines on too (a
   // rename keeps every line where it stands, under its number).
-  const DiaryRead as_read = DiaryIndex(*loaded).read_from(*loaded, from);
+  // Up to the next plan, which keeps the old names.
+  const std::optional<Date> last = last_day_held(state.plans, from);
+  const DiaryIndex index(*loaded);
+  const DiaryRead as_read = last ? index.read(*loaded, from, *last) : index.read_from(*loaded, from);
   std::string diary = *loaded;
   for (const MovedMeal& move : moves)
     diary = diary_with_meal_renamed(diary, as_read, from, move.was, move.name);
@@ -147,10 +159,13 @@ std::vector<MovedMeal> ask_moves(Console& console, const PlanState& state, const
     const std::string& was = edited[meal].was;
     const std::string& name = plan.meals[meal].name;
     if (was.empty() || same_meal_name(was, name)) continue;
-    const MealLineCounts lines = meal_lines_from(diary_from(state, from), from, was);
+    const std::optional<Date> last = last_day_held(state.plans, from);
+    const MealLineCounts lines =
+        meal_lines_from(last ? diary_days(state, from, *last) : diary_from(state, from), from, was);
     if (lines.foods + lines.readings + lines.notes == 0) continue;
     if (ask_yes_no(console, "Move the " + lines_text(lines) + " of " + was + " from " + date_text(from) +
-                                " on to " + name + "?"))
+                                (last ? " to " + date_text(*last) : std::string(" on")) + " to " + name +
+                                "?"))
       moves.push_back({was, name});
   }
   return moves;

@@ -764,6 +764,29 @@ TEST_F(PlanProgramTest, MealsRenamedInTurnEachTakeOnlyTheirOwnFoods) {
             "2026-12-20\tSupper\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n");
 }
 
+// A meal renamed from a day before a later plan of the history takes its
+// foods along only up to that plan, which still has the old name.
+TEST_F(PlanProgramTest, ARenamedMealTakesItsFoodsOnlyUpToTheNextPlan) {
+  const std::string lunch = "\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
+  start(std::string(kPlan) + "\nfrom 2026-12-22\nBreakfast: 1 bread\nLunch: 3 bread\n",
+        "2026-12-20\tLunch" + lunch + "2026-12-21\tLunch" + lunch + "2026-12-22\tLunch" + lunch);
+  const auto rename_lunch = [&] {
+    s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
+    for (int amount = 0; amount < 6; ++amount) s.enter();
+    s.keys({plain_key('w')});
+  };
+  rename_lunch();
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23),
+            "Move the 2 foods of Lunch from 2026-12-20 to 2026-12-21 to Dinner?  Y/N");
+  rename_lunch();
+  s.keys({plain_key('y')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(contents("FORKDIARY"),
+            "2026-12-20\tDinner" + lunch + "2026-12-21\tDinner" + lunch + "2026-12-22\tLunch" + lunch);
+  EXPECT_EQ(figures_on(state, add_days(s.clock.date, 2)).meals.size(), 2u) << "no meal left unplanned";
+}
+
 // A renamed meal with readings or notes and no foods yet offers them to go
 // along too: none is left under a name the plan has no more.
 TEST_F(PlanProgramTest, ARenamedMealOffersItsReadingsAndNotesAlongWithoutFoods) {

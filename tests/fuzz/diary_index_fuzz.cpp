@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   notes.insert(notes.end(), undated.skipped.begin(), undated.skipped.end());
   check(skipped(DiaryRead{{}, {}, {}, notes}) == skipped(whole),
         "the lines skipped are not the whole read's");
+
+  check(!every_day.stale && !undated.stale, "the text the index was made of reads as stale");
+
+  // Made in two pieces parted between lines, as the file is read; and the
+  // index of the first piece, kept in a file and read back, gone on with
+  // the rest, as a start after lines were added: the same as the whole's.
+  const std::size_t cut = std::min(text.size(), text.find('\n', text.size() / 2) + 1);
+  forkwise::DiaryIndex pieces;
+  pieces.add(text.substr(0, cut), 0);
+  pieces.add(text.substr(cut), cut);
+  pieces.finish();
+  forkwise::DiaryMark mark;
+  std::optional<forkwise::DiaryIndex> kept =
+      forkwise::DiaryIndex::from_saved(forkwise::DiaryIndex(text.substr(0, cut)).saved({}), &mark);
+  check(kept.has_value(), "an index kept in a file is not read back");
+  forkwise::DiaryIndex continued = kept->continued();
+  continued.add(text.substr(continued.whole_end()), continued.whole_end());
+  continued.finish();
+  for (const forkwise::DiaryIndex* other : {&pieces, &continued}) {
+    const DiaryRead days = other->read_from(text, forkwise::kFirstDiaryDay);
+    check(lines(days, forkwise::kFirstDiaryDay, last_day) ==
+                  lines(every_day, forkwise::kFirstDiaryDay, last_day) &&
+              skipped(days) == skipped(every_day) && skipped(other->undated(text)) == skipped(undated) &&
+              other->days_latest_first() == index.days_latest_first(),
+          "an index made in pieces or gone on with is not the whole's");
+  }
 
   // The days it has, latest first, each with lines; a span of some of them.
   const std::vector<Date> days = index.days_latest_first();

@@ -272,22 +272,28 @@ std::vector<std::string> care_record_lines(const PlanHistory& plans, const Diary
   lines.push_back(std::string(kLineWidth, '='));
   lines.push_back("SUMMARY OF THE " + std::to_string(summary.days) + (summary.days == 1 ? " DAY" : " DAYS") +
                   " (" + std::to_string(summary.days_with_foods) + " with foods entered)");
-  std::string header = left_aligned("AVERAGE A DAY", kLabelWidth);
-  for (const std::string_view title : kListTitles) header += right_aligned(title, kListWidth);
-  lines.push_back(header);
-  std::string eaten = left_aligned("  eaten", kLabelWidth);
-  std::string planned = left_aligned("  plan", kLabelWidth);
-  for (int list = 0; list < kListCount; ++list) {
-    eaten += figure_column(exchange_text(list_amount(summary.eaten_a_day, list)), kListWidth);
-    planned += figure_column(exchange_text(list_amount(summary.planned_a_day, list)), kListWidth);
+  // The averages are over the days with foods: with none there is none to
+  // give (a plan of 0 a day would be wrong).
+  if (summary.days_with_foods == 0) {
+    lines.push_back("  no foods entered in these days");
+  } else {
+    std::string header = left_aligned("AVERAGE A DAY", kLabelWidth);
+    for (const std::string_view title : kListTitles) header += right_aligned(title, kListWidth);
+    lines.push_back(header);
+    std::string eaten = left_aligned("  eaten", kLabelWidth);
+    std::string planned = left_aligned("  plan", kLabelWidth);
+    for (int list = 0; list < kListCount; ++list) {
+      eaten += figure_column(exchange_text(list_amount(summary.eaten_a_day, list)), kListWidth);
+      planned += figure_column(exchange_text(list_amount(summary.planned_a_day, list)), kListWidth);
+    }
+    lines.push_back(eaten);
+    lines.push_back(planned);
+    std::vector<std::string> figures;
+    for (std::size_t i = 0; i < kDayFigureColumns.size(); ++i)
+      figures.push_back(figure_or_mark(kDayFigureColumns[i].text(summary.figures_a_day[i])) + " " +
+                        std::string(kDayFigureColumns[i].average));
+    add_packed(lines, std::string(kIndent), figures, ", ");
   }
-  lines.push_back(eaten);
-  lines.push_back(planned);
-  std::vector<std::string> figures;
-  for (std::size_t i = 0; i < kDayFigureColumns.size(); ++i)
-    figures.push_back(figure_or_mark(kDayFigureColumns[i].text(summary.figures_a_day[i])) + " " +
-                      std::string(kDayFigureColumns[i].average));
-  add_packed(lines, std::string(kIndent), figures, ", ");
   lines.emplace_back();
   lines.push_back(left_aligned("GLUCOSE (" + unit + ")", 22) + right_aligned("COUNT", 8) +
                   right_aligned("AVERAGE", 9) + right_aligned("WITHIN TARGET", 18) +

@@ -115,6 +115,11 @@ TEST(CareRecord, EachDayHasItsMealsFoodsReadingsAndNotesOnLinesThatFit) {
   ASSERT_NE(brunch, with.end());
   EXPECT_EQ(*(brunch + 1), "  glucose before 10:00 99");
 
+  // Days without foods have no average to give, as their readings do.
+  const std::vector<std::string> ill = care_record_lines(f.plan, f.diary, *parse_date("2026-12-19"), 1);
+  EXPECT_NE(std::find(ill.begin(), ill.end(), "  no foods entered in these days"), ill.end());
+  for (const std::string& line : ill) EXPECT_NE(line.rfind("  plan ", 0), 0u) << line;
+
   // A month at most; a long note is wrapped, not cut.
   DiaryRead wordy = f.diary;
   wordy.notes.push_back(

@@ -105,6 +105,13 @@ TEST_F(DiaryIndexFileTest, AKeptIndexSavesTheReadOnlyWhileItFitsTheDiary) {
   EXPECT_EQ(told(grown), as_whole());
   EXPECT_FALSE(whole);
   EXPECT_NE(told(grown).find("e" + std::to_string(22 * 400 + 4) + "8"), std::string::npos);
+  // The same from the index a running copy holds, as it reads the diary
+  // again after lines were added.
+  ASSERT_TRUE(diary.append("2021-02-06\tLunch\tbread\t1 sl\t7\t1\t70\t2\t15\t1\n", "").ok);
+  files.read = 0;
+  const IndexedDiary again = read_indexed_diary(diary, IndexFrom::kKnown, &grown);
+  EXPECT_LT(files.read, 16384U);  // the end checked, the lines added, the new end
+  EXPECT_EQ(told(again), as_whole());
 
   // Written over at the end of what it indexed: read whole.
   const std::size_t last_day = text.rfind("2021-02-03");

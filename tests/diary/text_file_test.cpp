@@ -358,6 +358,49 @@ TEST_F(TextFileTest, TheReadReadsUnderTheSharedLock) {
   EXPECT_EQ(TextFile(path(), &failing).read().message, "FORKDIARY cannot be read: Input/output error.");
 }
 
+// Read in pieces of whole lines, a line far longer than the buffer among
+// them and the last one cut short: the pieces are the file, in order, and
+// the file stays open, with no lock held, to read spans of it as it was.
+TEST_F(TextFileTest, TheFileReadInPiecesOfLinesIsKeptOpenAsItWas) {
+  const std::string text =
+      "# header\n" + std::string(200 * 1024, 'x') + "\nshort\n" + std::string(70000, 'y') + "\nlast, cut sh";
+  write(text, "FORKDIARY");
+  TextFile file(path());
+  std::string pieces;
+  std::vector<std::string> wrong;
+  TextLinesRead read = file.read_lines([&](std::string_view lines, std::uint64_t offset) {
+    if (offset != pieces.size()) wrong.push_back("a piece at " + std::to_string(offset));
+    if (lines.empty() || (lines.back() != '\n' && offset + lines.size() != text.size()))
+      wrong.push_back("a piece not of whole lines at " + std::to_string(offset));
+    pieces += lines;
+  });
+  ASSERT_EQ(read.status, TextRead::Status::kRead) << read.message;
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+  EXPECT_EQ(pieces, text);
+  EXPECT_EQ(read.spans.length(), text.size());
+
+  // No lock is held while it is kept: another copy may write at once.
+  const int probe = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+  // A new file in its place, and the spans are still those of the file read.
+  ASSERT_TRUE(file.replace(text, "# header\nnew\n", DurableFile::Since::kNothing).ok);
+  EXPECT_EQ(read.spans.whole(), text);
+  EXPECT_EQ(read.spans.read(text.find("short"), 5), "short");
+  EXPECT_FALSE(read.spans.read(text.size() - 2, 3));
+  // From an offset the caller gives, after a look at the file under the lock.
+  std::string tail;
+  const std::string now = "# header\nnew\n";
+  read = file.read_lines([&](std::string_view lines, std::uint64_t) { tail += lines; },
+                         [](DurableFile&, const DurableFile::Locked& locked) {
+                           return static_cast<std::uint64_t>(locked.status.st_size) - 4;
+                         });
+  EXPECT_EQ(tail, "new\n");
+  EXPECT_EQ(read.spans.whole(), now);
+  EXPECT_EQ(TextFile(TempFolder::path("NOTHERE")).read_lines([](std::string_view, std::uint64_t) {}).status,
+            TextRead::Status::kMissing);
+}
+
 // A file that is not what was read is never replaced: for the diary, lines
 // only added behind it are kept; for the plan, any change refuses it.
 TEST_F(TextFileTest, AFileChangedSinceItWasReadIsNotReplaced) {

@@ -66,6 +66,18 @@ std::string cp437_field(std::string_view utf8) {
   return std::string(utf8);
 }
 
+// A text field of a food, a reading or a note as the line editor could have
+// typed it: a control byte a hand edit left in it is a blank, so that it
+// never reaches a screen or a printer as a control and the line writes back
+// as it reads.
+std::string typed_field(std::string_view utf8) {
+  std::string text = cp437_field(utf8);
+  for (char& ch : text) {
+    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
+  }
+  return text;
+}
+
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -93,12 +105,13 @@ std::string count_refusal(std::size_t count, std::size_t wanted) {
 
 // A food line into an entry; the reason when it cannot be read.
 std::string read_food(const Fields& fields, std::size_t count, DiaryEntry& entry) {
-  entry.meal = cp437_field(fields[1]);
+  entry.meal = typed_field(fields[1]);
   if (entry.meal.empty()) return "it names no meal";
-  std::string name = cp437_field(fields[2]);
-  std::string unit = cp437_field(fields[3]);
+  std::string name = typed_field(fields[2]);
+  std::string unit = typed_field(fields[3]);
   std::string quantity = cp437_field(fields[4]);
-  if (name.empty() || name.size() > kNameWidth) return "its food name is not 1 to 15 characters";
+  // The name is written without the blanks that pad it: blanks alone are none.
+  if (trimmed(name).empty() || name.size() > kNameWidth) return "its food name is not 1 to 15 characters";
   if (unit.size() > kUnitWidth) return "its unit is longer than 5 characters";
   if (!quantity_refusal(quantity).empty()) return "its quantity is not one the food list takes";
   entry.food.name = padded(std::move(name), kNameWidth);
@@ -121,17 +134,6 @@ std::string read_food(const Fields& fields, std::size_t count, DiaryEntry& entry
     entry.extras = *extras;
   }
   return {};
-}
-
-// A reading's or a note's text as the line editor could have typed it: a
-// control byte a hand edit left in it is a blank, so that it never reaches
-// a screen or a printer as a control and the line writes back as it reads.
-std::string typed_field(std::string_view utf8) {
-  std::string text = cp437_field(utf8);
-  for (char& ch : text) {
-    if (static_cast<unsigned char>(ch) < 32) ch = ' ';
-  }
-  return text;
 }
 
 std::string read_reading(const Fields& fields, GlucoseReading& reading) {

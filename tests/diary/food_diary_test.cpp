@@ -244,12 +244,25 @@ TEST(FoodDiary, AReadingOrNoteThatCannotBeReadIsSkippedWithItsNote) {
   }
 }
 
-TEST(FoodDiary, AControlByteLeftInAReadingOrNoteIsABlank) {
+TEST(FoodDiary, AControlByteLeftInAFoodReadingOrNoteIsABlank) {
   const DiaryRead read = read_diary(
       "2026-12-20\tLun\x01"
       "ch\tnote\t\tate \x07 little\n"
       "2026-12-20\tLun\x01"
-      "ch\tglucose\t12:05\tbefore\t6.2\tmmol/L\n");
+      "ch\tglucose\t12:05\tbefore\t6.2\tmmol/L\n"
+      "2026-12-20\tLun\x01"
+      "ch\tbr\x1f"
+      "ad\t1\x02sl\t1\t1\t70\t2\t15\t0\n"
+      "2026-12-20\tLunch\t\x1f\t1 sl\t1\t1\t70\t2\t15\t0\n"
+      "2026-12-20\tLunch\t  \t1 sl\t1\t1\t70\t2\t15\t0\n");
+  // The food, under the meal of the reading and the note, writes back as it reads.
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].meal, "Lun ch");
+  EXPECT_EQ(diary_line(read.entries[0]), "2026-12-20\tLun ch\tbr ad\t1 sl\t1\t1\t70\t2\t15\t0\n");
+  // A name of blanks alone would write back as none.
+  ASSERT_EQ(read.skipped.size(), 2u);
+  EXPECT_EQ(read.skipped[0].line, 4);
+  EXPECT_EQ(read.skipped[1].line, 5);
   ASSERT_EQ(read.notes.size(), 1u);
   EXPECT_EQ(read.notes[0].meal, "Lun ch");
   EXPECT_EQ(read.notes[0].text, "ate   little");

@@ -1,6 +1,6 @@
 // FORKDIARY as any bytes a person, an editor or a crash can leave in it:
 // foods, glucose readings and notes are read without a crash, each line read
-// writes back into one that reads the same, and the record and the review
+// writes back into one that reads the same (a food's line the very same), and the record and the review
 // made of them keep to their lines.
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!back.skipped.empty() || back.entries.size() != diary.entries.size() ||
       back.readings.size() != diary.readings.size() || back.notes.size() != diary.notes.size())
     std::abort();
+  for (std::size_t i = 0; i < diary.entries.size(); ++i)
+    if (forkwise::diary_line(back.entries[i]) != forkwise::diary_line(diary.entries[i])) std::abort();
   for (std::size_t i = 0; i < diary.readings.size(); ++i) {
     const forkwise::GlucoseReading& a = diary.readings[i];
     const forkwise::GlucoseReading& b = back.readings[i];

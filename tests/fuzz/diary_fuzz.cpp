@@ -1,7 +1,7 @@
 // FORKDIARY as any bytes a person, an editor or a crash can leave in it:
 // foods, glucose readings and notes are read without a crash, each line read
-// writes back into one that reads the same (a food's line the very same), and the record and the review
-// made of them keep to their lines.
+// writes back into one that reads the same (a food's line the very same),
+// and the record and the review made of them keep to their lines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

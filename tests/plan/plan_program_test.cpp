@@ -978,8 +978,9 @@ TEST_F(PlanProgramTest, TheListsKeepTheLargestFiguresInTheirColumns) {
 }
 
 // A diary edited by hand may name a meal with any bytes, and at any length:
-// the day sheet prints each name as a mark of the bytes that would be
-// printer commands, cut to its column, and then the day's totals.
+// the day sheet prints no byte that would be a printer command (the diary
+// reads it as a blank), each name cut to its column, and then the day's
+// totals.
 TEST_F(PlanProgramTest, TheDaySheetPrintsNoCommandOfANameAndCutsItToItsColumn) {
   start(kPlan,
         "2026-12-20\tBr\x1BK??\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n"
@@ -989,7 +990,7 @@ TEST_F(PlanProgramTest, TheDaySheetPrintsNoCommandOfANameAndCutsItToItsColumn) {
   ASSERT_FALSE(run());
   const std::string printed = s.printed();
   EXPECT_EQ(printed.find("Br\x1B"), std::string::npos);
-  EXPECT_NE(printed.find("Br?K??  (1 food, 2.0 carb choices)"), std::string::npos);
+  EXPECT_NE(printed.find("Br K??  (1 food, 2.0 carb choices)"), std::string::npos);
   EXPECT_NE(printed.find(std::string(11, 'x') + "  (1 food"), std::string::npos);
   EXPECT_NE(printed.find("THE DAY  (2 foods"), std::string::npos);
   EXPECT_LT(std::count(printed.begin(), printed.end(), '\n'), 60);

@@ -399,6 +399,15 @@ TEST_F(TextFileTest, TheFileReadInPiecesOfLinesIsKeptOpenAsItWas) {
   EXPECT_EQ(read.spans.whole(), now);
   EXPECT_EQ(TextFile(TempFolder::path("NOTHERE")).read_lines([](std::string_view, std::uint64_t) {}).status,
             TextRead::Status::kMissing);
+  // A read that fails on the way is said, whatever pieces went by before it.
+  for (const int nth : {1, 2}) {
+    FailingFileSystem failing;
+    failing.fail(FileCall::kRead, EIO, nth);
+    const TextLinesRead failed =
+        TextFile(path(), &failing).read_lines([](std::string_view, std::uint64_t) {});
+    EXPECT_EQ(failed.status, TextRead::Status::kFailed);
+    EXPECT_EQ(failed.message, "FORKDIARY cannot be read: Input/output error.");
+  }
 }
 
 // A file that is not what was read is never replaced: for the diary, lines

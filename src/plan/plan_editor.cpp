@@ -88,6 +88,24 @@ std::optional<Date> last_day_held(const PlanHistory& plans, Date from) {
   return std::nullopt;
 }
 
+// The diary's lines of the days a change from `from` holds on, and those
+// days in words: " on", or " to" the last of them.
+DiaryRead days_held(const PlanState& state, Date from) {
+  const std::optional<Date> last = last_day_held(state.plans, from);
+  return last ? diary_days(state, from, *last) : diary_from(state, from);
+}
+
+std::string days_held_text(const PlanState& state, Date from) {
+  const std::optional<Date> last = last_day_held(state.plans, from);
+  return last ? " to " + date_text(*last) : std::string(" on");
+}
+
+// The question in full where it fits its row, else in its shorter words
+// (the screen's title names the day the change holds from).
+std::string fitting_question(std::string full, std::string shorter) {
+  return full.size() <= yes_no_room() ? full : shorter;
+}
+
 // The plan holding from `from` on, written into the history; then the
 // foods of each renamed meal that go with it, from that day on.
 // `changed_meanwhile`: not written, as another program changed FORKPLAN
@@ -159,13 +177,12 @@ std::vector<MovedMeal> ask_moves(Console& console, const PlanState& state, const
     const std::string& was = edited[meal].was;
     const std::string& name = plan.meals[meal].name;
     if (was.empty() || same_meal_name(was, name)) continue;
-    const std::optional<Date> last = last_day_held(state.plans, from);
-    const MealLineCounts lines =
-        meal_lines_from(last ? diary_days(state, from, *last) : diary_from(state, from), from, was);
+    const MealLineCounts lines = meal_lines_from(days_held(state, from), from, was);
     if (lines.foods + lines.readings + lines.notes == 0) continue;
-    if (ask_yes_no(console, "Move the " + lines_text(lines) + " of " + was + " from " + date_text(from) +
-                                (last ? " to " + date_text(*last) : std::string(" on")) + " to " + name +
-                                "?"))
+    const std::string days = " from " + date_text(from) + days_held_text(state, from);
+    if (ask_yes_no(console, fitting_question(
+                                "Move the " + lines_text(lines) + " of " + was + days + " to " + name + "?",
+                                "Move what " + was + " has" + days + " to " + name + "?")))
       moves.push_back({was, name});
   }
   return moves;
@@ -236,11 +253,15 @@ bool edit_plan(Console& console, PlanState& state, PlanFiles& files) {
       case 'D': {
         const std::string& name = plan.meals[index].name;
         const std::string& was = edited[index].was;
-        const int foods = was.empty() ? 0 : meal_foods_from(diary_from(state, from).entries, from, was);
+        const int foods = was.empty() ? 0 : meal_foods_from(days_held(state, from).entries, from, was);
         // The foods stay in the diary, shown as a meal the plan does not have.
-        const std::string question = foods == 0 ? "Take " + name + " out of the plan?"
-                                                : was + " has " + foods_text(foods) + " from " +
-                                                      date_text(from) + " on, left unplanned. Take it out?";
+        const std::string left = ", left unplanned. Take it out?";
+        const std::string question =
+            foods == 0
+                ? "Take " + name + " out of the plan?"
+                : fitting_question(was + " has " + foods_text(foods) + " from " + date_text(from) +
+                                       days_held_text(state, from) + left,
+                                   was + " has " + foods_text(foods) + days_held_text(state, from) + left);
         if (ask_yes_no(console, question)) {
           plan.meals.erase(plan.meals.begin() + static_cast<std::ptrdiff_t>(index));
           edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(index));

@@ -91,10 +91,12 @@ std::optional<Picked> pick_from_list(Console& console, const PickScreen& screen,
   }
 }
 
+std::size_t yes_no_room(const YesNoPlace& place) { return kRowWidth - 2 - place.answers.size(); }
+
 bool ask_yes_no(Console& console, std::string_view question, const YesNoPlace& place) {
   clear_row(console, place.row);
   const std::string answers = "  " + std::string(place.answers);
-  put(console, place.row, place.color, whole_words(question, kRowWidth - answers.size()) + answers);
+  put(console, place.row, place.color, whole_words(question, yes_no_room(place)) + answers);
   console.color(kTextColor);
   for (Key key = console.wait_fresh_key();; key = console.wait_key()) {
     const char ch = key.size() == 1 ? capital_key(key.front()) : 0;

@@ -52,6 +52,8 @@ struct YesNoPlace {
 // case; any other key rings the bell. Keys typed before it is shown never
 // answer it.
 bool ask_yes_no(Console& console, std::string_view question, const YesNoPlace& place = {});
+// How many characters of a question ask_yes_no shows whole, beside its answers.
+std::size_t yes_no_room(const YesNoPlace& place = {});
 
 // Waits for any key with `text` on row 25.
 void wait_for_key(Console& console, std::string_view text = "Press any key to go on.");

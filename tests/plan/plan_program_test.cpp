@@ -770,6 +770,10 @@ TEST_F(PlanProgramTest, ARenamedMealTakesItsFoodsOnlyUpToTheNextPlan) {
   const std::string lunch = "\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
   start(std::string(kPlan) + "\nfrom 2026-12-22\nBreakfast: 1 bread\nLunch: 3 bread\n",
         "2026-12-20\tLunch" + lunch + "2026-12-21\tLunch" + lunch + "2026-12-22\tLunch" + lunch);
+  // Taken out, it leaves unplanned only the foods up to that plan.
+  s.keys({plain_key('e'), kDown, plain_key('d')});
+  ASSERT_FALSE(run());
+  EXPECT_EQ(screen_row(screen(), 23), "Lunch has 2 foods to 2026-12-21, left unplanned. Take it out?  Y/N");
   const auto rename_lunch = [&] {
     s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
     for (int amount = 0; amount < 6; ++amount) s.enter();

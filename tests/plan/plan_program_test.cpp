@@ -82,6 +82,14 @@ class PlanProgramTest : public ::testing::Test, protected testing::TempFolder {
   PlanState state;
 };
 
+// On the plan screen the second meal renamed (and its meat changed where
+// given, the other amounts kept), then W.
+void rename_second_meal(ScriptedConsole& s, std::string_view name, std::string_view meat = "") {
+  s.keys({plain_key('e'), kDown}).enter().type(name).enter();
+  for (const std::string_view amount : {std::string_view(), meat, {}, {}, {}, {}}) s.type(amount).enter();
+  s.keys({plain_key('w')});
+}
+
 // A day of the diary against the plan that held on it.
 DayFigures figures_on(const PlanState& state, Date date) {
   return day_figures(plan_on(state.plans, date), diary_days(state, date, date).entries, date);
@@ -701,11 +709,7 @@ TEST_F(PlanProgramTest, AChangedPlanHoldsFromItsDayAndARenamedMealTakesItsFoodsA
   const std::string lunch = "\tbread\t1 sl\t2\t1\t70\t2\t15\t1\n";
   start(kPlan, "2026-12-19\tLunch" + lunch + "2026-12-20\tLunch" + lunch + "2026-12-21\tLunch" + lunch);
   // Lunch renamed Dinner with 3 meat, from today; its foods go with it.
-  const auto rename_lunch = [&] {
-    s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
-    for (const char* amount : {"", "3", "", "", "", ""}) s.type(amount).enter();
-    s.keys({plain_key('w')});
-  };
+  const auto rename_lunch = [&] { rename_second_meal(s, "Dinner", "3"); };
   rename_lunch();
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 23), "Move the 2 foods of Lunch from 2026-12-20 on to Dinner?  Y/N");
@@ -774,11 +778,7 @@ TEST_F(PlanProgramTest, ARenamedMealTakesItsFoodsOnlyUpToTheNextPlan) {
   s.keys({plain_key('e'), kDown, plain_key('d')});
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 23), "Lunch has 2 foods to 2026-12-21, left unplanned. Take it out?  Y/N");
-  const auto rename_lunch = [&] {
-    s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
-    for (int amount = 0; amount < 6; ++amount) s.enter();
-    s.keys({plain_key('w')});
-  };
+  const auto rename_lunch = [&] { rename_second_meal(s, "Dinner"); };
   rename_lunch();
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 23),
@@ -797,11 +797,7 @@ TEST_F(PlanProgramTest, ARenamedMealOffersItsReadingsAndNotesAlongWithoutFoods) 
   start(kPlan,
         "2026-12-20\tLunch\tglucose\t12:00\tbefore\t5.1\tmmol/L\n"
         "2026-12-21\tLunch\tnote\t12:05\tno time to eat\n");
-  const auto rename_lunch = [&] {
-    s.keys({plain_key('e'), kDown}).enter().type("Dinner").enter();
-    for (int amount = 0; amount < 6; ++amount) s.enter();
-    s.keys({plain_key('w')});
-  };
+  const auto rename_lunch = [&] { rename_second_meal(s, "Dinner"); };
   rename_lunch();
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 23),

@@ -333,6 +333,7 @@ std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::st
   if (!written.ok) return written.message;
   note_appended(state, lines, std::move(what));
   state.notes.insert(state.notes.begin(), std::move(done));
+  note_written(state, written);
   return {};
 }
 

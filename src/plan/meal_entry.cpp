@@ -79,6 +79,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
   std::string unwritten;
   std::string appended;  // every line written, for U
   std::string failure;
+  TextWrite first_write{true, {}};  // the one that made FORKDIARY may have a note
   const NutrientTables nutrients = entry_nutrients(files);
   FoodListWatch watch;
   watch.started = show_left;
@@ -104,6 +105,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
     }
     const TextWrite written = files.diary.append(line, diary_header_line());
     if (written.ok) {
+      if (!written.message.empty()) first_write = written;
       appended += line;
     } else {
       unwritten = line;
@@ -115,6 +117,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
   if (!unwritten.empty()) {
     const TextWrite written = files.diary.append(unwritten, diary_header_line());
     if (written.ok) {
+      if (!written.message.empty()) first_write = written;
       appended += unwritten;
     } else {
       failure = written.message;
@@ -122,6 +125,7 @@ std::string enter_meal_foods(Console& console, PlanState& state, PlanFiles& file
   }
   reread_diary(state, files.diary);
   note_appended(state, appended, "the foods typed at " + meal);
+  note_written(state, first_write);
   if (!failure.empty()) return "The last foods typed are not kept: " + failure;
   note_foods_added(state, added);
   return {};

@@ -67,6 +67,7 @@ std::string append_entries(PlanState& state, PlanFiles& files, const std::string
   if (!written.ok) return written.message;
   note_appended(state, lines, std::move(what));
   note_foods_added(state, count);
+  note_written(state, written);
   return {};
 }
 
@@ -80,6 +81,7 @@ std::string rewrite_diary_line(PlanState& state, PlanFiles& files, int line,
   reread_diary(state, files.diary);
   if (!written.ok) return written.message;
   note_change(state, *before, text, std::move(what));
+  note_written(state, written);
   return {};
 }
 

@@ -125,7 +125,8 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   std::string error;
   plan_written = true;
   if (!read_plan_file(state, files.plan, &error)) return error;
-  if (moves.empty()) return {};
+  // "FORKPLAN was written, but its folder ...", said in place of "is written."
+  if (moves.empty()) return written.message;
   const std::optional<std::string> loaded = loaded_diary(state);
   if (!loaded)
     return std::string("FORKPLAN is written; the foods stay under the old names: ") + kDiaryNotRead;
@@ -142,7 +143,7 @@ std::string write_plan(PlanState& state, PlanFiles& files, MealPlan plan, Date f
   const TextWrite moved = files.diary.replace(*loaded, diary);
   reread_diary(state, files.diary);
   if (!moved.ok) return "FORKPLAN is written; the foods stay under the old names: " + moved.message;
-  return {};
+  return written.message;
 }
 
 std::string foods_text(int foods) { return foods == 1 ? "1 food" : std::to_string(foods) + " foods"; }

@@ -145,7 +145,10 @@ bool offer_example_plan(Console& console, PlanState& state, PlanFiles& files) {
     }
     const TextWrite written = files.plan.create(example_plan_text());
     std::string error;
-    if (written.ok && read_plan_file(state, files.plan, &error)) return true;
+    if (written.ok && read_plan_file(state, files.plan, &error)) {
+      note_written(state, written);
+      return true;
+    }
     message = written.ok ? error : written.message;
   }
 }

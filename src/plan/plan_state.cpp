@@ -222,6 +222,7 @@ std::string undo_last_change(PlanState& state, PlanFiles& files) {
   if (!written.ok) return written.message;
   state.last_change.reset();
   state.notes.insert(state.notes.begin(), "Taken back: " + what + ".");
+  note_written(state, written);
   return {};
 }
 
@@ -232,6 +233,10 @@ NutrientTables entry_nutrients(PlanFiles& files) {
 void note_foods_added(PlanState& state, std::size_t count) {
   state.notes.insert(state.notes.begin(),
                      count == 1 ? "1 food added." : std::to_string(count) + " foods added.");
+}
+
+void note_written(PlanState& state, const TextWrite& written) {
+  if (written.ok && !written.message.empty()) state.notes.push_back(written.message);
 }
 
 }  // namespace forkwise

@@ -134,5 +134,8 @@ std::string undo_last_change(PlanState& state, PlanFiles& files);
 NutrientTables entry_nutrients(PlanFiles& files);
 // Puts "1 food added." (or how many) before the other notes.
 void note_foods_added(PlanState& state, std::size_t count);
+// A write that went through but could not make sure of all of it (a new
+// file whose folder could not be flushed) says so among the notes.
+void note_written(PlanState& state, const TextWrite& written);
 
 }  // namespace forkwise

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -416,6 +418,43 @@ TEST_F(PlanProgramTest, AFoodOfNoQuantityIsNotWritten) {
   ASSERT_FALSE(run());
   EXPECT_EQ(screen_row(screen(), 23), "How many- 1 sl  (Enter alone keeps 2)?") << "0 is asked again";
   EXPECT_EQ(contents("FORKDIARY"), diary);
+}
+
+// The write that makes FORKDIARY goes through though its folder could not
+// be flushed: the screen says so among its notes instead of taking it for a
+// plain success.
+TEST_F(PlanProgramTest, ADiaryMadeWhoseFolderCouldNotBeFlushedSaysSo) {
+  const struct {
+    const char* what;
+    std::function<void(ScriptedConsole&)> keys;
+  } cases[] = {
+      {"a food",
+       [](ScriptedConsole& c) { c.enter().type("bread").enter().type("1").enter().type("done").enter(); }},
+      {"a reading",
+       [](ScriptedConsole& c) {
+         c.keys({plain_key('g'), plain_key('1')}).enter().type("120").enter();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path("FORKDIARY"));
+    start();
+    testing::FailingFileSystem diary_files;
+    diary_files.fail(testing::FileCall::kSync, EIO, 1);  // the folder's, once the file is made
+    PlanFiles mine{TextFile(path("FORKPLAN")),
+                   TextFile(path("FORKDIARY"), &diary_files),
+                   TextFile(path("FORKBASE")),
+                   {},
+                   NutrientsFile(path("FORKNUTR"))};
+    c.keys(s);
+    ASSERT_FALSE(until_waiting([&] { return run_forkplan(s.console, state, mine, s.clock); }));
+    EXPECT_TRUE(diary_files.failed_one());
+    EXPECT_EQ(whole_diary(state).entries.size() + whole_diary(state).readings.size(), 1u);
+    EXPECT_NE(std::find(state.notes.begin(), state.notes.end(),
+                        "FORKDIARY was written, but its folder could not be flushed: Input/output error."),
+              state.notes.end());
+    state = PlanState{};  // its diary is open through diary_files
+  }
 }
 
 // A FORKBASE edited by hand may give a food values no food has ("9E99"

@@ -119,8 +119,9 @@ TEST(FittingFoods, SweetsOnlyWhereThereIsRoomAndNeverFirst) {
   }
   for (const auto& [name, sweet] : std::vector<std::pair<std::string, bool>>{
            {"ginger ale", true}, {"relish", true}, {"bread", false}, {"crackers", false}, {"apple", false}}) {
+    const std::string& wanted = name;  // clang takes no structured binding into a lambda
     const auto food =
-        std::find_if(table.foods.begin(), table.foods.end(), [&](const Food& f) { return f.name == name; });
+        std::find_if(table.foods.begin(), table.foods.end(), [&](const Food& f) { return f.name == wanted; });
     ASSERT_NE(food, table.foods.end());
     EXPECT_EQ(is_sweet(work_entry(*food)), sweet) << name;
   }

@@ -15,17 +15,14 @@
 
 #include "diary/diary_index.h"
 #include "diary/food_diary.h"
+#include "fuzz_check.h"
 
 namespace {
 
 using forkwise::Date;
 using forkwise::DiaryRead;
 
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using forkwise::fuzz::check;
 
 // Each line read, as its number and the line it writes back, in file order;
 // only those of the days from `first` to `last`.

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "printview/forkprint.h"
 #include "printview/page_text.h"
 #include "printview/printer_emulation.h"
@@ -27,11 +28,7 @@
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using forkwise::fuzz::check;
 
 struct Run {
   int status;

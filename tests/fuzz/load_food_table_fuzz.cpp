@@ -14,16 +14,13 @@
 #include <string_view>
 
 #include "fooddb/food_lookup.h"
+#include "fuzz_check.h"
 #include "screens/load_food_table.h"
 #include "support/scripted.h"
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using forkwise::fuzz::check;
 
 class FuzzedFoodFile : public forkwise::FoodFile {
  public:

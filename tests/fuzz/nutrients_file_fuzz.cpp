@@ -11,15 +11,12 @@
 
 #include "fooddb/extra_nutrients.h"
 #include "fooddb/nutrients_file.h"
+#include "fuzz_check.h"
 #include "support/memory_files.h"
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using forkwise::fuzz::check;
 
 bool same_foods(const forkwise::NutrientsTable& a, const forkwise::NutrientsTable& b) {
   if (a.foods.size() != b.foods.size()) return false;

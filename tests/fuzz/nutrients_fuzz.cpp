@@ -15,14 +15,11 @@
 #include <string_view>
 
 #include "fooddb/extra_nutrients.h"
+#include "fuzz_check.h"
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using forkwise::fuzz::check;
 
 }  // namespace
 

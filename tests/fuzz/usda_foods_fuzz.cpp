@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fooddb/append_rules.h"
+#include "fuzz_check.h"
 #include "plus/plus_proposal.h"
 #include "plus/usda_foods.h"
 #include "plus/usda_search.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using forkwise::fuzz::check;
 
 }  // namespace
 

@@ -326,17 +326,6 @@ std::optional<int> ask_record_days(Console& console, Date last) {
   return text->empty() ? kDefaultRecordDays : std::stoi(*text);
 }
 
-std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines, std::string what,
-                               std::string done) {
-  const TextWrite written = files.diary.append(lines, diary_header_line());
-  reread_diary(state, files.diary);
-  if (!written.ok) return written.message;
-  note_appended(state, lines, std::move(what));
-  state.notes.insert(state.notes.begin(), std::move(done));
-  note_written(state, written);
-  return {};
-}
-
 std::string enter_reading(Console& console, PlanState& state, PlanFiles& files, const std::string& meal,
                           std::string_view now) {
   const std::optional<ReadingKind> kind = ask_kind(console, meal);

@@ -57,10 +57,4 @@ std::vector<std::string> glucose_review_page(const PlanState& state, int days);
 // the default, at most a month); empty when left.
 std::optional<int> ask_record_days(Console& console, Date last);
 
-// Appends whole lines to the diary and reads it again; the reason when
-// they could not be written, else `done` noted first and the lines kept as
-// the change U takes back, named `what`.
-std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines, std::string what,
-                               std::string done);
-
 }  // namespace forkwise

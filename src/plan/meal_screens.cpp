@@ -60,17 +60,6 @@ std::string title(const PlanState& state, const std::string& meal, std::string_v
   return std::string(what) + "  " + meal + "  " + long_date_text(state.viewed);
 }
 
-std::string append_entries(PlanState& state, PlanFiles& files, const std::string& lines, std::size_t count,
-                           std::string what) {
-  const TextWrite written = files.diary.append(lines, diary_header_line());
-  reread_diary(state, files.diary);
-  if (!written.ok) return written.message;
-  note_appended(state, lines, std::move(what));
-  note_foods_added(state, count);
-  note_written(state, written);
-  return {};
-}
-
 // The diary with one line changed or taken out, written the safe way.
 std::string rewrite_diary_line(PlanState& state, PlanFiles& files, int line,
                                std::optional<std::string> replacement, std::string what) {
@@ -117,9 +106,10 @@ std::string copy_foods(Console& console, PlanState& state, PlanFiles& files, con
     copy.meal = meal;
     lines += diary_line(copy);
   }
-  return append_entries(
-      state, files, lines, source.size(),
-      "the copy of " + source.front()->meal + " of " + long_date_text(source.front()->date));
+  return append_diary_lines(
+      state, files, lines,
+      "the copy of " + source.front()->meal + " of " + long_date_text(source.front()->date),
+      foods_added_text(source.size()));
 }
 
 // Asks a new quantity on the message row, under the food list's rules;
@@ -344,7 +334,8 @@ std::string offer_fitting_foods(Console& console, PlanState& state, PlanFiles& f
     lines += diary_line(entry);
     names += (names.empty() ? "" : " and ") + without_blanks(food.entry.name);
   }
-  return append_entries(state, files, lines, offer.foods.size(), names + " added to " + meal);
+  return append_diary_lines(state, files, lines, names + " added to " + meal,
+                            foods_added_text(offer.foods.size()));
 }
 
 }  // namespace forkwise

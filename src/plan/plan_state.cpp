@@ -230,9 +230,23 @@ NutrientTables entry_nutrients(PlanFiles& files) {
   return read_nutrient_tables(files.nutrients, files.program_folder, nullptr);
 }
 
+std::string foods_added_text(std::size_t count) {
+  return count == 1 ? "1 food added." : std::to_string(count) + " foods added.";
+}
+
 void note_foods_added(PlanState& state, std::size_t count) {
-  state.notes.insert(state.notes.begin(),
-                     count == 1 ? "1 food added." : std::to_string(count) + " foods added.");
+  state.notes.insert(state.notes.begin(), foods_added_text(count));
+}
+
+std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines, std::string what,
+                               std::string done) {
+  const TextWrite written = files.diary.append(lines, diary_header_line());
+  reread_diary(state, files.diary);
+  if (!written.ok) return written.message;
+  note_appended(state, lines, std::move(what));
+  state.notes.insert(state.notes.begin(), std::move(done));
+  note_written(state, written);
+  return {};
 }
 
 void note_written(PlanState& state, const TextWrite& written) {

@@ -132,8 +132,14 @@ std::string undo_last_change(PlanState& state, PlanFiles& files);
 // foods about to be entered; those of a person's file that cannot be read
 // are not known.
 NutrientTables entry_nutrients(PlanFiles& files);
-// Puts "1 food added." (or how many) before the other notes.
+// "1 food added." (or how many), and the same put before the other notes.
+std::string foods_added_text(std::size_t count);
 void note_foods_added(PlanState& state, std::size_t count);
+// Appends whole lines to the diary and reads it again; the reason when
+// they could not be written, else `done` noted first and the lines kept as
+// the change U takes back, named `what`.
+std::string append_diary_lines(PlanState& state, PlanFiles& files, const std::string& lines, std::string what,
+                               std::string done);
 // A write that went through but could not make sure of all of it (a new
 // file whose folder could not be flushed) says so among the notes.
 void note_written(PlanState& state, const TextWrite& written);
